@@ -1,0 +1,37 @@
+#include "classes/classtable.h"
+
+#include "namevalue/messenger.h"
+#include "namevalue/numbers.h"
+
+bool ClassTable::BuildClasses(qint16 level, qint16& count, Messenger& messenger)
+{
+    if (level != 1) {
+        messenger.Show(QStringLiteral("Building classes - level not supported"));
+        return false;
+    }
+    entries_ = LevelOneClasses();
+    count = static_cast<qint16>(entries_.size());
+    return true;
+}
+
+QString ClassTable::CodeForPosition(int position) const
+{
+    if (position < 0 || position >= entries_.size())
+        position = 0;
+    if (entries_.isEmpty())
+        return QStringLiteral("   0");
+    return entries_.at(position).left(4);
+}
+
+int ClassTable::PositionForCode(const QString& value) const
+{
+    const std::optional<qint32> code = ParseWhole(value);
+    if (!code)
+        return 0;
+    int found = 0;
+    for (int i = 0; i < entries_.size(); ++i) {
+        if (ParseWhole(entries_.at(i).left(4)) == code)
+            found = i;
+    }
+    return found;
+}

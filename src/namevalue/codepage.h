@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The data files are windows-1252. Text is decoded and encoded only where it
+// crosses the file boundary; everything inside the program is a QString.
+
+QString DecodeCp1252(const QByteArray& bytes);
+
+// Encodes text that FitsCp1252 accepted. A character the code page cannot hold
+// would come out as a substitute, so savers check every value first.
+QByteArray EncodeCp1252(const QString& text);
+
+// True when every character of text has a byte of its own in windows-1252, so
+// that writing and reading it back gives the same text.
+bool FitsCp1252(const QString& text);
+
+// The message a saver shows when the value of a field does not fit.
+QString CodePageRefusal(const QString& fieldLabel);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+// Reading and writing whole data files. A file is open only inside one call.
+
+// Cuts decoded file text into lines. A line ends at CR LF, at a lone CR, or
+// at a lone LF (files edited with tools that write LF endings still read line
+// by line); the line end is not part of the line. A last line without a line
+// end is a line; a file that ends with a line end has no empty line after it.
+QStringList SplitLines(const QString& text);
+
+struct ReadResult
+{
+    bool ok = false;
+    QStringList lines;
+    QString error; // the system's reason when ok is false
+};
+
+// Reads a windows-1252 data file into its lines.
+ReadResult ReadDataFile(const QString& path);
+
+// Writes bytes to an open device; on failure gives the device's reason.
+bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error);
+
+// Replaces the file at path with bytes through QSaveFile, so that a failed
+// save leaves the old file as it was. An existing file that may not be
+// written is refused rather than replaced behind the user's back.
+bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error);
+
+// The message shown when reading or writing fileName failed.
+QString ReadFailureMessage(const QString& fileName, const QString& reason);
+QString SaveFailureMessage(const QString& fileName, const QString& reason);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class Messenger;
+
+// One line of a data file: "NAME","VALUE" followed by CR LF. Nothing is
+// escaped: a value may hold quotes and commas, because only the quote that
+// ends the line closes the value.
+
+inline const QString kInvalidCharacterMessage =
+    QStringLiteral("invalid character in name/value - ignored");
+
+// Splits one line (without its line end) into name and value. A character
+// before the first quote, or other than a comma between the name and the
+// value, is dropped with one message each. The name is neither trimmed nor
+// upper-cased here; the callers do that.
+void ReadNameValue(const QString& line, QString& name, QString& value, Messenger& messenger);
+
+// The line as written, CR LF included.
+QString NameValueLine(const QString& name, const QString& value);

@@ -1,0 +1,75 @@
+#include "namevalue/valueforms.h"
+
+#include <QRegularExpression>
+
+QString FixedWidth(const QString& text, int width)
+{
+    if (text.size() >= width)
+        return text.left(width);
+    return text + QString(width - text.size(), u' ');
+}
+
+QString FlagText(qint16 flag)
+{
+    return flag == kTrue ? QStringLiteral("T") : QStringLiteral("F");
+}
+
+QString RightAlignFive(const QString& text)
+{
+    return (QStringLiteral("     ") + text).right(5);
+}
+
+QString FiveCharacterNumber(qint32 number)
+{
+    const QString decimal = number >= 0 ? u' ' + QString::number(number) : QString::number(number);
+    return RightAlignFive(decimal);
+}
+
+bool FitsFiveCharacters(qint32 number)
+{
+    return number >= -9999 && number <= 99999;
+}
+
+QDate NoDate()
+{
+    return QDate(1970, 1, 1);
+}
+
+QString DateText(const QDate& date)
+{
+    return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());
+}
+
+std::optional<QDate> ParseDate(const QString& text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^ *(\\d{1,2})([/-])(\\d{1,2})\\2(\\d{2,4}) *$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int month = m.captured(1).toInt();
+    const int day = m.captured(3).toInt();
+    const QString yearText = m.captured(4);
+    int year = yearText.toInt();
+    if (yearText.size() == 2)
+        year += year < 30 ? 2000 : 1900;
+    if (year < 1)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+LoadedDate LoadDate(const QString& value)
+{
+    const std::optional<QDate> date = ParseDate(value);
+    if (!date || value == kNoDateText)
+        return {NoDate(), QString()};
+    return {*date, DateText(*date)};
+}
+
+QDate DateFromBox(const QString& text)
+{
+    return ParseDate(text).value_or(NoDate());
+}

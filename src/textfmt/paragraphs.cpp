@@ -1,0 +1,106 @@
+#include "textfmt/paragraphs.h"
+
+#include <algorithm>
+
+QString JoinParagraphs(const QString& text)
+{
+    enum class State { InText, AfterOneBreak, AfterBlankLine };
+    State state = State::InText;
+    // The empty starting value counts as a character that is not a blank.
+    bool lastWasBlank = false;
+    QString result;
+    result.reserve(text.size() + text.size() / 8);
+    for (QChar c : text) {
+        if (c == u'\n') {
+            if (state == State::InText) {
+                state = State::AfterOneBreak;
+            } else if (state == State::AfterOneBreak) {
+                result += u"\r\n\r\n";
+                state = State::AfterBlankLine;
+            } else {
+                result += u"\r\n";
+            }
+            continue;
+        }
+        if (c == u'\r')
+            continue;
+        const bool blank = c == u' ';
+        if (state == State::AfterOneBreak && !lastWasBlank && !blank)
+            result += u' ';
+        result += c;
+        lastWasBlank = blank;
+        state = State::InText;
+    }
+    return result;
+}
+
+namespace {
+// Emits one piece (a typed line, never empty) as lines of at most width
+// characters. Works on offsets into the piece, so the rest of a long piece
+// is never copied again for each line.
+void EmitPiece(QStringView piece, int width, QStringList& out)
+{
+    qsizetype start = 0;
+    while (piece.size() - start > width) {
+        qsizetype i = width; // 1-based position inside the rest
+        while (i > 1 && piece.at(start + i - 1) != u' ')
+            --i;
+        if (piece.at(start + i - 1) == u' ') {
+            out.append(piece.mid(start, i - 1).toString());
+            start += i;
+        } else {
+            out.append(piece.mid(start, width).toString());
+            start += width;
+        }
+    }
+    out.append(piece.mid(start).toString());
+}
+} // namespace
+
+QStringList WrapAll(const QString& text, int width)
+{
+    width = std::max(width, 1);
+    QStringList out;
+    QString piece;
+    for (QChar c : text) {
+        if (c == u'\n') {
+            if (piece.isEmpty()) {
+                out.append(QString());
+            } else {
+                EmitPiece(piece, width, out);
+                piece.clear();
+            }
+        } else if (c != u'\r') {
+            piece += c;
+        }
+    }
+    if (!piece.isEmpty())
+        EmitPiece(piece, width, out);
+    return out;
+}
+
+int WrapLines(const QString& text, QStringList& lines, qint16& count, int width)
+{
+    if (text.isEmpty()) {
+        if (!lines.isEmpty())
+            lines[0].clear();
+        count = 0;
+        return 0;
+    }
+    const QStringList all = WrapAll(text, width);
+    const qsizetype stored = std::min(all.size(), lines.size());
+    for (qsizetype k = 0; k < lines.size(); ++k)
+        lines[k] = k < stored ? all.at(k) : QString();
+    count = static_cast<qint16>(stored);
+    return static_cast<int>(all.size());
+}
+
+QString FormatBoxText(const QString& text, int width)
+{
+    return WrapAll(JoinParagraphs(text), width).join(QStringLiteral("\r\n"));
+}
+
+int StoredLineCount(const QString& text, int width)
+{
+    return static_cast<int>(WrapAll(text, width).size());
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "namevalue/messenger.h"
+
+#include <QList>
+#include <QStringList>
+
+// Records every message and question; answers questions from a queue
+// (No when the queue is empty), so no test ever waits for a person.
+class RecordingMessenger : public Messenger
+{
+public:
+    void Show(const QString& text) override { messages.append(text); }
+    bool AskYesNo(const QString& text) override
+    {
+        questions.append(text);
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+
+    QStringList messages;
+    QStringList questions;
+    QList<bool> answers;
+};
