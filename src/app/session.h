@@ -1,0 +1,37 @@
+#pragma once
+
+#include "author/authorrecord.h"
+#include "classes/classtable.h"
+#include "programfile/programrecord.h"
+
+#include <QDir>
+#include <QString>
+
+// The state that lives for the whole run and that the three screens share:
+// the records, the two progress flags and the class table. One object owns
+// it; the screens and the file code get it by reference.
+struct Session
+{
+    // Where the data files live: the directory the program runs in.
+    QString directory = QDir::currentPath();
+
+    qint16 ClassLevel = 1;
+    qint16 ClassCount = 0;
+    ClassTable Classes;
+
+    // 0 not settled, 1 the last load found no author file, 2 an author file
+    // was read or written during this run.
+    qint16 AuthorState = 0;
+    AuthorRecord Author;
+    // The name of the author file as found in the directory (its letter case
+    // may differ); author.qmb when there is none yet.
+    QString authorFileName = kAuthorFileName;
+
+    // 0 no program named, 1 a new name, 2 read from its file.
+    qint16 ProgramState = 0;
+    ProgramRecord Program;
+    // The file that the last load read into the record, in state 2.
+    QString programFileRead;
+
+    QString PathOf(const QString& fileName) const { return QDir(directory).filePath(fileName); }
+};

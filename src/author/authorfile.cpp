@@ -1,0 +1,130 @@
+#include "author/authorfile.h"
+
+#include "app/formvalues.h"
+#include "app/session.h"
+#include "namevalue/codepage.h"
+#include "namevalue/datafile.h"
+#include "namevalue/filelookup.h"
+#include "namevalue/messenger.h"
+#include "namevalue/namevalueline.h"
+#include "namevalue/numbers.h"
+#include "namevalue/trim.h"
+#include "namevalue/valueforms.h"
+
+namespace {
+
+const QString kNotValid = QStringLiteral("(Not Valid)");
+
+// One line of the file acts on the record and the screen by its name.
+void ApplyAuthorLine(const QString& key, const QString& value, AuthorRecord& record,
+                     FormValues& screen, Messenger& messenger)
+{
+    if (key == QStringLiteral("LINK")) {
+        // A value that is no whole number of 32 bits leaves the number at 0;
+        // the box still shows what the file holds.
+        record.LINK = ToInt32(value).value_or(0);
+        screen.text[kAuthorNumberControl] = RightAlignFive(value);
+        return;
+    }
+    for (const AuthorDateField& f : AuthorDateFields()) {
+        if (key == f.name) {
+            const LoadedDate date = LoadDate(value);
+            record.*f.field = date.date;
+            screen.text[f.control] = date.shown;
+            return;
+        }
+    }
+    for (const AuthorTextField& f : AuthorTextFields()) {
+        if (key == f.name) {
+            record.*f.field = FixedWidth(value, f.width);
+            screen.text[f.control] = TrimBlanks(value);
+            return;
+        }
+    }
+    for (const AuthorFlagField& f : AuthorFlagFields()) {
+        if (key == f.name) {
+            const bool on = value == QStringLiteral("T");
+            record.*f.field = on ? kTrue : kFalse;
+            screen.checked[f.control] = on;
+            return;
+        }
+    }
+    messenger.Show(QStringLiteral("Invalid field in Author file - ") + key +
+                   QStringLiteral(" - ignored"));
+}
+
+} // namespace
+
+void ResetAuthorScreen(FormValues& screen)
+{
+    screen.text[kAuthorNumberControl] = kNotValid;
+    for (const AuthorDateField& f : AuthorDateFields())
+        screen.text[f.control].clear();
+    for (const AuthorTextField& f : AuthorTextFields())
+        screen.text[f.control].clear();
+    for (const AuthorFlagField& f : AuthorFlagFields())
+        screen.checked[f.control] = false;
+}
+
+void LoadAuthor(Session& session, FormValues& screen, Messenger& messenger)
+{
+    session.AuthorState = 0;
+    session.Author.Reset();
+    ResetAuthorScreen(screen);
+
+    const QString found = FindEntryNoCase(session.directory, kAuthorFileName);
+    if (found.isEmpty()) {
+        session.authorFileName = kAuthorFileName;
+        session.AuthorState = 1;
+        return;
+    }
+    session.authorFileName = found;
+    const ReadResult file = ReadDataFile(session.PathOf(found));
+    if (!file.ok) {
+        messenger.Show(ReadFailureMessage(found, file.error));
+        return;
+    }
+    QString name;
+    QString value;
+    for (const QString& line : file.lines) {
+        ReadNameValue(line, name, value, messenger);
+        ApplyAuthorLine(FieldKey(name), value, session.Author, screen, messenger);
+    }
+    session.AuthorState = 2;
+}
+
+QString AuthorFileText(const AuthorRecord& record)
+{
+    const QList<AuthorTextField>& texts = AuthorTextFields();
+    const QList<AuthorDateField>& dates = AuthorDateFields();
+    QString out;
+    out += NameValueLine(QStringLiteral("LINK"), FiveCharacterNumber(record.LINK));
+    out += NameValueLine(dates[0].name, DateText(record.*dates[0].field));
+    // Every text field but the last, APROVCOMT, which closes the file.
+    for (qsizetype i = 0; i + 1 < texts.size(); ++i)
+        out += NameValueLine(texts[i].name, record.*texts[i].field);
+    for (const AuthorFlagField& f : AuthorFlagFields())
+        out += NameValueLine(f.name, FlagText(record.*f.field));
+    out += NameValueLine(dates[1].name, DateText(record.*dates[1].field));
+    out += NameValueLine(texts.last().name, record.*texts.last().field);
+    return out;
+}
+
+bool SaveAuthor(Session& session, Messenger& messenger)
+{
+    for (const AuthorTextField& f : AuthorTextFields()) {
+        if (!FitsCp1252(session.Author.*f.field)) {
+            messenger.Show(CodePageRefusal(f.caption));
+            return false;
+        }
+    }
+    const QString& fileName = session.authorFileName;
+    QString error;
+    if (!SaveDataFile(session.PathOf(fileName), EncodeCp1252(AuthorFileText(session.Author)),
+                      &error)) {
+        messenger.Show(SaveFailureMessage(fileName, error));
+        return false;
+    }
+    session.AuthorState = 2;
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class Messenger;
+struct AuthorRecord;
+struct FormValues;
+struct Session;
+
+// Puts the author record and the author screen into their reset state, then
+// reads author.qmb from the session's directory into both, and settles
+// AuthorState: 1 when there is no author file, 2 when it was read to its end.
+// A file that exists but cannot be read is reported and leaves AuthorState 0.
+void LoadAuthor(Session& session, FormValues& screen, Messenger& messenger);
+
+// The author screen in its reset state: every box empty, the number box
+// "(Not Valid)", every check box clear.
+void ResetAuthorScreen(FormValues& screen);
+
+// The 27 lines of the author file, CR LF after each.
+QString AuthorFileText(const AuthorRecord& record);
+
+// Writes the author record to the author file, replacing it whole. Refuses,
+// with a message and without writing, a value the file's code page cannot
+// hold; reports a failed write with the system's reason. AuthorState becomes
+// 2 only when the whole file was written. True when it was.
+bool SaveAuthor(Session& session, Messenger& messenger);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class Messenger;
+struct FormValues;
+struct Session;
+
+// Fills the program record and the program screen from the program's file,
+// or prepares both for a new program of that name. Starts from the reset of
+// the program screen, so nothing of an earlier program survives. Settles
+// ProgramState: 0 for a blank name, 1 for a name without a readable file, 2
+// once the file was read. The drop-down keeps the name as passed, so that
+// the next Update writes the file that was read.
+void LoadProgram(const QString& name, Session& session, FormValues& screen, Messenger& messenger);
+
+// Each section's lines 1 to count, joined by CR LF, as its box shows them.
+QString SectionBoxText(const struct LineSection& section);

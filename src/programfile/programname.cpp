@@ -1,0 +1,31 @@
+#include "programfile/programname.h"
+
+#include "namevalue/filelookup.h"
+
+#include <QRegularExpression>
+
+bool IsSafeProgramName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    static const QRegularExpression onlyDots(QStringLiteral("^\\.+$"));
+    if (onlyDots.match(name).hasMatch())
+        return false;
+    for (QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+        if (QStringView(u"<>:\"/\\|?*").contains(c))
+            return false;
+    }
+    static const QRegularExpression device(
+        QStringLiteral("^(CON|PRN|AUX|NUL|CLOCK\\$|COM[0-9]|LPT[0-9])$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return !device.match(name).hasMatch();
+}
+
+QString FindProgramFile(const QString& directory, const QString& name)
+{
+    if (!IsSafeProgramName(name))
+        return QString();
+    return FindEntryNoCase(directory, name + kProgramExtension);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// A program's name is also the name of its file: NAME.qmb in the current
+// directory.
+
+// True when name (already trimmed) can be a file name in the current
+// directory on every common file system: not empty, not only dots, no path
+// separator or drive colon, no control character, none of < > : " / \ | ? *,
+// and not a device name such as CON, NUL, COM1 or LPT1.
+bool IsSafeProgramName(const QString& name);
+
+// The file of the program name in directory: NAME.qmb exactly if it exists,
+// otherwise the directory's first entry of that name in another letter case.
+// Empty when there is none, or when the name is not safe.
+QString FindProgramFile(const QString& directory, const QString& name);
+
+inline const QString kProgramExtension = QStringLiteral(".qmb");

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class ClassTable;
+class Messenger;
+struct ProgramRecord;
+struct Session;
+
+// The program description file's text: the 44 single lines, then the lines
+// of the seven sections, CR LF after each.
+QString ProgramFileText(const ProgramRecord& record, const ClassTable& classes);
+
+// Writes the program record to NAME.qmb after checking ProgramState: 0 is
+// refused, a new name is confirmed first, and replacing a file that was not
+// read into the record is confirmed too. Refuses names that are no safe file
+// name and values the code page cannot hold; asks before dropping lines that
+// do not fit a section. True only when the whole file was written.
+bool SaveProgram(Session& session, Messenger& messenger);
+
+inline const QString kNotEstablishedMessage =
+    QStringLiteral("cannot.  Program not read, or name not established");
+inline const QString kNewProgramQuestion =
+    QStringLiteral("About to add New Program Description File. Continue? ");

@@ -1,0 +1,84 @@
+#include "programscreen/programreset.h"
+
+#include "app/formvalues.h"
+#include "app/session.h"
+#include "namevalue/filelookup.h"
+#include "namevalue/trim.h"
+#include "namevalue/valueforms.h"
+
+namespace {
+void ClearControls(FormValues& screen)
+{
+    namespace C = ProgramControls;
+    for (const ProgramTextField& f : ProgramTextFields())
+        screen.text[f.control].clear();
+    for (const ProgramNumberField& f : ProgramSizeFields())
+        screen.text[f.control].clear();
+    for (const ProgramDateField& f : ProgramDateFields())
+        screen.text[f.control].clear();
+    for (const ProgramFlagField& f : ProgramEnvFields())
+        screen.checked[f.control] = false;
+    screen.checked[C::HDReq] = false;
+    for (const ProgramClassField& f : ProgramClassFields())
+        screen.index[f.control] = 0;
+    for (const ProgramSectionField& f : ProgramSections())
+        screen.text[f.control].clear();
+}
+
+void SelectAddRevision(FormValues& screen)
+{
+    namespace C = ProgramControls;
+    screen.checked[C::RevAdd] = true;
+    screen.checked[C::RevMaint] = false;
+    screen.checked[C::RevUpdate] = false;
+    screen.checked[C::RevDelete] = false;
+    screen.text[C::RevDate].clear();
+    screen.text[C::RevReason].clear();
+}
+} // namespace
+
+QStringList ProgramList(const QString& directory)
+{
+    QStringList names;
+    for (const QString& file : ListQmbFiles(directory)) {
+        const QString name = TrimBlanks(file.chopped(4).toUpper());
+        if (name != QStringLiteral("AUTHOR"))
+            names.append(name);
+    }
+    return names;
+}
+
+QString AuthorDisplayName(const QString& firstName, const QString& lastName,
+                          const QString& company)
+{
+    QString name;
+    if (const QString first = TrimBlanks(firstName); !first.isEmpty())
+        name += first + u' ';
+    if (const QString last = TrimBlanks(lastName); !last.isEmpty())
+        name += last;
+    if (const QString firm = TrimBlanks(company); !firm.isEmpty())
+        name += u'/' + firm;
+    return name.left(40);
+}
+
+void ShowProgramAuthor(const Session& session, FormValues& screen)
+{
+    const AuthorRecord& author = session.Author;
+    screen.text[ProgramControls::AuthNumber] = FiveCharacterNumber(session.Program.PLINK);
+    screen.text[ProgramControls::AuthName] =
+        AuthorDisplayName(author.FIRSTNAME, author.LASTNAME, author.COMPANY);
+}
+
+void ResetProgramScreen(Session& session, FormValues& screen)
+{
+    session.ProgramState = 0;
+    session.programFileRead.clear();
+    session.Program.Reset(session.ClassLevel, session.Author.LINK);
+    ClearControls(screen);
+    SelectAddRevision(screen);
+
+    const QStringList programs = ProgramList(session.directory);
+    ShowProgramAuthor(session, screen);
+    screen.items[ProgramControls::Prog] = programs;
+    screen.text[ProgramControls::Prog] = programs.isEmpty() ? QString() : programs.first();
+}
