@@ -3,9 +3,9 @@
 
 BUILD ?= build
 DIR ?= $(CURDIR)/work
-PACKAGES := cmake ninja-build g++ qt6-base-dev xvfb xauth
+PACKAGES := cmake ninja-build g++ qt6-base-dev xvfb xauth appstream desktop-file-utils dpkg-dev
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test clean bench fuzz test-sanitize package
 
 all: build
 
@@ -27,3 +27,19 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Benchmarks, not part of `make test`.
+bench: deps
+	@./tools/bench.sh
+
+# Each fuzz target for FUZZ_SECONDS (60 unless told).
+fuzz: deps
+	@./tools/fuzz.sh $(or $(FUZZ_SECONDS),60)
+
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	@./tools/test-sanitize.sh
+
+# A .deb of the program, built with CPack.
+package: build
+	cd $(BUILD) && cpack

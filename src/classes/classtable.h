@@ -16,7 +16,8 @@ public:
 
     // Fills the table for a class level; only level 1 exists. For any other
     // level it shows "Building classes - level not supported" and returns
-    // false, leaving the table empty; the caller then ends the program.
+    // false, leaving the table and count as they were; the caller then ends
+    // the program.
     bool BuildClasses(qint16 level, qint16& count, Messenger& messenger);
 
     qint16 ClassCount() const { return static_cast<qint16>(entries_.size()); }

@@ -65,7 +65,14 @@ bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error)
 bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     const QFileInfo info(path);
-    if (info.isDir() || (info.exists() && !info.isWritable())) {
+    // isWritable() asks the system whether this process may write, which is
+    // always yes for root; a file without any write permission is refused
+    // too, so that a file marked read-only stays as it is for every user.
+    constexpr QFileDevice::Permissions kAnyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const bool readOnly =
+        info.exists() && (!info.isWritable() || !(info.permissions() & kAnyWrite));
+    if (info.isDir() || readOnly) {
         if (error)
             *error = info.isDir() ? QStringLiteral("Is a directory")
                                   : QStringLiteral("Permission denied");

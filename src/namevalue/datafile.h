@@ -28,8 +28,9 @@ ReadResult ReadDataFile(const QString& path);
 bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error);
 
 // Replaces the file at path with bytes through QSaveFile, so that a failed
-// save leaves the old file as it was. An existing file that may not be
-// written is refused rather than replaced behind the user's back.
+// save leaves the old file as it was. An existing file that this process may
+// not write, or that has no write permission at all (even for root), is
+// refused rather than replaced behind the user's back.
 bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error);
 
 // The message shown when reading or writing fileName failed.

@@ -27,14 +27,27 @@ std::optional<qint32> ToInt32(const QString& text)
 {
     if (!IsNumeric(text))
         return std::nullopt;
-    const std::optional<double> value = ToDouble(text);
-    if (!value)
+    // Rounded on the decimal digits themselves: going through a double would
+    // turn "0.49999999999999999" into 0.5 and round it the wrong way.
+    const QString number = text.trimmed();
+    qsizetype i = 0;
+    const bool negative = number.at(0) == u'-';
+    if (number.at(0) == u'-' || number.at(0) == u'+')
+        ++i;
+    constexpr qint64 kLimit = qint64(std::numeric_limits<qint32>::max()) + 1;
+    qint64 magnitude = 0;
+    for (; i < number.size() && number.at(i) != u'.'; ++i) {
+        magnitude = magnitude * 10 + (number.at(i).unicode() - u'0');
+        if (magnitude > kLimit)
+            return std::nullopt;
+    }
+    // Half away from zero: only the first digit after the point decides.
+    if (i + 1 < number.size() && number.at(i + 1) >= u'5')
+        ++magnitude;
+    const qint64 value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
         return std::nullopt;
-    const double rounded = std::round(*value);
-    if (rounded < std::numeric_limits<qint32>::min() ||
-        rounded > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return static_cast<qint32>(rounded);
+    return static_cast<qint32>(value);
 }
 
 std::optional<qint32> ParseWhole(const QString& text)
@@ -63,7 +76,11 @@ std::optional<float> ParseSingle(const QString& text)
     if (!form.match(text).hasMatch())
         return std::nullopt;
     const std::optional<double> value = ToDouble(text);
-    if (!value || std::fabs(*value) > std::numeric_limits<float>::max())
+    // Everything below the midpoint between the largest float and the next
+    // power of two rounds to a finite float; from there on it would be
+    // infinite.
+    static const double limit = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+    if (!value || std::fabs(*value) >= limit)
         return std::nullopt;
     return static_cast<float>(*value);
 }

@@ -37,13 +37,17 @@ QDate NoDate()
 
 QString DateText(const QDate& date)
 {
+    // A record never holds an invalid date on purpose; should one get there,
+    // it is written as what it means, no date, rather than as "0/0/0".
+    if (!date.isValid())
+        return kNoDateText;
     return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());
 }
 
 std::optional<QDate> ParseDate(const QString& text)
 {
     static const QRegularExpression form(
-        QStringLiteral("^ *(\\d{1,2})([/-])(\\d{1,2})\\2(\\d{2,4}) *$"));
+        QStringLiteral("^ *(\\d{1,2})([/-])(\\d{1,2})\\2(\\d{2}|\\d{4}) *$"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -53,8 +57,8 @@ std::optional<QDate> ParseDate(const QString& text)
     int year = yearText.toInt();
     if (yearText.size() == 2)
         year += year < 30 ? 2000 : 1900;
-    if (year < 1)
-        return std::nullopt;
+    else if (year < 1000)
+        return std::nullopt; // "0999" would be written back as 999
     const QDate date(year, month, day);
     if (!date.isValid())
         return std::nullopt;

@@ -32,24 +32,25 @@ bool FitsFiveCharacters(qint32 number);
 QDate NoDate();
 inline const QString kNoDateText = QStringLiteral("1/1/1970");
 
-// month/day/year without leading zeros, the year in full: 3/5/1996.
+// month/day/year without leading zeros, the year in full: 3/5/1996. An
+// invalid QDate is written as no date, "1/1/1970".
 QString DateText(const QDate& date);
 
 // The date parser. Accepted forms, month always before day:
-//   M/D/YY, M/D/YYY, M/D/YYYY  with one or two digits for month and day,
-//   and "-" instead of "/" (the same separator twice); blanks around the
-//   whole text are allowed.
+//   M/D/YY and M/D/YYYY, with one or two digits for month and day and
+//   "-" allowed instead of "/" (the same separator both times); blanks
+//   around the whole text are allowed, none inside it.
 // Only real calendar dates are accepted (2/30/1996 is not one). Two-digit
 // years 00-29 are 2000-2029 and 30-99 are 1930-1999, so 1/1/70 is
-// 1 January 1970. Three- and four-digit years are taken as they stand, so
-// that every date DateText writes reads back.
+// 1 January 1970. A four-digit year is taken as it stands and must be at
+// least 1000, so that every date accepted here is written by DateText with
+// a four-digit year and reads back as the same date.
 std::optional<QDate> ParseDate(const QString& text);
 
 // A date value read from a file or a box, as the loaders take it: a date
 // other than the exact text "1/1/1970" gives that date; anything else gives
 // no date. The shown text is the date in its written form, or empty.
-struct LoadedDate
-{
+struct LoadedDate {
     QDate date;
     QString shown;
 };

@@ -1,6 +1,7 @@
 #include "textfmt/paragraphs.h"
 
 #include <algorithm>
+#include <limits>
 
 QString JoinParagraphs(const QString& text)
 {
@@ -88,7 +89,10 @@ int WrapLines(const QString& text, QStringList& lines, qint16& count, int width)
         return 0;
     }
     const QStringList all = WrapAll(text, width);
-    const qsizetype stored = std::min(all.size(), lines.size());
+    // The count is a 16-bit number; an array larger than it can count keeps
+    // only the lines the count can name.
+    const qsizetype stored =
+        std::min({all.size(), lines.size(), qsizetype(std::numeric_limits<qint16>::max())});
     for (qsizetype k = 0; k < lines.size(); ++k)
         lines[k] = k < stored ? all.at(k) : QString();
     count = static_cast<qint16>(stored);

@@ -19,7 +19,8 @@ QString JoinParagraphs(const QString& text);
 QStringList WrapAll(const QString& text, int width);
 
 // Stores the lines of WrapAll in the caller's fixed-size array, never beyond
-// lines.size(), and sets count to the lines stored. Returns how many lines
+// lines.size() (nor beyond the 32767 lines a 16-bit count can name), and
+// sets count to the lines stored. Returns how many lines
 // the whole text needs, so that a caller can warn when that is more than the
 // array holds. An empty text sets lines[0] to empty and count to 0 and
 // leaves the rest of the array alone; any other text clears the whole array
