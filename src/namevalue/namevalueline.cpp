@@ -7,36 +7,35 @@ void ReadNameValue(const QString& line, QString& name, QString& value, Messenger
     name.clear();
     value.clear();
     const qsizetype length = line.size();
-    int quotes = 0; // quotes met so far that count as delimiters
-    for (qsizetype j = 0; j < length; ++j) {
-        const QChar c = line.at(j);
-        if (c == u'"') {
-            // After the value's opening quote, only a quote that is the last
-            // character of the line closes the value.
-            if (quotes == 3 && j < length - 1)
-                value.append(c);
-            else
-                ++quotes;
-            continue;
-        }
-        switch (quotes) {
-        case 0:
-            messenger.Show(kInvalidCharacterMessage);
-            break;
-        case 1:
-            name.append(c);
-            break;
-        case 2:
-            if (c != u',')
-                messenger.Show(kInvalidCharacterMessage);
-            break;
-        case 3:
-            value.append(c);
-            break;
-        default:
-            break; // only reachable after a closing quote, which ends the line
-        }
+    // Before the opening quote of the name: every character is misplaced.
+    qsizetype j = 0;
+    for (; j < length && line.at(j) != u'"'; ++j)
+        messenger.Show(kInvalidCharacterMessage);
+    if (j == length)
+        return;
+    // The name runs to the next quote.
+    const qsizetype nameStart = j + 1;
+    const qsizetype nameEnd = line.indexOf(u'"', nameStart);
+    if (nameEnd < 0) {
+        if (nameStart < length)
+            name = line.sliced(nameStart);
+        return;
     }
+    if (nameEnd > nameStart)
+        name = line.sliced(nameStart, nameEnd - nameStart);
+    // Between the name and the value only a comma belongs.
+    for (j = nameEnd + 1; j < length && line.at(j) != u'"'; ++j) {
+        if (line.at(j) != u',')
+            messenger.Show(kInvalidCharacterMessage);
+    }
+    if (j == length)
+        return;
+    // After the value's opening quote, only a quote that is the last
+    // character of the line closes the value; any other quote is text.
+    const qsizetype valueStart = j + 1;
+    const qsizetype valueEnd = line.endsWith(u'"') ? length - 1 : length;
+    if (valueEnd > valueStart)
+        value = line.sliced(valueStart, valueEnd - valueStart);
 }
 
 QString NameValueLine(const QString& name, const QString& value)

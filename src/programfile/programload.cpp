@@ -128,7 +128,7 @@ QString SectionBoxText(const LineSection& section)
     return section.lines.mid(0, section.count).join(QStringLiteral("\r\n"));
 }
 
-void LoadProgram(const QString& name, Session& session, FormValues& screen, Messenger& messenger)
+void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& messenger)
 {
     ResetProgramScreen(session, screen);
     ProgramRecord& record = session.Program;

@@ -11,8 +11,10 @@ struct Session;
 // the program screen, so nothing of an earlier program survives. Settles
 // ProgramState: 0 for a blank name, 1 for a name without a readable file, 2
 // once the file was read. The drop-down keeps the name as passed, so that
-// the next Update writes the file that was read.
-void LoadProgram(const QString& name, Session& session, FormValues& screen, Messenger& messenger);
+// the next Update writes the file that was read. The name is taken by value:
+// callers pass the record's PROGRAM or the drop-down's text, both of which
+// the reset empties before the name is used.
+void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& messenger);
 
 // Each section's lines 1 to count, joined by CR LF, as its box shows them.
 QString SectionBoxText(const struct LineSection& section);

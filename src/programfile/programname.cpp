@@ -17,8 +17,11 @@ bool IsSafeProgramName(const QString& name)
         if (QStringView(u"<>:\"/\\|?*").contains(c))
             return false;
     }
+    // A device name stays a device whatever extension follows it (NUL.txt
+    // and NUL.tar.gz are both NUL), and blanks before the dot do not count.
     static const QRegularExpression device(
-        QStringLiteral("^(CON|PRN|AUX|NUL|CLOCK\\$|COM[0-9]|LPT[0-9])$"),
+        QStringLiteral("^(CON|PRN|AUX|NUL|CONIN\\$|CONOUT\\$|CLOCK\\$|COM[0-9\u00b9\u00b2\u00b3]|"
+                       "LPT[0-9\u00b9\u00b2\u00b3]) *(\\..*)?$"),
         QRegularExpression::CaseInsensitiveOption);
     return !device.match(name).hasMatch();
 }

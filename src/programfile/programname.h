@@ -8,7 +8,8 @@
 // True when name (already trimmed) can be a file name in the current
 // directory on every common file system: not empty, not only dots, no path
 // separator or drive colon, no control character, none of < > : " / \ | ? *,
-// and not a device name such as CON, NUL, COM1 or LPT1.
+// and not a device name such as CON, NUL, COM1 or LPT1, with or without an
+// extension of its own.
 bool IsSafeProgramName(const QString& name);
 
 // The file of the program name in directory: NAME.qmb exactly if it exists,

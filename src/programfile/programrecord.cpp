@@ -38,9 +38,9 @@ const QList<ProgramNumberField>& ProgramSizeFields()
 {
     using R = ProgramRecord;
     static const QList<ProgramNumberField> fields = {
-        {S("SIZE1"), &R::SIZE1, S("cfm3PSize1")},     {S("SIZE2"), &R::SIZE2, S("cfm3PSize2")},
-        {S("SIZE3"), &R::SIZE3, S("cfm3PSize3")},     {S("SIZE4"), &R::SIZE4, S("cfm3PSize4")},
-        {S("SIZE5"), &R::SIZE5, S("cfm3PSize5")},     {S("SIZE6"), &R::SIZE6, S("cfm3PSize6")},
+        {S("SIZE1"), &R::SIZE1, S("cfm3PSize1")},      {S("SIZE2"), &R::SIZE2, S("cfm3PSize2")},
+        {S("SIZE3"), &R::SIZE3, S("cfm3PSize3")},      {S("SIZE4"), &R::SIZE4, S("cfm3PSize4")},
+        {S("SIZE5"), &R::SIZE5, S("cfm3PSize5")},      {S("SIZE6"), &R::SIZE6, S("cfm3PSize6")},
         {S("SSIZE"), &R::SSIZE, S("cfm3PScreenSize")}, {S("MEMSIZE"), &R::MEMSIZE, S("cfm3PMem")},
         {S("HDSIZE"), &R::HDSIZE, S("cfm3PHDSize")},
     };
@@ -51,10 +51,8 @@ const QList<ProgramFlagField>& ProgramEnvFields()
 {
     using R = ProgramRecord;
     static const QList<ProgramFlagField> fields = {
-        {S("ENVDOS"), &R::ENVDOS, S("cfm3PEDOS")},
-        {S("ENVWIN"), &R::ENVWIN, S("cfm3PEWin")},
-        {S("ENVWIN95"), &R::ENVWIN95, S("cfm3PEWin95")},
-        {S("ENVOS2"), &R::ENVOS2, S("cfm3PEOS2")},
+        {S("ENVDOS"), &R::ENVDOS, S("cfm3PEDOS")},       {S("ENVWIN"), &R::ENVWIN, S("cfm3PEWin")},
+        {S("ENVWIN95"), &R::ENVWIN95, S("cfm3PEWin95")}, {S("ENVOS2"), &R::ENVOS2, S("cfm3PEOS2")},
         {S("ENVOTHER"), &R::ENVOTHER, S("cfm3PEOther")},
     };
     return fields;

@@ -88,12 +88,12 @@ struct ProgramSectionField
 };
 
 // In file order within each kind.
-const QList<ProgramTextField>& ProgramTextFields();    // SHORTDESC ... TEXTENV
-const QList<ProgramNumberField>& ProgramSizeFields();   // SIZE1-6, SSIZE, MEMSIZE, HDSIZE
-const QList<ProgramFlagField>& ProgramEnvFields();      // ENVDOS ... ENVOTHER
-const QList<ProgramDateField>& ProgramDateFields();     // ORIGDATE, CURDATE
-const QList<ProgramClassField>& ProgramClassFields();   // CLASS1 ... CLASS4
-const QList<ProgramSectionField>& ProgramSections();    // FIDDIZ, LONG, ... PERM
+const QList<ProgramTextField>& ProgramTextFields();   // SHORTDESC ... TEXTENV
+const QList<ProgramNumberField>& ProgramSizeFields(); // SIZE1-6, SSIZE, MEMSIZE, HDSIZE
+const QList<ProgramFlagField>& ProgramEnvFields();    // ENVDOS ... ENVOTHER
+const QList<ProgramDateField>& ProgramDateFields();   // ORIGDATE, CURDATE
+const QList<ProgramClassField>& ProgramClassFields(); // CLASS1 ... CLASS4
+const QList<ProgramSectionField>& ProgramSections();  // FIDDIZ, LONG, ... PERM
 
 // Controls of the revision area and the author area.
 namespace ProgramControls {

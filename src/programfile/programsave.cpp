@@ -10,6 +10,8 @@
 #include "namevalue/valueforms.h"
 #include "programfile/programname.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // The first value that the file's code page cannot hold, by the words the
@@ -52,6 +54,16 @@ bool AcceptCutSections(const ProgramRecord& record, Messenger& messenger)
             return false;
     }
     return true;
+}
+
+// True when the two names in the directory are one file. Compared through
+// the file system as well, so that on a system that ignores letter case
+// MYPROG.qmb and myprog.qmb count as the same file.
+bool SameFile(const Session& session, const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return a == b || QFileInfo(session.PathOf(a)) == QFileInfo(session.PathOf(b));
 }
 
 QString ReplaceQuestion(const QString& name)
@@ -129,15 +141,15 @@ bool SaveProgram(Session& session, Messenger& messenger)
         const QString question = existing.isEmpty() ? kNewProgramQuestion : ReplaceQuestion(name);
         if (!messenger.AskYesNo(question))
             return false;
-    } else if (!existing.isEmpty() && existing != session.programFileRead) {
+    } else if (!existing.isEmpty() && !SameFile(session, existing, session.programFileRead)) {
         if (!messenger.AskYesNo(ReplaceQuestion(name)))
             return false;
     }
 
     const QString fileName = existing.isEmpty() ? name + kProgramExtension : existing;
     QString error;
-    if (!SaveDataFile(session.PathOf(fileName), EncodeCp1252(ProgramFileText(record, session.Classes)),
-                      &error)) {
+    if (!SaveDataFile(session.PathOf(fileName),
+                      EncodeCp1252(ProgramFileText(record, session.Classes)), &error)) {
         messenger.Show(SaveFailureMessage(fileName, error));
         return false;
     }

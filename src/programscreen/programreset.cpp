@@ -48,8 +48,7 @@ QStringList ProgramList(const QString& directory)
     return names;
 }
 
-QString AuthorDisplayName(const QString& firstName, const QString& lastName,
-                          const QString& company)
+QString AuthorDisplayName(const QString& firstName, const QString& lastName, const QString& company)
 {
     QString name;
     if (const QString first = TrimBlanks(firstName); !first.isEmpty())

@@ -62,21 +62,32 @@ QStringList WrapAll(const QString& text, int width)
 {
     width = std::max(width, 1);
     QStringList out;
-    QString piece;
-    for (QChar c : text) {
-        if (c == u'\n') {
-            if (piece.isEmpty()) {
-                out.append(QString());
-            } else {
-                EmitPiece(piece, width, out);
-                piece.clear();
-            }
-        } else if (c != u'\r') {
-            piece += c;
+    out.reserve(text.size() / width + 1);
+    // Each typed line is taken as a view into the text; only a line that
+    // holds a CR other than its last character is copied to drop them.
+    const QStringView all(text);
+    const qsizetype length = all.size();
+    QString withoutCr;
+    qsizetype start = 0;
+    while (start <= length) {
+        const qsizetype lf = all.indexOf(u'\n', start);
+        const qsizetype end = lf < 0 ? length : lf;
+        QStringView piece = all.sliced(start, end - start);
+        if (piece.endsWith(u'\r'))
+            piece.chop(1);
+        if (piece.contains(u'\r')) {
+            withoutCr = piece.toString();
+            withoutCr.remove(u'\r');
+            piece = withoutCr;
         }
+        if (!piece.isEmpty())
+            EmitPiece(piece, width, out);
+        else if (lf >= 0)
+            out.append(QString());
+        if (lf < 0)
+            break;
+        start = lf + 1;
     }
-    if (!piece.isEmpty())
-        EmitPiece(piece, width, out);
     return out;
 }
 

@@ -1,0 +1,26 @@
+#include "app/boxmessenger.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+QMessageBox::StandardButton RunBox(const QString& text, QMessageBox::StandardButtons buttons,
+                                   QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("cfm"), text, buttons,
+                    QApplication::activeWindow());
+    box.setDefaultButton(defaultButton);
+    box.setTextFormat(Qt::PlainText);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+} // namespace
+
+void BoxMessenger::Show(const QString& text)
+{
+    RunBox(text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool BoxMessenger::AskYesNo(const QString& text)
+{
+    return RunBox(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}

@@ -1,0 +1,71 @@
+#include "app/formbinding.h"
+
+#include "app/limitedtextedit.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace {
+template <typename W>
+W* Find(QWidget* root, const QString& name)
+{
+    return root->findChild<W*>(name);
+}
+} // namespace
+
+void PushForm(QWidget* root, const FormValues& values)
+{
+    // Entries first, so that a drop-down's text is set after its list.
+    for (auto it = values.items.begin(); it != values.items.end(); ++it) {
+        if (auto* combo = Find<QComboBox>(root, it.key())) {
+            combo->clear();
+            combo->addItems(it.value());
+        }
+    }
+    for (auto it = values.text.begin(); it != values.text.end(); ++it) {
+        if (auto* edit = Find<QLineEdit>(root, it.key()))
+            edit->setText(it.value());
+        else if (auto* box = Find<LimitedTextEdit>(root, it.key()))
+            box->SetTextWhole(it.value());
+        else if (auto* combo = Find<QComboBox>(root, it.key()); combo && combo->isEditable())
+            combo->setEditText(it.value());
+    }
+    for (auto it = values.checked.begin(); it != values.checked.end(); ++it) {
+        if (auto* button = Find<QAbstractButton>(root, it.key()))
+            button->setChecked(it.value());
+    }
+    for (auto it = values.index.begin(); it != values.index.end(); ++it) {
+        if (auto* combo = Find<QComboBox>(root, it.key()))
+            combo->setCurrentIndex(it.value());
+    }
+}
+
+FormValues PullForm(QWidget* root)
+{
+    FormValues values;
+    for (QLineEdit* edit : root->findChildren<QLineEdit*>()) {
+        // The line edit inside an editable drop-down is read as the drop-down.
+        if (!edit->objectName().isEmpty())
+            values.text[edit->objectName()] = edit->text();
+    }
+    for (LimitedTextEdit* box : root->findChildren<LimitedTextEdit*>())
+        values.text[box->objectName()] = box->Text();
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+        if (button->isCheckable())
+            values.checked[button->objectName()] = button->isChecked();
+    }
+    for (QComboBox* combo : root->findChildren<QComboBox*>()) {
+        if (combo->isEditable()) {
+            values.text[combo->objectName()] = combo->currentText();
+            QStringList entries;
+            for (int i = 0; i < combo->count(); ++i)
+                entries.append(combo->itemText(i));
+            values.items[combo->objectName()] = entries;
+        } else {
+            values.index[combo->objectName()] = combo->currentIndex();
+        }
+    }
+    return values;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/formvalues.h"
+
+class QWidget;
+
+// Copies FormValues to the widgets below root that carry those objectNames,
+// and reads the widgets back. Text boxes and multi-line boxes carry text,
+// check boxes and option buttons their checked state, editable drop-downs
+// their entries and text, pick lists their selected position.
+void PushForm(QWidget* root, const FormValues& values);
+FormValues PullForm(QWidget* root);

@@ -1,0 +1,478 @@
+#include "programscreen/programwindow.h"
+
+#include "app/fonts.h"
+#include "app/limitedtextedit.h"
+#include "programfile/programrecord.h"
+#include "textfmt/paragraphs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+QString S(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+// Width of a box that shows the given number of digits without scrolling.
+int CharsWidth(const QWidget* box, int chars)
+{
+    return box->fontMetrics().horizontalAdvance(QString(chars, u'0')) + 14;
+}
+
+// The font of the class row numbers: 12-point "MS Sans Serif" where it is
+// installed, otherwise the system's sans-serif font at that size.
+QFont RowNumberFont()
+{
+    QFont font;
+    const QString preferred = S("MS Sans Serif");
+    if (QFontDatabase::families().contains(preferred))
+        font.setFamily(preferred);
+    else
+        font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(12);
+    return font;
+}
+
+QWidget* Centred(QWidget* widget, QWidget* parent)
+{
+    // A check box without text, centred in its grid cell by a wrapper so that
+    // it lines up under its column head.
+    auto* holder = new QWidget(parent);
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    layout->addWidget(widget);
+    layout->addStretch(1);
+    return holder;
+}
+
+// Each multi-line box and the Format button beside it.
+struct SectionTab
+{
+    const char* box;
+    const char* button;
+};
+
+const SectionTab kSectionTabs[] = {
+    {"cfm3PFileidDiz", "cmdFIDFmt"}, {"cfm3PLongDesc", "cmdLDFmt"},
+    {"cfm3PKeywords", "cmdKWFmt"},   {"cfm3PRegistration", "cmdRegFmt"},
+    {"cfm3PInstall", "cmdInsFmt"},   {"cfm3PVInst", "cmdVIFmt"},
+    {"cfm3PPermiss", "cmdPerFmt"},
+};
+} // namespace
+
+QLabel* ProgramWindow::AddLabel(const QString& name, const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, this);
+    label->setTextFormat(Qt::PlainText);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    if (buddy) {
+        label->setBuddy(buddy);
+        buddy->setAccessibleName(text.trimmed());
+    }
+    return label;
+}
+
+QLineEdit* ProgramWindow::AddBox(const QString& name, int maxLength, int visibleChars)
+{
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    if (visibleChars > 0)
+        box->setFixedWidth(CharsWidth(box, visibleChars));
+    return box;
+}
+
+QPushButton* ProgramWindow::AddButton(const QString& name, const QString& text)
+{
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(S("cfm3"));
+    setWindowTitle(S("cfm3"));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(Px(120), Px(90), Px(120), Px(120));
+    outer->setSpacing(Px(60));
+
+    QLabel* title = AddLabel(S("lblTitle"), S("QMB Zorizurov, Inc.  Program File Maintenance"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(HeadingFont(12));
+    outer->addWidget(title);
+    outer->addLayout(BuildHeader());
+
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(S("SSTab1"));
+    tabs->setMinimumSize(Px(7575), Px(4455));
+    // Every caption is shown whole: the tab bar is as wide as its captions
+    // need, and the window's minimum width follows from it.
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideNone);
+    tabs->addTab(BuildGeneralTab(), S("General"));
+    tabs->addTab(BuildZipsTab(), S("Zips/Screen"));
+    for (const SectionTab& t : kSectionTabs) {
+        const QString boxName = S(t.box);
+        const auto section =
+            std::find_if(ProgramSections().begin(), ProgramSections().end(),
+                         [&](const ProgramSectionField& s) { return s.control == boxName; });
+        Q_ASSERT(section != ProgramSections().end());
+        const QString hint =
+            section->name == S("FIDDIZ")
+                ? S("Up to 10 lines of up to 45 characters allowed.  1st line should stand "
+                    "alone as a single line description")
+                : QString();
+        tabs->addTab(BuildTextTab(boxName, section->maxTyped, section->width, S(t.button), hint),
+                     section->tab);
+    }
+    // "Permissions" is in front the first time the screen is shown; after
+    // that the tab the user chose stays in front.
+    tabs->setCurrentIndex(tabs->count() - 1);
+    outer->addWidget(tabs, 1);
+    outer->addLayout(BuildFoot());
+
+    // The starting size, grown where the default font needs more room.
+    const QSize needed = outer->totalMinimumSize();
+    resize(std::max(Px(7800), needed.width()), std::max(Px(6495), needed.height()));
+}
+
+QLayout* ProgramWindow::BuildHeader()
+{
+    // Two halves of equal width: the author number, the program drop-down
+    // and its note on the left; the name, revision type, date and reason
+    // from the middle on.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(Px(105));
+    grid->setVerticalSpacing(Px(45));
+
+    auto* number = AddBox(ProgramControls::AuthNumber, 0, 7);
+    number->setEnabled(false);
+    auto* name = AddBox(ProgramControls::AuthName, 40, 0);
+    name->setEnabled(false);
+
+    auto* program = new QComboBox(this);
+    program->setObjectName(ProgramControls::Prog);
+    program->setEditable(true);
+    program->setInsertPolicy(QComboBox::NoInsert);
+    program->setCompleter(nullptr);
+    QLabel* note = AddLabel(S("lblProgNote"), S("\"DropDown\" for Programs"));
+    note->setAlignment(Qt::AlignCenter);
+    // The note is centred under the drop-down, which is as wide as the note.
+    const int programWidth = std::max(note->sizeHint().width(), CharsWidth(program, 12));
+    program->setFixedWidth(programWidth);
+    note->setFixedWidth(programWidth);
+
+    auto* types = new QHBoxLayout;
+    types->setSpacing(Px(60));
+    revisionGroup_ = new QButtonGroup(this);
+    revisionGroup_->setExclusive(true);
+    const struct
+    {
+        QString name;
+        const char* label;
+        const char* control;
+    } revisions[] = {{S("lblRevAdd"), "Add:", "cfm3RevAdd"},
+                     {S("lblRevMaint"), "Maintain:", "cfm3RevMaint"},
+                     {S("lblRevUpdate"), "Update:", "cfm3RevUpdate"},
+                     {S("lblRevDelete"), "Delete:", "cfm3RevDelete"}};
+    for (const auto& r : revisions) {
+        auto* option = new QRadioButton(this);
+        option->setObjectName(S(r.control));
+        revisionGroup_->addButton(option);
+        types->addWidget(AddLabel(r.name, S(r.label), option));
+        types->addWidget(option);
+        types->addSpacing(Px(60));
+    }
+    revisionGroup_->buttons().constFirst()->setChecked(true);
+    types->addStretch(1);
+
+    auto* date = AddBox(ProgramControls::RevDate, 10, 10);
+    auto* reason = AddBox(ProgramControls::RevReason, 20, 20);
+
+    QLabel* leftLabels[] = {AddLabel(S("lblAuthNumber"), S("Author Number"), number),
+                            AddLabel(S("lblProg"), S("Program"), program)};
+    QLabel* rightLabels[] = {AddLabel(S("lblAuthName"), S("Name"), name),
+                             AddLabel(S("lblRevType"), S("Type of Revision")),
+                             AddLabel(S("lblRevDate"), S("Revision Date"), date),
+                             AddLabel(S("lblRevReason"), S("Revision Reason:"), reason)};
+    rightLabels[1]->setBuddy(revisionGroup_->buttons().constFirst());
+
+    grid->addWidget(leftLabels[0], 0, 0);
+    grid->addWidget(number, 0, 1, Qt::AlignLeft);
+    grid->addWidget(leftLabels[1], 1, 0);
+    grid->addWidget(program, 1, 1, Qt::AlignLeft);
+    grid->addWidget(note, 2, 1, Qt::AlignLeft);
+    grid->addWidget(rightLabels[0], 0, 2);
+    grid->addWidget(name, 0, 3);
+    grid->addWidget(rightLabels[1], 1, 2);
+    grid->addLayout(types, 1, 3);
+    grid->addWidget(rightLabels[2], 2, 2);
+    grid->addWidget(date, 2, 3, Qt::AlignLeft);
+    grid->addWidget(rightLabels[3], 3, 2);
+    grid->addWidget(reason, 3, 3, Qt::AlignLeft);
+
+    // Equal minimums and equal stretch keep the right half starting at the
+    // middle of the window.
+    int labelWidth = 0;
+    for (QLabel* label : leftLabels)
+        labelWidth = std::max(labelWidth, label->sizeHint().width());
+    for (QLabel* label : rightLabels)
+        labelWidth = std::max(labelWidth, label->sizeHint().width());
+    const int controlWidth =
+        std::max({types->sizeHint().width(), reason->width(), programWidth, number->width()});
+    for (int column : {0, 2})
+        grid->setColumnMinimumWidth(column, labelWidth);
+    for (int column : {1, 3}) {
+        grid->setColumnMinimumWidth(column, controlWidth);
+        grid->setColumnStretch(column, 1);
+    }
+    return grid;
+}
+
+QWidget* ProgramWindow::BuildGeneralTab()
+{
+    auto* page = new QWidget(this);
+    auto* columns = new QHBoxLayout(page);
+    columns->setContentsMargins(Px(120), Px(90), Px(120), Px(90));
+    columns->setSpacing(Px(240));
+
+    // Left: one label column; the boxes span columns 1 to 6, of which 1 to 5
+    // also hold the environment heads and check boxes.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(Px(90));
+    grid->setVerticalSpacing(Px(30));
+    columns->addLayout(grid);
+    constexpr int kBoxSpan = 6;
+    int row = 0;
+    auto boxRow = [&](const char* labelName, const char* label, const char* box, int maxLength,
+                      int visibleChars) {
+        QLineEdit* b = AddBox(S(box), maxLength, visibleChars);
+        grid->addWidget(AddLabel(S(labelName), S(label), b), row, 0);
+        grid->addWidget(b, row, 1, 1, kBoxSpan, Qt::AlignLeft);
+        ++row;
+    };
+    boxRow("lblShtDesc", "Short Description", "cfm3PShtDesc", 20, 20);
+    boxRow("lblMedDesc", "Medium Description", "cfm3PMedDesc", 40, 36);
+    boxRow("lblVer", "Program Version", "cfm3PVer", 10, 10);
+    boxRow("lblODate", "Orig. Release Date", "cfm3PODate", 10, 10);
+    boxRow("lblCDate", "Cur. Release Date", "cfm3PCDate", 10, 10);
+    boxRow("lblEnvText", "Environment (Text)", "cfm3PEnvText", 15, 15);
+
+    const struct
+    {
+        const char* labelName;
+        const char* head;
+        const char* box;
+    } environments[] = {{"lblEDOS", "DOS", "cfm3PEDOS"},
+                        {"lblEWin", "Win", "cfm3PEWin"},
+                        {"lblEWin95", "Win95", "cfm3PEWin95"},
+                        {"lblEOS2", "OS2", "cfm3PEOS2"},
+                        {"lblEOther", "Other", "cfm3PEOther"}};
+    QLabel* environment = AddLabel(S("lblEnvironment"), S("Environment"));
+    int column = 1;
+    for (const auto& e : environments) {
+        auto* box = new QCheckBox(this);
+        box->setObjectName(S(e.box));
+        QLabel* head = AddLabel(S(e.labelName), S(e.head), box);
+        head->setAlignment(Qt::AlignCenter);
+        grid->addWidget(head, row, column);
+        grid->addWidget(Centred(box, this), row + 1, column);
+        if (column == 1)
+            environment->setBuddy(box);
+        ++column;
+    }
+    grid->addWidget(environment, row + 1, 0);
+    row += 2;
+
+    boxRow("lblMem", "Memory Req. (K)", "cfm3PMem", 0, 10);
+
+    auto* hdReq = new QCheckBox(this);
+    hdReq->setObjectName(ProgramControls::HDReq);
+    QLineEdit* hdSize = AddBox(S("cfm3PHDSize"), 0, 10);
+    auto* disk = new QHBoxLayout;
+    disk->setSpacing(Px(90));
+    disk->addWidget(hdReq);
+    disk->addSpacing(Px(120));
+    disk->addWidget(AddLabel(S("lblHDSize"), S("Size (Mb)"), hdSize));
+    disk->addWidget(hdSize);
+    disk->addStretch(1);
+    grid->addWidget(AddLabel(S("lblHDReq"), S("Hard Disk Req."), hdReq), row, 0);
+    grid->addLayout(disk, row, 1, 1, kBoxSpan);
+    ++row;
+    grid->setColumnStretch(kBoxSpan, 1);
+    grid->setRowStretch(row, 1);
+
+    // Right: the four class lists under their head.
+    auto* classes = new QGridLayout;
+    classes->setHorizontalSpacing(Px(90));
+    classes->setVerticalSpacing(Px(45));
+    classes->addWidget(AddLabel(S("lblClasses"), S("Classes (Up to 4 allowed)")), 0, 0, 1, 2);
+    const QList<ProgramClassField>& classFields = ProgramClassFields();
+    for (qsizetype i = 0; i < classFields.size(); ++i) {
+        auto* list = new QComboBox(this);
+        list->setObjectName(classFields[i].control);
+        list->setEditable(false);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        QLabel* number = AddLabel(S("lblClass%1").arg(i + 1), QString::number(i + 1), list);
+        number->setFont(RowNumberFont());
+        classes->addWidget(number, int(i) + 1, 0);
+        classes->addWidget(list, int(i) + 1, 1);
+    }
+    classes->setColumnStretch(1, 1);
+    classes->setRowStretch(int(classFields.size()) + 1, 1);
+    columns->addLayout(classes, 1);
+    return page;
+}
+
+QWidget* ProgramWindow::BuildZipsTab()
+{
+    auto* page = new QWidget(this);
+    auto* columns = new QHBoxLayout(page);
+    columns->setContentsMargins(Px(120), Px(90), Px(120), Px(90));
+    columns->setSpacing(Px(360));
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(Px(90));
+    grid->setVerticalSpacing(Px(30));
+    columns->addLayout(grid);
+    const char* heads[] = {"Zips", "Vendor", "Size(k)"};
+    const char* headNames[] = {"lblZips", "lblVendor", "lblSize"};
+    for (int c = 0; c < 3; ++c)
+        grid->addWidget(AddLabel(S(headNames[c]), S(heads[c])), 0, c + 1);
+
+    const char* rowLabels[] = {"File 1.......", "File 2.......",  "File 3.......",
+                               "File 4.......", "File 5........", "File 6........"};
+    for (int i = 0; i < 6; ++i) {
+        const QString n = QString::number(i + 1);
+        QLineEdit* zip = AddBox(S("cfm3PZip") + n, 8, 8);
+        QLineEdit* vendor = AddBox(S("cfm3PVend") + n, 8, 8);
+        QLineEdit* size = AddBox(S("cfm3PSize") + n, 10, 10);
+        vendor->setAccessibleName(S("Vendor, File ") + n);
+        size->setAccessibleName(S("Size(k), File ") + n);
+        grid->addWidget(AddLabel(S("lblFile") + n, S(rowLabels[i]), zip), i + 1, 0);
+        grid->addWidget(zip, i + 1, 1, Qt::AlignLeft);
+        grid->addWidget(vendor, i + 1, 2, Qt::AlignLeft);
+        grid->addWidget(size, i + 1, 3, Qt::AlignLeft);
+    }
+
+    // The screen file's size stands in the vendor column, after its own
+    // "Size(k)" label.
+    QLineEdit* screen = AddBox(S("cfm3PScreen"), 8, 8);
+    QLineEdit* screenSize = AddBox(S("cfm3PScreenSize"), 10, 10);
+    auto* sizeCell = new QHBoxLayout;
+    sizeCell->setSpacing(Px(90));
+    sizeCell->addWidget(AddLabel(S("lblScreenSize"), S("Size(k)"), screenSize));
+    sizeCell->addWidget(screenSize);
+    sizeCell->addStretch(1);
+    grid->addWidget(AddLabel(S("lblScreens"), S("   Screens.."), screen), 7, 0);
+    grid->addWidget(screen, 7, 1, Qt::AlignLeft);
+    grid->addLayout(sizeCell, 7, 2);
+    grid->setRowStretch(8, 1);
+
+    QLabel* note =
+        AddLabel(S("lblZipNote"), S("Note:  File names should not include extensions like .zip"));
+    note->setFont(HeadingFont(12));
+    note->setWordWrap(true);
+    note->setMinimumWidth(Px(2400));
+    note->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns->addWidget(note, 1, Qt::AlignVCenter);
+    return page;
+}
+
+QWidget* ProgramWindow::BuildTextTab(const QString& boxName, int maxTyped, int width,
+                                     const QString& buttonName, const QString& hint)
+{
+    auto* page = new QWidget(this);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(Px(120), Px(90), Px(120), Px(90));
+    outer->setSpacing(Px(90));
+
+    auto* box = new LimitedTextEdit(this);
+    box->setObjectName(boxName);
+    box->SetMaxTyped(maxTyped);
+
+    if (!hint.isEmpty()) {
+        QLabel* label = AddLabel(S("lblFileidDizHint"), hint, box);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        outer->addWidget(label);
+    }
+
+    QPushButton* format = AddButton(buttonName, S("Format"));
+    connect(format, &QPushButton::clicked, box,
+            [box, width] { box->SetTextWhole(FormatBoxText(box->Text(), width)); });
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Px(120));
+    row->addWidget(box, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(format);
+    side->addStretch(1);
+    row->addLayout(side);
+    outer->addLayout(row, 1);
+    return page;
+}
+
+QLayout* ProgramWindow::BuildFoot()
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+    } buttons[] = {{"cmdGetProgram", "Get Program"},
+                   {"cmdDiscardExit", "Discard Edits and Exit"},
+                   {"cmdDiscard", "Discard Edits"},
+                   {"cmdProgUpdate", "Update"}};
+    QList<QPushButton*> made;
+    int width = Px(1695);
+    int height = Px(495);
+    for (const auto& b : buttons) {
+        QPushButton* button = AddButton(S(b.name), S(b.text));
+        width = std::max(width, button->sizeHint().width());
+        height = std::max(height, button->sizeHint().height());
+        made.append(button);
+    }
+    // Equal minimums and equal stretch give the four buttons one size.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Px(120));
+    for (QPushButton* button : made) {
+        button->setMinimumSize(width, height);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        row->addWidget(button, 1);
+    }
+    return row;
+}
+
+void ProgramWindow::FillClassLists(const QStringList& entries)
+{
+    for (const ProgramClassField& field : ProgramClassFields())
+        findChild<QComboBox*>(field.control)->addItems(entries);
+}
+
+void ProgramWindow::closeEvent(QCloseEvent* event)
+{
+    // The frame's close box does what "Discard Edits and Exit" does.
+    event->ignore();
+    findChild<QPushButton*>(S("cmdDiscardExit"))->click();
+}

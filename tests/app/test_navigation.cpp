@@ -1,0 +1,242 @@
+#include "app/menuwindow.h"
+#include "appfixture.h"
+#include "author/authorwindow.h"
+#include "programscreen/programwindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QByteArray Line(const char* name, const QByteArray& value)
+{
+    return QByteArray("\"") + name + "\",\"" + value + "\"\r\n";
+}
+
+QByteArray Padded(const QByteArray& text, int width)
+{
+    return text + QByteArray(width - text.size(), ' ');
+}
+
+// The author file of a record whose only values are number 42 and first
+// name Ann, as the program writes it.
+QByteArray AnnFile()
+{
+    QByteArray b;
+    b += Line("LINK", "   42");
+    b += Line("UPDATEDATE", "1/1/1970");
+    b += Line("UPDATEREASON", Padded("", 20));
+    b += Line("FIRSTNAME", Padded("Ann", 20));
+    for (auto [name, width] : {std::pair{"LASTNAME", 20}, {"COMPANY", 30}, {"ADDRESS1", 30},
+                               {"ADDRESS2", 30}, {"CITY", 20}, {"STATE", 2}, {"ZIP", 15},
+                               {"COUNTRY", 20}, {"COUNTRYCODE", 1}, {"TELEPHONE", 20}, {"FAX", 20},
+                               {"BBS", 20}, {"CIS", 20}, {"EMAIL", 50}, {"URL", 80}})
+        b += Line(name, Padded("", width));
+    for (const char* flag : {"ASP", "STAR", "ESC", "ORG4", "ORG5", "BESTAPPROVE"})
+        b += Line(flag, "F");
+    b += Line("APROVDATE", "1/1/1970");
+    b += Line("APROVCOMT", Padded("", 20));
+    return b;
+}
+
+} // namespace
+
+class TestNavigation : public QObject
+{
+    Q_OBJECT
+
+    template <typename W = QWidget>
+    static W* Child(QWidget* window, const char* name)
+    {
+        W* w = window->findChild<W*>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s in %s", name, qPrintable(window->objectName()));
+        return w;
+    }
+    static void Click(QWidget* window, const char* button)
+    {
+        QTest::mouseClick(Child<QPushButton>(window, button), Qt::LeftButton);
+    }
+    static void Type(QWidget* window, const char* box, const QString& text)
+    {
+        auto* edit = Child<QLineEdit>(window, box);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+private Q_SLOTS:
+    void startsWithTheMenuAndBuildsTheClassLists()
+    {
+        AppFixture app;
+        QVERIFY(app.Start());
+        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        QCOMPARE(app.controller->Menu()->windowTitle(), QStringLiteral("cfm1"));
+        QCOMPARE(app.controller->Author()->windowTitle(), QStringLiteral("cfm2"));
+        QCOMPARE(app.controller->Program()->windowTitle(), QStringLiteral("cfm3"));
+        QCOMPARE(app.session.ClassLevel, qint16(1));
+        QCOMPARE(app.session.ClassCount, qint16(87));
+        for (const char* name : {"cfm3Class1", "cfm3Class2", "cfm3Class3", "cfm3Class4"}) {
+            auto* list = Child<QComboBox>(app.controller->Program(), name);
+            QCOMPARE(list->count(), 87);
+            QCOMPARE(list->itemText(0), QStringLiteral("   0 (None)"));
+            QCOMPARE(list->itemText(86), QStringLiteral("9800 Other"));
+        }
+        QVERIFY(app.messenger.messages.isEmpty());
+    }
+
+    void withoutAuthorFileTheGateStaysShutUntilUpdate()
+    {
+        AppFixture app;
+        app.Start();
+        QCOMPARE(app.session.AuthorState, qint16(1));
+        QWidget* menu = app.controller->Menu();
+        QWidget* author = app.controller->Author();
+
+        Click(menu, "cmdProgMaint");
+        QCOMPARE(app.messenger.messages,
+                 QStringList{QStringLiteral("Cannot - must create author file first")});
+        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+
+        Click(menu, "cmdAuthMaint");
+        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm2")});
+        QCOMPARE(Child<QLineEdit>(author, "cfm2ANumber")->text(), QStringLiteral("(Not Valid)"));
+        QVERIFY(Child<QLineEdit>(author, "cfm2AFirstName")->text().isEmpty());
+
+        app.messenger.messages.clear();
+        Click(author, "cmdAuthUpdate");
+        QCOMPARE(app.messenger.messages,
+                 QStringList{QStringLiteral("invalid link number - cannot")});
+        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        QCOMPARE(app.session.AuthorState, qint16(2));
+        QVERIFY(app.ReadFile(QStringLiteral("author.qmb")).startsWith("\"LINK\",\"    0\"\r\n"));
+
+        Click(menu, "cmdProgMaint");
+        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm3")});
+    }
+
+    void updateWritesWhatWasTypedAndKeepsItOnScreen()
+    {
+        AppFixture app;
+        app.Start();
+        QWidget* author = app.controller->Author();
+        Click(app.controller->Menu(), "cmdAuthMaint");
+        Type(author, "cfm2ANumber", QStringLiteral("42"));
+        Type(author, "cfm2AFirstName", QStringLiteral("Ann"));
+        Click(author, "cmdAuthUpdate");
+        QVERIFY(app.messenger.messages.isEmpty());
+        QCOMPARE(app.ReadFile(QStringLiteral("author.qmb")), AnnFile());
+
+        Click(app.controller->Menu(), "cmdAuthMaint");
+        QCOMPARE(Child<QLineEdit>(author, "cfm2ANumber")->text(), QStringLiteral("42"));
+        QCOMPARE(Child<QLineEdit>(author, "cfm2AFirstName")->text(), QStringLiteral("Ann"));
+    }
+
+    void withAuthorFileTheProgramScreenOpensAtOnce()
+    {
+        AppFixture app;
+        app.WriteFile(QStringLiteral("author.qmb"), AnnFile());
+        app.Start();
+        QCOMPARE(app.session.AuthorState, qint16(2));
+        QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2ANumber")->text(),
+                 QStringLiteral("   42"));
+        Click(app.controller->Menu(), "cmdProgMaint");
+        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm3")});
+        QCOMPARE(Child<QLineEdit>(app.controller->Program(), "cfm3AuthNumber")->text(),
+                 QStringLiteral("   42"));
+        QCOMPARE(Child<QLineEdit>(app.controller->Program(), "cfm3AuthName")->text(),
+                 QStringLiteral("Ann "));
+    }
+
+    void aBadLineIsReportedBeforeTheMenuShows()
+    {
+        struct Watcher : RecordingMessenger
+        {
+            AppFixture* app = nullptr;
+            bool menuVisible = true;
+            void Show(const QString& text) override
+            {
+                menuVisible = app->controller->Menu() && app->controller->Menu()->isVisible();
+                RecordingMessenger::Show(text);
+            }
+        };
+        AppFixture app;
+        app.WriteFile(QStringLiteral("author.qmb"), Line("NICKNAME", "Annie"));
+        Watcher watcher;
+        watcher.app = &app;
+        app.controller = std::make_unique<AppController>(app.session, watcher, [] {});
+        app.controller->Main();
+        QCOMPARE(watcher.messages,
+                 QStringList{QStringLiteral("Invalid field in Author file - NICKNAME - ignored")});
+        QVERIFY(!watcher.menuVisible);
+        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+    }
+
+    void discardButtonsReloadTheFile()
+    {
+        AppFixture app;
+        app.WriteFile(QStringLiteral("author.qmb"), AnnFile());
+        app.Start();
+        QWidget* author = app.controller->Author();
+
+        Click(app.controller->Menu(), "cmdAuthMaint");
+        Type(author, "cfm2AFirstName", QStringLiteral("Bob"));
+        Click(author, "cmdDiscardExit");
+        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        Click(app.controller->Menu(), "cmdAuthMaint");
+        QCOMPARE(Child<QLineEdit>(author, "cfm2AFirstName")->text(), QStringLiteral("Ann"));
+
+        Type(author, "cfm2AFirstName", QStringLiteral("Bob"));
+        Click(author, "cmdDiscard");
+        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm2")});
+        QCOMPARE(Child<QLineEdit>(author, "cfm2AFirstName")->text(), QStringLiteral("Ann"));
+
+        // The file removed behind the program's back: Discard returns to the
+        // defaults and the gate shuts again.
+        QVERIFY(QFile::remove(app.Path(QStringLiteral("author.qmb"))));
+        Child<QCheckBox>(author, "cfm2AASP")->setChecked(true);
+        Click(author, "cmdDiscard");
+        QCOMPARE(app.session.AuthorState, qint16(1));
+        QCOMPARE(Child<QLineEdit>(author, "cfm2ANumber")->text(), QStringLiteral("(Not Valid)"));
+        QVERIFY(Child<QLineEdit>(author, "cfm2AFirstName")->text().isEmpty());
+        QVERIFY(!Child<QCheckBox>(author, "cfm2AASP")->isChecked());
+        Click(author, "cmdDiscardExit");
+        Click(app.controller->Menu(), "cmdProgMaint");
+        QCOMPARE(app.messenger.messages.last(),
+                 QStringLiteral("Cannot - must create author file first"));
+    }
+
+    void exitAndTheCloseBoxes()
+    {
+        AppFixture app;
+        app.WriteFile(QStringLiteral("author.qmb"), AnnFile());
+        app.Start();
+        QWidget* menu = app.controller->Menu();
+
+        // The author screen's close box discards and returns to the menu.
+        Click(menu, "cmdAuthMaint");
+        Type(app.controller->Author(), "cfm2AFirstName", QStringLiteral("Bob"));
+        app.controller->Author()->close();
+        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(),
+                 QStringLiteral("Ann"));
+
+        // The program screen's close box returns to the menu.
+        Click(menu, "cmdProgMaint");
+        app.controller->Program()->close();
+        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        QCOMPARE(app.endCalls, 0);
+
+        // The menu's close box is Exit, which ends the run without a question.
+        menu->close();
+        QCOMPARE(app.endCalls, 1);
+        Click(menu, "CmdExit");
+        QCOMPARE(app.endCalls, 2);
+        QVERIFY(app.messenger.questions.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestNavigation)
+#include "test_navigation.moc"

@@ -1,0 +1,231 @@
+#include "appfixture.h"
+#include "filebytes.h"
+#include "programscreen/programwindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+QByteArray AuthorFile()
+{
+    return NvLine("LINK", "   42") + NvLine("FIRSTNAME", Pad("Ann", 20)) +
+           NvLine("LASTNAME", Pad("Lee", 20));
+}
+
+} // namespace
+
+class TestProgramFlow : public QObject
+{
+    Q_OBJECT
+
+    AppFixture* app_ = nullptr;
+
+    QWidget* Screen() const { return app_->controller->Program(); }
+    template <typename W = QWidget>
+    W* Child(const char* name) const
+    {
+        W* w = Screen()->findChild<W*>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    void Click(const char* button) const
+    {
+        QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton);
+    }
+    void SetName(const QString& name) const
+    {
+        auto* combo = Child<QComboBox>("cfm3Prog");
+        combo->lineEdit()->clear();
+        QTest::keyClicks(combo->lineEdit(), name);
+    }
+    void Open() const
+    {
+        QTest::mouseClick(app_->controller->Menu()->findChild<QPushButton*>(
+                              QStringLiteral("cmdProgMaint")),
+                          Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        app_ = new AppFixture;
+        app_->WriteFile(QStringLiteral("author.qmb"), AuthorFile());
+        app_->Start();
+    }
+    void cleanup()
+    {
+        delete app_;
+        app_ = nullptr;
+    }
+
+    void openingListsTheProgramsAndShowsTheAuthor()
+    {
+        app_->WriteFile(QStringLiteral("prog1.qmb"), QByteArray());
+        app_->WriteFile(QStringLiteral("Author.QMB"), QByteArray());
+        Open();
+        auto* combo = Child<QComboBox>("cfm3Prog");
+        QCOMPARE(combo->count(), 1);
+        QCOMPARE(combo->currentText(), QStringLiteral("PROG1"));
+        QCOMPARE(Child<QLineEdit>("cfm3AuthNumber")->text(), QStringLiteral("   42"));
+        QCOMPARE(Child<QLineEdit>("cfm3AuthName")->text(), QStringLiteral("Ann Lee"));
+        QVERIFY(Child<QRadioButton>("cfm3RevAdd")->isChecked());
+        QCOMPARE(app_->session.ProgramState, qint16(0));
+    }
+
+    void getProgramLoadsAFileAndDiscardEditsReloadsIt()
+    {
+        app_->WriteFile(QStringLiteral("myprog.qmb"),
+                        NvLine("SHORTDESC", "Address book") + NvLine("FIDDIZ1", "First") +
+                            NvLine("FIDDIZ3", "Third") + NvLine("CLASS1", " 200"));
+        Open();
+        SetName(QStringLiteral("  MyProg "));
+        Click("cmdGetProgram");
+        QCOMPARE(app_->session.ProgramState, qint16(2));
+        QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm3")});
+        QCOMPARE(Child<QComboBox>("cfm3Prog")->currentText(), QStringLiteral("  MyProg "));
+        QCOMPARE(Child<QLineEdit>("cfm3PShtDesc")->text(), QStringLiteral("Address book"));
+        QCOMPARE(Child<QPlainTextEdit>("cfm3PFileidDiz")->toPlainText(),
+                 QStringLiteral("First\n\nThird"));
+        QCOMPARE(Child<QComboBox>("cfm3Class1")->currentIndex(), 1);
+        QVERIFY(Child<QRadioButton>("cfm3RevUpdate")->isChecked());
+
+        Child<QLineEdit>("cfm3PShtDesc")->setText(QStringLiteral("changed"));
+        Click("cmdDiscard");
+        QCOMPARE(Child<QLineEdit>("cfm3PShtDesc")->text(), QStringLiteral("Address book"));
+        QVERIFY(app_->messenger.messages.isEmpty());
+    }
+
+    void updateOfANewProgramAsksFirst_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void updateOfANewProgramAsksFirst()
+    {
+        QFETCH(bool, answer);
+        Open();
+        SetName(QStringLiteral("newprog"));
+        Click("cmdGetProgram");
+        QCOMPARE(app_->session.ProgramState, qint16(1));
+        QVERIFY(Child<QRadioButton>("cfm3RevAdd")->isChecked());
+        Child<QLineEdit>("cfm3PShtDesc")->setText(QStringLiteral("typed"));
+        app_->messenger.answers = {answer};
+        Click("cmdProgUpdate");
+        QCOMPARE(app_->messenger.questions,
+                 QStringList{QStringLiteral("About to add New Program Description File. Continue? ")});
+        const QByteArray written = app_->ReadFile(QStringLiteral("newprog.qmb"));
+        if (answer) {
+            QVERIFY(written.contains(NvLine("PROGRAM", "newprog ")));
+            QVERIFY(written.contains(NvLine("SHORTDESC", Pad("typed", 20))));
+            QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        } else {
+            QVERIFY(!QFile::exists(app_->Path(QStringLiteral("newprog.qmb"))));
+            // Nothing written: the screen stays with what was typed.
+            QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm3")});
+            QCOMPARE(Child<QLineEdit>("cfm3PShtDesc")->text(), QStringLiteral("typed"));
+        }
+    }
+
+    void updateWithoutANameIsRefusedAndTheScreenStays()
+    {
+        Open();
+        SetName(QString());
+        Child<QLineEdit>("cfm3PVer")->setText(QStringLiteral("1.0"));
+        Click("cmdProgUpdate");
+        QCOMPARE(app_->messenger.messages,
+                 QStringList{QStringLiteral("cannot.  Program not read, or name not established")});
+        QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm3")});
+        QCOMPARE(Child<QLineEdit>("cfm3PVer")->text(), QStringLiteral("1.0"));
+    }
+
+    void updateWithoutGetProgramAsksBeforeReplacingTheListedFile()
+    {
+        const QByteArray original = NvLine("SHORTDESC", "keep me");
+        app_->WriteFile(QStringLiteral("prog1.qmb"), original);
+        Open();
+        app_->messenger.answers = {false};
+        Click("cmdProgUpdate");
+        QCOMPARE(app_->messenger.questions,
+                 QStringList{QStringLiteral("Program Description File PROG1.qmb exists. Replace it? ")});
+        QCOMPARE(app_->ReadFile(QStringLiteral("prog1.qmb")), original);
+        QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm3")});
+    }
+
+    void updateOfAReadProgramWritesItWithoutAQuestion()
+    {
+        app_->WriteFile(QStringLiteral("myprog.qmb"), NvLine("SHORTDESC", "Address book"));
+        Open();
+        SetName(QStringLiteral("MYPROG"));
+        Click("cmdGetProgram");
+        Click("cmdProgUpdate");
+        QVERIFY(app_->messenger.questions.isEmpty());
+        QVERIFY(app_->messenger.messages.isEmpty());
+        const QByteArray written = app_->ReadFile(QStringLiteral("myprog.qmb"));
+        QVERIFY(written.startsWith(NvLine("PLINK", "42") + NvLine("CLASSLEVEL", "1") +
+                                   NvLine("PROGRAM", "MYPROG  ") + NvLine("MAINTTYPE", "U")));
+        QVERIFY(!QFile::exists(app_->Path(QStringLiteral("MYPROG.qmb"))));
+        QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+    }
+
+    void tooManyLinesAreAskedAboutNamingTheTab()
+    {
+        Open();
+        SetName(QStringLiteral("longone"));
+        QString text;
+        for (int i = 1; i <= 12; ++i)
+            text += QStringLiteral("line %1\n").arg(i);
+        Child<QPlainTextEdit>("cfm3PFileidDiz")->setPlainText(text);
+        app_->messenger.answers = {false};
+        Click("cmdProgUpdate");
+        QCOMPARE(app_->messenger.questions.size(), 1);
+        QVERIFY(app_->messenger.questions.first().contains(QStringLiteral("File_id.Diz")));
+        QVERIFY(!QFile::exists(app_->Path(QStringLiteral("longone.qmb"))));
+
+        app_->messenger.answers = {true, true};
+        app_->messenger.questions.clear();
+        Click("cmdProgUpdate");
+        QCOMPARE(app_->messenger.questions.size(), 2);
+        const QByteArray written = app_->ReadFile(QStringLiteral("longone.qmb"));
+        QVERIFY(written.contains(NvLine("FIDDIZ10", "line 10")));
+        QVERIFY(!written.contains("FIDDIZ11"));
+    }
+
+    void aNameThatLeavesTheDirectoryIsRefused()
+    {
+        Open();
+        SetName(QStringLiteral("../evil"));
+        Click("cmdGetProgram");
+        app_->messenger.answers = {true};
+        Click("cmdProgUpdate");
+        QCOMPARE(app_->messenger.messages.size(), 1);
+        QVERIFY(app_->messenger.messages.first().startsWith(QStringLiteral("cannot.")));
+        QVERIFY(!QFile::exists(app_->Path(QStringLiteral("../evil.qmb"))));
+        QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm3")});
+    }
+
+    void formatButtonRewritesItsBox()
+    {
+        Open();
+        auto* box = Child<QPlainTextEdit>("cfm3PFileidDiz");
+        box->setPlainText(QStringLiteral("Keeps your address book, phone list and\nbirthday "
+                                         "reminders in one place.\n\nRuns under DOS and Windows."));
+        Click("cmdFIDFmt");
+        QCOMPARE(box->toPlainText(),
+                 QStringLiteral("Keeps your address book, phone list and\nbirthday reminders in "
+                                "one place.\n\nRuns under DOS and Windows."));
+        box->setPlainText(QStringLiteral("one\ntwo"));
+        Click("cmdFIDFmt");
+        QCOMPARE(box->toPlainText(), QStringLiteral("one two"));
+    }
+};
+
+QTEST_MAIN(TestProgramFlow)
+#include "test_programflow.moc"

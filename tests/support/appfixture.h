@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/appcontroller.h"
+#include "app/menuwindow.h"
+#include "author/authorwindow.h"
+#include "programscreen/programwindow.h"
+#include "app/session.h"
+#include "recordingmessenger.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+
+// A whole program started in a temporary directory, with every message
+// recorded and every question answered from a queue.
+struct AppFixture
+{
+    QTemporaryDir dir;
+    Session session;
+    RecordingMessenger messenger;
+    int endCalls = 0;
+    std::unique_ptr<AppController> controller;
+
+    AppFixture() { session.directory = dir.path(); }
+
+    QString Path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+
+    void WriteFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(Path(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+
+    QByteArray ReadFile(const QString& name) const
+    {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    bool Start()
+    {
+        controller = std::make_unique<AppController>(session, messenger, [this] { ++endCalls; });
+        return controller->Main();
+    }
+
+    // The objectNames of the program's windows that are visible now.
+    QStringList VisibleWindows() const
+    {
+        QStringList names;
+        for (QWidget* w : {static_cast<QWidget*>(controller->Menu()),
+                           static_cast<QWidget*>(controller->Author()),
+                           static_cast<QWidget*>(controller->Program())}) {
+            if (w && w->isVisible())
+                names.append(w->objectName());
+        }
+        return names;
+    }
+};
