@@ -30,10 +30,21 @@ QByteArray AnnFile()
     b += Line("UPDATEDATE", "1/1/1970");
     b += Line("UPDATEREASON", Padded("", 20));
     b += Line("FIRSTNAME", Padded("Ann", 20));
-    for (auto [name, width] : {std::pair{"LASTNAME", 20}, {"COMPANY", 30}, {"ADDRESS1", 30},
-                               {"ADDRESS2", 30}, {"CITY", 20}, {"STATE", 2}, {"ZIP", 15},
-                               {"COUNTRY", 20}, {"COUNTRYCODE", 1}, {"TELEPHONE", 20}, {"FAX", 20},
-                               {"BBS", 20}, {"CIS", 20}, {"EMAIL", 50}, {"URL", 80}})
+    for (auto [name, width] : {std::pair{"LASTNAME", 20},
+                               {"COMPANY", 30},
+                               {"ADDRESS1", 30},
+                               {"ADDRESS2", 30},
+                               {"CITY", 20},
+                               {"STATE", 2},
+                               {"ZIP", 15},
+                               {"COUNTRY", 20},
+                               {"COUNTRYCODE", 1},
+                               {"TELEPHONE", 20},
+                               {"FAX", 20},
+                               {"BBS", 20},
+                               {"CIS", 20},
+                               {"EMAIL", 50},
+                               {"URL", 80}})
         b += Line(name, Padded("", width));
     for (const char* flag : {"ASP", "STAR", "ESC", "ORG4", "ORG5", "BESTAPPROVE"})
         b += Line(flag, "F");
@@ -48,8 +59,7 @@ class TestNavigation : public QObject
 {
     Q_OBJECT
 
-    template <typename W = QWidget>
-    static W* Child(QWidget* window, const char* name)
+    template <typename W = QWidget> static W* Child(QWidget* window, const char* name)
     {
         W* w = window->findChild<W*>(QString::fromLatin1(name));
         if (!w)
@@ -64,7 +74,11 @@ class TestNavigation : public QObject
     {
         auto* edit = Child<QLineEdit>(window, box);
         edit->clear();
-        QTest::keyClicks(edit, text);
+        // Key events exist only for Latin-1 text; anything else is pasted.
+        if (text == QString::fromLatin1(text.toLatin1()))
+            QTest::keyClicks(edit, text);
+        else
+            edit->insert(text);
     }
 
 private Q_SLOTS:
@@ -206,6 +220,44 @@ private Q_SLOTS:
         Click(app.controller->Menu(), "cmdProgMaint");
         QCOMPARE(app.messenger.messages.last(),
                  QStringLiteral("Cannot - must create author file first"));
+    }
+
+    void aFailedSaveIsReportedAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("file may not be written")
+            << QStringLiteral("Bob") << true
+            << QStringLiteral("cannot save author.qmb - Permission denied");
+        QTest::newRow("character the file cannot hold")
+            << QStringLiteral("\u0416enya") << false
+            << QStringLiteral("cannot save - First Name holds a character that the file "
+                              "cannot store");
+    }
+    void aFailedSaveIsReportedAndChangesNothing()
+    {
+        QFETCH(QString, firstName);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, message);
+        AppFixture app;
+        const QString path = app.Path(QStringLiteral("author.qmb"));
+        app.WriteFile(QStringLiteral("author.qmb"), AnnFile());
+        if (readOnly)
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        app.Start();
+        // A save that fails must not open the gate: start from an unsettled state.
+        app.session.AuthorState = 1;
+
+        Click(app.controller->Menu(), "cmdAuthMaint");
+        Type(app.controller->Author(), "cfm2AFirstName", firstName);
+        Click(app.controller->Author(), "cmdAuthUpdate");
+        QCOMPARE(app.messenger.messages, QStringList{message});
+        QCOMPARE(app.ReadFile(QStringLiteral("author.qmb")), AnnFile());
+        QCOMPARE(app.session.AuthorState, qint16(1));
+        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        // What was typed is still on the screen for another try.
+        QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(), firstName);
     }
 
     void exitAndTheCloseBoxes()
