@@ -1,15 +1,45 @@
 #include "app/limitedtextedit.h"
 
-#include <QScrollBar>
-#include <QTextBlock>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QTextCursor>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 bool IsLineBreak(QChar c)
 {
     return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+// Counted length of text in the document's form (line separators inside).
+int Weight(const QString& documentText)
+{
+    int weight = 0;
+    for (QChar c : documentText)
+        weight += IsLineBreak(c) ? 2 : 1;
+    return weight;
+}
+
+// The longest start of text to be inserted whose counted length fits room.
+// CR LF, a lone LF and a lone CR each become one line break of two.
+QString FittingStart(const QString& text, int room)
+{
+    int weight = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        const bool crlf = c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n';
+        const bool lineBreak = c == u'\r' || c == u'\n' || IsLineBreak(c);
+        const int cost = lineBreak ? 2 : 1;
+        if (weight + cost > room)
+            break;
+        weight += cost;
+        i += crlf ? 2 : 1;
+    }
+    return text.left(i);
 }
 } // namespace
 
@@ -18,16 +48,13 @@ LimitedTextEdit::LimitedTextEdit(QWidget* parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
-    connect(document(), &QTextDocument::contentsChange, this, &LimitedTextEdit::OnContentsChange);
-    connect(document(), &QTextDocument::contentsChanged, this,
-            [this] { lengthBefore_ = CountedLength(); });
 }
 
 QString LimitedTextEdit::Text() const
 {
     // The raw text keeps every character as typed (toPlainText would turn a
-    // no-break space into a blank); the document's own separators between
-    // lines become CR LF.
+    // no-break space into a blank); the document's separators between lines
+    // become CR LF.
     const QString raw = document()->toRawText();
     QString text;
     text.reserve(raw.size() + raw.size() / 16);
@@ -42,49 +69,80 @@ QString LimitedTextEdit::Text() const
 
 void LimitedTextEdit::SetTextWhole(const QString& text)
 {
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    programmatic_ = true;
-    setPlainText(plain);
-    programmatic_ = false;
-    lengthBefore_ = CountedLength();
+    setPlainText(text);
 }
 
 int LimitedTextEdit::CountedLength() const
 {
-    return int(Text().size());
+    return Weight(document()->toRawText());
 }
 
-void LimitedTextEdit::OnContentsChange(int position, int /*removed*/, int added)
+int LimitedTextEdit::Room() const
 {
-    if (programmatic_ || trimming_ || maxTyped_ <= 0 || added <= 0)
+    if (maxTyped_ <= 0)
+        return std::numeric_limits<int>::max();
+    // A box already beyond the maximum (text the program put there) may keep
+    // its length but not grow.
+    const int length = CountedLength();
+    const int allowed = std::max(maxTyped_, length);
+    return allowed - (length - Weight(textCursor().selectedText()));
+}
+
+void LimitedTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & Qt::ShiftModifier)) {
+        // Shift+Return would put a line separator inside the line; here it
+        // starts a new line like Return, the only line break the files know.
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                        event->text(), event->isAutoRepeat(), ushort(event->count()));
+        keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
         return;
-    // A box that already holds more than the maximum (text the program put
-    // there) may not grow further, but may be edited within what it holds.
-    const int allowed = std::max(maxTyped_, lengthBefore_);
-    const int excess = CountedLength() - allowed;
-    if (excess <= 0)
-        return;
-    // Take the excess off the end of what was just inserted, in one edit
-    // that undo takes back together with the insertion. A line break counts
-    // two.
-    const int end = std::min(position + added, document()->characterCount() - 1);
-    QTextCursor cursor(document());
-    cursor.setPosition(position);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    const QString inserted = cursor.selectedText();
-    int cut = 0;
-    int weight = 0;
-    while (cut < inserted.size() && weight < excess) {
-        ++cut;
-        weight += IsLineBreak(inserted.at(inserted.size() - cut)) ? 2 : 1;
     }
-    trimming_ = true;
-    cursor.setPosition(end - cut);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    cursor.joinPreviousEditBlock();
-    cursor.removeSelectedText();
-    cursor.endEditBlock();
-    trimming_ = false;
-    lengthBefore_ = CountedLength();
+    int cost = 0;
+    if (enter) {
+        cost = 2;
+    } else {
+        const QString text = event->text();
+        const bool printable = !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                                              [](QChar c) { return c.isPrint(); });
+        if (printable && !(event->modifiers() & Qt::ControlModifier))
+            cost = int(text.size());
+    }
+    if (cost > 0 && !isReadOnly() && cost > Room()) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void LimitedTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    const QString fitting = FittingStart(commit, Room());
+    if (fitting.size() == commit.size()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent cut(event->preeditString(), event->attributes());
+    cut.setCommitString(fitting, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&cut);
+}
+
+void LimitedTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString text = source->text();
+    const QString fitting = FittingStart(text, Room());
+    if (fitting.size() == text.size()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData cut;
+    cut.setText(fitting);
+    QPlainTextEdit::insertFromMimeData(&cut);
 }

@@ -2,10 +2,11 @@
 
 #include <QPlainTextEdit>
 
-// A multi-line box whose maximum length limits what the user types or
-// pastes, while text that the program puts in with SetTextWhole is taken
+// A multi-line box whose maximum length limits what the user types, pastes
+// or drops, while text that the program puts in with SetTextWhole is taken
 // whole, however long. A line break counts as two characters, as it does in
-// the files (CR LF).
+// the files (CR LF). A box that holds more than the maximum may be edited
+// but does not grow.
 class LimitedTextEdit : public QPlainTextEdit
 {
     Q_OBJECT
@@ -17,17 +18,20 @@ public:
 
     // The box's text with CR LF line breaks, as the files hold it.
     QString Text() const;
-    // Replaces the text; CR LF and lone LF both become line breaks.
+    // Replaces the text; CR LF, lone LF and lone CR all become line breaks.
     void SetTextWhole(const QString& text);
 
     // The length that counts against the maximum: the length of Text().
     int CountedLength() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
 private:
-    void OnContentsChange(int position, int removed, int added);
+    // How many counted characters may replace the selection.
+    int Room() const;
 
     int maxTyped_ = 0; // 0: no limit
-    int lengthBefore_ = 0;
-    bool programmatic_ = false;
-    bool trimming_ = false;
 };

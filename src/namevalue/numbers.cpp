@@ -50,10 +50,34 @@ std::optional<qint32> ToInt32(const QString& text)
     return static_cast<qint32>(value);
 }
 
+namespace {
+// Blanks, a sign, ASCII digits, blanks: the form "^ *[+-]?\d+ *$", tested
+// by hand because this runs for every section line of a file read. Like the
+// pattern's $, a single line feed at the very end is allowed.
+bool IsWholeForm(const QString& text)
+{
+    qsizetype end = text.size();
+    if (end > 0 && text.at(end - 1) == u'\n')
+        --end;
+    qsizetype i = 0;
+    while (i < end && text.at(i) == u' ')
+        ++i;
+    if (i < end && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    const qsizetype digits = i;
+    while (i < end && text.at(i) >= u'0' && text.at(i) <= u'9')
+        ++i;
+    if (i == digits)
+        return false;
+    while (i < end && text.at(i) == u' ')
+        ++i;
+    return i == end;
+}
+} // namespace
+
 std::optional<qint32> ParseWhole(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral("^ *[+-]?\\d+ *$"));
-    if (!form.match(text).hasMatch())
+    if (!IsWholeForm(text))
         return std::nullopt;
     bool ok = false;
     const qint32 value = text.trimmed().toInt(&ok);

@@ -453,13 +453,14 @@ QLayout* ProgramWindow::BuildFoot()
         height = std::max(height, button->sizeHint().height());
         made.append(button);
     }
-    // Equal minimums and equal stretch give the four buttons one size.
+    // One fixed size for all four, spread evenly over the width.
     auto* row = new QHBoxLayout;
     row->setSpacing(Px(120));
     for (QPushButton* button : made) {
-        button->setMinimumSize(width, height);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        row->addWidget(button, 1);
+        button->setFixedSize(width, height);
+        if (button != made.constFirst())
+            row->addStretch(1);
+        row->addWidget(button);
     }
     return row;
 }
