@@ -1,0 +1,208 @@
+#include "app/formvalues.h"
+#include "author/authorrecord.h"
+#include "author/authortransfer.h"
+#include "recordingmessenger.h"
+
+#include <QtTest>
+
+namespace {
+
+const QDate kNoDate(1970, 1, 1);
+const QString kInvalidLink = QStringLiteral("invalid link number - cannot");
+
+QString Pad(const QString& value, int width)
+{
+    return value + QString(width - value.size(), u' ');
+}
+
+// A screen with a valid number and some text, as a user leaves it.
+FormValues TypicalScreen()
+{
+    FormValues s;
+    s.text["cfm2ANumber"] = QStringLiteral("42");
+    s.text["cfm2AFirstName"] = QStringLiteral("Ann");
+    return s;
+}
+
+} // namespace
+
+class TestAuthorTransfer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void authorNumber_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("link");
+        QTest::newRow("plain") << "42" << true << 42;
+        QTest::newRow("blanks around") << "  42 " << true << 42;
+        QTest::newRow("five-character form") << "   42" << true << 42;
+        QTest::newRow("fraction rounded") << "41.5" << true << 42;
+        QTest::newRow("plus sign") << "+7" << true << 7;
+        QTest::newRow("largest that fits") << "99999" << true << 99999;
+        QTest::newRow("lowest that fits") << "-9999" << true << -9999;
+        QTest::newRow("zero") << "0" << true << 0;
+        QTest::newRow("not valid") << "(Not Valid)" << false << 0;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("blanks only") << "   " << false << 0;
+        QTest::newRow("letters") << "abc" << false << 0;
+        QTest::newRow("digits and letters") << "42a" << false << 0;
+        QTest::newRow("six digits") << "123456" << false << 0;
+        QTest::newRow("rounds to six digits") << "99999.5" << false << 0;
+        QTest::newRow("negative of five digits") << "-12345" << false << 0;
+        QTest::newRow("beyond 32 bits") << "99999999999" << false << 0;
+        QTest::newRow("exponent") << "1e3" << false << 0;
+        QTest::newRow("blank inside") << "4 2" << false << 0;
+    }
+    void authorNumber()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, accepted);
+        QFETCH(int, link);
+        FormValues screen = TypicalScreen();
+        screen.text["cfm2ANumber"] = box;
+        AuthorRecord record;
+        record.LINK = 777;
+        RecordingMessenger messenger;
+        AuthorScreenToRecord(screen, record, messenger);
+        if (accepted) {
+            QCOMPARE(record.LINK, link);
+            QVERIFY(messenger.messages.isEmpty());
+        } else {
+            QCOMPARE(record.LINK, 777); // keeps its value
+            QCOMPARE(messenger.messages, QStringList{kInvalidLink});
+        }
+        // The rest of the screen is taken either way.
+        QCOMPARE(record.FIRSTNAME, Pad("Ann", 20));
+        QVERIFY(messenger.questions.isEmpty());
+    }
+
+    // Every box goes to its own field, padded to the field's width and never
+    // trimmed; a longer text is cut.
+    void takesEveryBox()
+    {
+        using R = AuthorRecord;
+        struct Box
+        {
+            const char* control;
+            QString R::*member;
+            int width;
+            QString typed;
+        };
+        const QList<Box> boxes = {
+            {"cfm2AUReason", &R::UPDATEREASON, 20, "  reason"},
+            {"cfm2AFirstName", &R::FIRSTNAME, 20, "  Ann"},
+            {"cfm2ALastName", &R::LASTNAME, 20, "Lee "},
+            {"cfm2ACompany", &R::COMPANY, 30, "Soft \"Co\", Inc."},
+            {"cfm2AAddr1", &R::ADDRESS1, 30, "addr one"},
+            {"cfm2AAddr2", &R::ADDRESS2, 30, "addr two"},
+            {"cfm2ACity", &R::CITY, 20, "Bath"},
+            {"cfm2AState", &R::STATE, 2, "NY"},
+            {"cfm2AZip", &R::ZIP, 15, "12345"},
+            {"cfm2ACountry", &R::COUNTRY, 20, "Fifteen letters"},
+            {"cfm2ACountryCode", &R::COUNTRYCODE, 1, "U"},
+            {"cfm2ATelephone", &R::TELEPHONE, 20, "tel"},
+            {"cfm2AFax", &R::FAX, 20, "fax"},
+            {"cfm2ABBS", &R::BBS, 20, "bbs"},
+            {"cfm2ACIS", &R::CIS, 20, "cis"},
+            {"cfm2AIEMail", &R::EMAIL, 50, "mail"},
+            {"cfm2AURL", &R::URL, 80, "url"},
+            {"cfm2ABestAppCmt", &R::APROVCOMT, 20, "comment"},
+        };
+        FormValues screen = TypicalScreen();
+        for (const Box& b : boxes)
+            screen.text[b.control] = b.typed;
+        AuthorRecord record;
+        RecordingMessenger messenger;
+        AuthorScreenToRecord(screen, record, messenger);
+        for (const Box& b : boxes)
+            QCOMPARE(record.*b.member, Pad(b.typed, b.width));
+        QCOMPARE(record.COUNTRY, QStringLiteral("Fifteen letters     "));
+
+        // Text longer than the field (put there other than by typing) is cut.
+        for (const Box& b : boxes)
+            screen.text[b.control] = QString(b.width, u'a') + QStringLiteral("XYZ");
+        AuthorScreenToRecord(screen, record, messenger);
+        for (const Box& b : boxes)
+            QCOMPARE(record.*b.member, QString(b.width, u'a'));
+
+        // An emptied box gives blanks.
+        for (const Box& b : boxes)
+            screen.text[b.control].clear();
+        AuthorScreenToRecord(screen, record, messenger);
+        for (const Box& b : boxes)
+            QCOMPARE(record.*b.member, QString(b.width, u' '));
+        QVERIFY(messenger.messages.isEmpty());
+
+        // The screen is not changed.
+        QCOMPARE(screen.Text("cfm2ANumber"), QStringLiteral("42"));
+    }
+
+    void flags_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("ASP") << "cfm2AASP";
+        QTest::newRow("STAR") << "cfm2ASTAR";
+        QTest::newRow("ESC") << "cfm2AESC";
+        QTest::newRow("ORG4") << "cfm2AORG4";
+        QTest::newRow("ORG5") << "cfm2AORG5";
+        QTest::newRow("BESTAPPROVE") << "Cfm2ABestApp";
+    }
+    void flags()
+    {
+        QFETCH(QString, control);
+        using R = AuthorRecord;
+        const QList<QPair<QString, qint16 R::*>> flags = {
+            {"cfm2AASP", &R::ASP},   {"cfm2ASTAR", &R::STAR}, {"cfm2AESC", &R::ESC},
+            {"cfm2AORG4", &R::ORG4}, {"cfm2AORG5", &R::ORG5}, {"Cfm2ABestApp", &R::BESTAPPROVE},
+        };
+        FormValues screen = TypicalScreen();
+        screen.checked[control] = true;
+        AuthorRecord record;
+        for (const auto& f : flags)
+            record.*f.second = 5; // neither true nor false: every flag must be set
+        RecordingMessenger messenger;
+        AuthorScreenToRecord(screen, record, messenger);
+        for (const auto& f : flags)
+            QCOMPARE(record.*f.second, qint16(f.first == control ? -1 : 0));
+
+        for (const auto& f : flags)
+            screen.checked[f.first] = true;
+        AuthorScreenToRecord(screen, record, messenger);
+        for (const auto& f : flags)
+            QCOMPARE(record.*f.second, qint16(-1));
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("written form") << "3/5/1996" << QDate(1996, 3, 5);
+        QTest::newRow("two-digit year") << "1/9/01" << QDate(2001, 1, 9);
+        QTest::newRow("blanks around") << " 12/31/1999 " << QDate(1999, 12, 31);
+        QTest::newRow("empty") << "" << kNoDate;
+        QTest::newRow("no such day") << "2/30/1996" << kNoDate;
+        QTest::newRow("words") << "soon" << kNoDate;
+    }
+    void dates()
+    {
+        QFETCH(QString, box);
+        QFETCH(QDate, date);
+        for (const bool update : {true, false}) {
+            FormValues screen = TypicalScreen();
+            screen.text[update ? "cfm2AIDate" : "cfm2ABestAppDate"] = box;
+            AuthorRecord record;
+            record.UPDATEDATE = QDate(2000, 6, 6);
+            record.APROVDATE = QDate(2000, 6, 6);
+            RecordingMessenger messenger;
+            AuthorScreenToRecord(screen, record, messenger);
+            QCOMPARE(update ? record.UPDATEDATE : record.APROVDATE, date);
+            QCOMPARE(update ? record.APROVDATE : record.UPDATEDATE, kNoDate);
+            QVERIFY(messenger.messages.isEmpty());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAuthorTransfer)
+#include "test_authortransfer.moc"
