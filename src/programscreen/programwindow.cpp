@@ -125,9 +125,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(S("SSTab1"));
-    tabs->setMinimumSize(Px(7575), Px(4455));
-    // Every caption is shown whole: the tab bar is as wide as its captions
-    // need, and the window's minimum width follows from it.
+    // Every caption is shown whole, in one row: no scrolling, no eliding.
     tabs->setUsesScrollButtons(false);
     tabs->setElideMode(Qt::ElideNone);
     tabs->addTab(BuildGeneralTab(), S("General"));
@@ -151,6 +149,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     tabs->setCurrentIndex(tabs->count() - 1);
     outer->addWidget(tabs, 1);
     outer->addLayout(BuildFoot());
+    FitTabs();
 
     // The starting size, grown where the default font needs more room.
     const QSize needed = outer->totalMinimumSize();
@@ -463,6 +462,22 @@ QLayout* ProgramWindow::BuildFoot()
         row->addWidget(button);
     }
     return row;
+}
+
+void ProgramWindow::FitTabs()
+{
+    // The tab widget does not ask for the room of a tab bar that neither
+    // scrolls nor elides, so it is given that room here.
+    auto* tabs = findChild<QTabWidget*>(S("SSTab1"));
+    const int barWidth = tabs->tabBar()->sizeHint().width() + Px(120);
+    tabs->setMinimumSize(std::max(Px(7575), barWidth), Px(4455));
+}
+
+void ProgramWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitTabs();
+    QWidget::changeEvent(event);
 }
 
 void ProgramWindow::FillClassLists(const QStringList& entries)

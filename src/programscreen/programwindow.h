@@ -5,7 +5,6 @@
 
 class LimitedTextEdit;
 class QButtonGroup;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,9 +25,11 @@ public:
     void FillClassLists(const QStringList& entries);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void FitTabs();
     QLabel* AddLabel(const QString& name, const QString& text, QWidget* buddy = nullptr);
     QLineEdit* AddBox(const QString& name, int maxLength, int visibleChars);
     QPushButton* AddButton(const QString& name, const QString& text);

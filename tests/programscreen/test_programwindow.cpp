@@ -1,0 +1,926 @@
+#include "app/fonts.h"
+#include "app/limitedtextedit.h"
+#include "classes/classtable.h"
+#include "programscreen/programwindow.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString S(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+const QStringList kTabs = {S("General"),      S("Zips/Screen"),  S("File_id.Diz"),
+                           S("Long Desc."),   S("Keywords"),     S("Registration"),
+                           S("Installation"), S("Vendor Insts"), S("Permissions")};
+
+const QStringList kTextBoxes = {S("cfm3PFileidDiz"),    S("cfm3PLongDesc"), S("cfm3PKeywords"),
+                                S("cfm3PRegistration"), S("cfm3PInstall"),  S("cfm3PVInst"),
+                                S("cfm3PPermiss")};
+
+// A QLineEdit without a maximum of its own keeps Qt's default.
+constexpr int kNoLimit = 32767;
+
+// Paragraphs of one short word each, separated by one blank line: text that
+// Format leaves as it is, in 2 * n - 1 lines.
+QString ShortParagraphs(int n)
+{
+    QStringList words;
+    for (int i = 1; i <= n; ++i)
+        words.append(S("Word%1").arg(i));
+    return words.join(S("\r\n\r\n"));
+}
+
+} // namespace
+
+class TestProgramWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProgramWindow> window;
+
+    template <typename W = QWidget> W* Child(const QString& name) const
+    {
+        W* w = window->findChild<W*>(name);
+        if (!w)
+            qFatal("no %s named %s in cfm3", W::staticMetaObject.className(), qPrintable(name));
+        return w;
+    }
+
+    QTabWidget* Tabs() const { return Child<QTabWidget>(S("SSTab1")); }
+
+    // A label found by its text; "#2" after the text picks a later one.
+    QLabel* Label(const QString& key) const
+    {
+        const qsizetype hash = key.lastIndexOf(u'#');
+        const QString text = hash > 0 ? key.left(hash) : key;
+        const int wanted = hash > 0 ? key.mid(hash + 1).toInt() : 1;
+        int seen = 0;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->text() == text && ++seen == wanted)
+                return label;
+        }
+        qFatal("no label \"%s\" in cfm3", qPrintable(key));
+    }
+
+    // A control by objectName, or a label by its text after "=".
+    QWidget* Widget(const QString& key) const
+    {
+        return key.startsWith(u'=') ? Label(key.mid(1)) : Child<QWidget>(key);
+    }
+
+    // The caption of the tab that holds w, or "" above and below the tabs.
+    QString TabOf(const QWidget* w) const
+    {
+        for (int i = 0; i < Tabs()->count(); ++i) {
+            if (Tabs()->widget(i)->isAncestorOf(w))
+                return Tabs()->tabText(i);
+        }
+        return QString();
+    }
+
+    // Brings the tab that holds w to the front and lets every layout settle.
+    void Reveal(const QWidget* w) const
+    {
+        for (int i = 0; i < Tabs()->count(); ++i) {
+            if (Tabs()->widget(i)->isAncestorOf(w))
+                Tabs()->setCurrentIndex(i);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+
+    QRect WindowRect(QWidget* w) const
+    {
+        Reveal(w);
+        return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+    }
+
+    bool ShowWindow()
+    {
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+
+    // Types into a box: "\n" is Return, "\v" is Shift+Return, anything else
+    // the key of that character.
+    static void TypeInto(QWidget* box, const QString& keys)
+    {
+        for (QChar c : keys) {
+            if (c == u'\n')
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (c == u'\v')
+                QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+            else
+                QTest::keyClick(box, c.toLatin1());
+        }
+    }
+
+private Q_SLOTS:
+    void init() { window = std::make_unique<ProgramWindow>(); }
+    void cleanup() { window.reset(); }
+
+    void isATopLevelWindowNamedCfm3()
+    {
+        QVERIFY(window->isWindow());
+        QCOMPARE(window->objectName(), S("cfm3"));
+        QCOMPARE(window->windowTitle(), S("cfm3"));
+        QVERIFY(window->width() >= 520);
+        QVERIFY(window->height() >= 433);
+        QVERIFY(window->width() >= window->minimumSizeHint().width());
+        QVERIFY(window->height() >= window->minimumSizeHint().height());
+    }
+
+    void controlHasItsKindLimitAndPlace_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("enabled");
+
+        auto row = [](const QString& name, const char* kind, int maxLength, const char* tab,
+                      bool enabled = true) {
+            QTest::newRow(qPrintable(name)) << name << S(kind) << maxLength << S(tab) << enabled;
+        };
+        row(S("cfm3AuthNumber"), "line", kNoLimit, "", false);
+        row(S("cfm3AuthName"), "line", 40, "", false);
+        row(S("cfm3Prog"), "combo", 0, "");
+        for (const char* r : {"cfm3RevAdd", "cfm3RevMaint", "cfm3RevUpdate", "cfm3RevDelete"})
+            row(S(r), "radio", 0, "");
+        row(S("cfm3PRevDate"), "line", 10, "");
+        row(S("cfm3PRevReason"), "line", 20, "");
+
+        row(S("cfm3PShtDesc"), "line", 20, "General");
+        row(S("cfm3PMedDesc"), "line", 40, "General");
+        row(S("cfm3PVer"), "line", 10, "General");
+        row(S("cfm3PODate"), "line", 10, "General");
+        row(S("cfm3PCDate"), "line", 10, "General");
+        row(S("cfm3PEnvText"), "line", 15, "General");
+        for (const char* e : {"cfm3PEDOS", "cfm3PEWin", "cfm3PEWin95", "cfm3PEOS2", "cfm3PEOther"})
+            row(S(e), "check", 0, "General");
+        row(S("cfm3PMem"), "line", kNoLimit, "General");
+        row(S("cfm3PHDReq"), "check", 0, "General");
+        row(S("cfm3PHDSize"), "line", kNoLimit, "General");
+        for (int i = 1; i <= 4; ++i)
+            row(S("cfm3Class%1").arg(i), "list", 0, "General");
+
+        for (int i = 1; i <= 6; ++i) {
+            row(S("cfm3PZip%1").arg(i), "line", 8, "Zips/Screen");
+            row(S("cfm3PVend%1").arg(i), "line", 8, "Zips/Screen");
+            row(S("cfm3PSize%1").arg(i), "line", 10, "Zips/Screen");
+        }
+        row(S("cfm3PScreen"), "line", 8, "Zips/Screen");
+        row(S("cfm3PScreenSize"), "line", 10, "Zips/Screen");
+
+        row(S("cfm3PFileidDiz"), "box", 500, "File_id.Diz");
+        row(S("cfm3PLongDesc"), "box", 5000, "Long Desc.");
+        row(S("cfm3PKeywords"), "box", 5000, "Keywords");
+        row(S("cfm3PRegistration"), "box", 5000, "Registration");
+        row(S("cfm3PInstall"), "box", 5000, "Installation");
+        row(S("cfm3PVInst"), "box", 5000, "Vendor Insts");
+        row(S("cfm3PPermiss"), "box", 5000, "Permissions");
+    }
+
+    void controlHasItsKindLimitAndPlace()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(int, maxLength);
+        QFETCH(QString, tab);
+        QFETCH(bool, enabled);
+
+        QWidget* w = Child<QWidget>(name);
+        QCOMPARE(TabOf(w), tab);
+        QCOMPARE(w->isEnabled(), enabled);
+        if (kind == S("line")) {
+            auto* edit = qobject_cast<QLineEdit*>(w);
+            QVERIFY(edit);
+            QCOMPARE(edit->maxLength(), maxLength);
+            QVERIFY(edit->isReadOnly() == false);
+        } else if (kind == S("box")) {
+            auto* box = qobject_cast<LimitedTextEdit*>(w);
+            QVERIFY(box);
+            QCOMPARE(box->MaxTyped(), maxLength);
+            QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        } else if (kind == S("check")) {
+            auto* check = qobject_cast<QCheckBox*>(w);
+            QVERIFY(check);
+            QVERIFY(check->text().isEmpty());
+        } else if (kind == S("radio")) {
+            auto* radio = qobject_cast<QRadioButton*>(w);
+            QVERIFY(radio);
+            QVERIFY(radio->text().isEmpty());
+        } else if (kind == S("combo")) {
+            auto* combo = qobject_cast<QComboBox*>(w);
+            QVERIFY(combo);
+            QVERIFY(combo->isEditable());
+            QCOMPARE(combo->insertPolicy(), QComboBox::NoInsert);
+            QVERIFY(!combo->completer());
+        } else if (kind == S("list")) {
+            auto* list = qobject_cast<QComboBox*>(w);
+            QVERIFY(list);
+            QVERIFY(!list->isEditable());
+        } else {
+            QFAIL("unknown kind in the table");
+        }
+    }
+
+    void buttonHasItsCaptionAndPlace_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("tab");
+        const char* format[][2] = {{"cmdFIDFmt", "File_id.Diz"},  {"cmdLDFmt", "Long Desc."},
+                                   {"cmdKWFmt", "Keywords"},      {"cmdRegFmt", "Registration"},
+                                   {"cmdInsFmt", "Installation"}, {"cmdVIFmt", "Vendor Insts"},
+                                   {"cmdPerFmt", "Permissions"}};
+        for (const auto& f : format)
+            QTest::newRow(f[0]) << S(f[0]) << S("Format") << S(f[1]);
+        QTest::newRow("cmdGetProgram") << S("cmdGetProgram") << S("Get Program") << QString();
+        QTest::newRow("cmdDiscardExit")
+            << S("cmdDiscardExit") << S("Discard Edits and Exit") << QString();
+        QTest::newRow("cmdDiscard") << S("cmdDiscard") << S("Discard Edits") << QString();
+        QTest::newRow("cmdProgUpdate") << S("cmdProgUpdate") << S("Update") << QString();
+    }
+
+    void buttonHasItsCaptionAndPlace()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, tab);
+        auto* button = Child<QPushButton>(name);
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(TabOf(button), tab);
+    }
+
+    // The screen's values are read and written by objectName, so exactly the
+    // data controls carry such names, each name once.
+    void onlyTheDataControlsCarryValueNames()
+    {
+        QSet<QString> expected = {
+            S("cfm3AuthNumber"), S("cfm3AuthName"),  S("cfm3Prog"),      S("cfm3RevAdd"),
+            S("cfm3RevMaint"),   S("cfm3RevUpdate"), S("cfm3RevDelete"), S("cfm3PRevDate"),
+            S("cfm3PRevReason"), S("cfm3PShtDesc"),  S("cfm3PMedDesc"),  S("cfm3PVer"),
+            S("cfm3PODate"),     S("cfm3PCDate"),    S("cfm3PEnvText"),  S("cfm3PEDOS"),
+            S("cfm3PEWin"),      S("cfm3PEWin95"),   S("cfm3PEOS2"),     S("cfm3PEOther"),
+            S("cfm3PMem"),       S("cfm3PHDReq"),    S("cfm3PHDSize"),   S("cfm3PScreen"),
+            S("cfm3PScreenSize")};
+        for (int i = 1; i <= 6; ++i) {
+            expected << S("cfm3PZip%1").arg(i) << S("cfm3PVend%1").arg(i)
+                     << S("cfm3PSize%1").arg(i);
+        }
+        for (int i = 1; i <= 4; ++i)
+            expected << S("cfm3Class%1").arg(i);
+        for (const QString& box : kTextBoxes)
+            expected << box;
+
+        QStringList found;
+        for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+            found << edit->objectName();
+        for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>())
+            found << box->objectName();
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (button->isCheckable())
+                found << button->objectName();
+        }
+        for (QComboBox* combo : window->findChildren<QComboBox*>())
+            found << combo->objectName();
+        found.removeAll(QString());
+        QSet<QString> unique(found.begin(), found.end());
+        QCOMPARE(found.size(), unique.size());
+        QCOMPARE(unique, expected);
+
+        // No label or other object shares a name with another.
+        QStringList all;
+        for (QObject* o : window->findChildren<QObject*>()) {
+            if (!o->objectName().isEmpty() && !o->objectName().startsWith(S("qt_")))
+                all << o->objectName();
+        }
+        QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), all.size());
+    }
+
+    void labelHasItsTextPlaceAndControl_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("buddy");
+        auto row = [](const char* text, const char* tab, const char* buddy) {
+            QTest::newRow(text) << S(text) << S(tab) << S(buddy);
+        };
+        row("QMB Zorizurov, Inc.  Program File Maintenance", "", "");
+        row("Author Number", "", "cfm3AuthNumber");
+        row("Name", "", "cfm3AuthName");
+        row("Program", "", "cfm3Prog");
+        row("Type of Revision", "", "cfm3RevAdd");
+        row("Add:", "", "cfm3RevAdd");
+        row("Maintain:", "", "cfm3RevMaint");
+        row("Update:", "", "cfm3RevUpdate");
+        row("Delete:", "", "cfm3RevDelete");
+        row("\"DropDown\" for Programs", "", "");
+        row("Revision Date", "", "cfm3PRevDate");
+        row("Revision Reason:", "", "cfm3PRevReason");
+
+        row("Short Description", "General", "cfm3PShtDesc");
+        row("Medium Description", "General", "cfm3PMedDesc");
+        row("Program Version", "General", "cfm3PVer");
+        row("Orig. Release Date", "General", "cfm3PODate");
+        row("Cur. Release Date", "General", "cfm3PCDate");
+        row("Environment (Text)", "General", "cfm3PEnvText");
+        row("Environment", "General", "cfm3PEDOS");
+        row("DOS", "General", "cfm3PEDOS");
+        row("Win", "General", "cfm3PEWin");
+        row("Win95", "General", "cfm3PEWin95");
+        row("OS2", "General", "cfm3PEOS2");
+        row("Other", "General", "cfm3PEOther");
+        row("Memory Req. (K)", "General", "cfm3PMem");
+        row("Hard Disk Req.", "General", "cfm3PHDReq");
+        row("Size (Mb)", "General", "cfm3PHDSize");
+        row("Classes (Up to 4 allowed)", "General", "");
+        row("1", "General", "cfm3Class1");
+        row("2", "General", "cfm3Class2");
+        row("3", "General", "cfm3Class3");
+        row("4", "General", "cfm3Class4");
+
+        row("Zips", "Zips/Screen", "");
+        row("Vendor", "Zips/Screen", "");
+        row("Size(k)", "Zips/Screen", "");
+        row("File 1.......", "Zips/Screen", "cfm3PZip1");
+        row("File 2.......", "Zips/Screen", "cfm3PZip2");
+        row("File 3.......", "Zips/Screen", "cfm3PZip3");
+        row("File 4.......", "Zips/Screen", "cfm3PZip4");
+        row("File 5........", "Zips/Screen", "cfm3PZip5");
+        row("File 6........", "Zips/Screen", "cfm3PZip6");
+        row("   Screens..", "Zips/Screen", "cfm3PScreen");
+        row("Size(k)#2", "Zips/Screen", "cfm3PScreenSize");
+        row("Note:  File names should not include extensions like .zip", "Zips/Screen", "");
+        row("Up to 10 lines of up to 45 characters allowed.  1st line should stand alone as a "
+            "single line description",
+            "File_id.Diz", "cfm3PFileidDiz");
+    }
+
+    void labelHasItsTextPlaceAndControl()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, tab);
+        QFETCH(QString, buddy);
+        QLabel* label = Label(text);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(TabOf(label), tab);
+        if (!buddy.isEmpty()) {
+            QVERIFY(label->buddy());
+            QCOMPARE(label->buddy()->objectName(), buddy);
+        }
+        if (!label->objectName().isEmpty())
+            QVERIFY(!label->objectName().startsWith(S("cfm3")));
+    }
+
+    void labelsHaveTheirFonts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QFont>("font");
+
+        QFont numbers;
+        if (QFontDatabase::families().contains(S("MS Sans Serif")))
+            numbers.setFamily(S("MS Sans Serif"));
+        else
+            numbers.setStyleHint(QFont::SansSerif);
+        numbers.setPointSize(12);
+
+        QTest::newRow("title") << S("QMB Zorizurov, Inc.  Program File Maintenance")
+                               << HeadingFont(12);
+        QTest::newRow("zip note") << S("Note:  File names should not include extensions like .zip")
+                                  << HeadingFont(12);
+        for (const char* n : {"1", "2", "3", "4"})
+            QTest::newRow(n) << S(n) << numbers;
+    }
+
+    void labelsHaveTheirFonts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QFont, font);
+        QLabel* label = Label(text);
+        QCOMPARE(label->font().pointSizeF(), 12.0);
+        QCOMPARE(QFontInfo(label->font()).family(), QFontInfo(font).family());
+    }
+
+    void titleIsCentredOverTheWindow()
+    {
+        QVERIFY(ShowWindow());
+        QLabel* title = Label(S("QMB Zorizurov, Inc.  Program File Maintenance"));
+        QVERIFY(title->alignment() & Qt::AlignHCenter);
+        QVERIFY(qAbs(WindowRect(title).center().x() - window->width() / 2) <= 2);
+    }
+
+    // Where controls stand relative to each other: "left" a stands before b
+    // in the same row, "beside" a stands before b and their heights overlap,
+    // "before" a ends left of where b starts, "above" a ends above where b
+    // starts.
+    void controlsStandInTheirRowsAndColumns_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("relation");
+        QTest::addColumn<QString>("b");
+        auto row = [](const char* a, const char* relation, const char* b) {
+            QTest::addRow("%s %s %s", a, relation, b) << S(a) << S(relation) << S(b);
+        };
+        // Above the tabs.
+        row("=QMB Zorizurov, Inc.  Program File Maintenance", "above", "cfm3AuthNumber");
+        row("=Author Number", "left", "cfm3AuthNumber");
+        row("cfm3AuthNumber", "left", "=Name");
+        row("=Name", "left", "cfm3AuthName");
+        row("cfm3AuthNumber", "above", "cfm3Prog");
+        row("=Program", "left", "cfm3Prog");
+        row("cfm3Prog", "left", "=Type of Revision");
+        row("=Type of Revision", "left", "=Add:");
+        row("=Add:", "left", "cfm3RevAdd");
+        row("cfm3RevAdd", "left", "=Maintain:");
+        row("=Maintain:", "left", "cfm3RevMaint");
+        row("cfm3RevMaint", "left", "=Update:");
+        row("=Update:", "left", "cfm3RevUpdate");
+        row("cfm3RevUpdate", "left", "=Delete:");
+        row("=Delete:", "left", "cfm3RevDelete");
+        row("cfm3Prog", "above", "=\"DropDown\" for Programs");
+        row("=\"DropDown\" for Programs", "left", "=Revision Date");
+        row("=Revision Date", "left", "cfm3PRevDate");
+        row("cfm3RevAdd", "above", "cfm3PRevDate");
+        row("cfm3PRevDate", "above", "cfm3PRevReason");
+        row("=Revision Reason:", "left", "cfm3PRevReason");
+        row("cfm3PRevReason", "above", "SSTab1");
+        // Below the tabs.
+        row("SSTab1", "above", "cmdGetProgram");
+        row("cmdGetProgram", "left", "cmdDiscardExit");
+        row("cmdDiscardExit", "left", "cmdDiscard");
+        row("cmdDiscard", "left", "cmdProgUpdate");
+        // General.
+        row("=Short Description", "left", "cfm3PShtDesc");
+        row("cfm3PShtDesc", "above", "cfm3PMedDesc");
+        row("cfm3PMedDesc", "above", "cfm3PVer");
+        row("cfm3PVer", "above", "cfm3PODate");
+        row("cfm3PODate", "above", "cfm3PCDate");
+        row("cfm3PCDate", "above", "cfm3PEnvText");
+        row("cfm3PEnvText", "above", "=DOS");
+        row("=DOS", "above", "cfm3PEDOS");
+        row("=Other", "above", "cfm3PEOther");
+        row("=Environment", "left", "cfm3PEDOS");
+        row("cfm3PEDOS", "left", "cfm3PEWin");
+        row("cfm3PEWin", "left", "cfm3PEWin95");
+        row("cfm3PEWin95", "left", "cfm3PEOS2");
+        row("cfm3PEOS2", "left", "cfm3PEOther");
+        row("cfm3PEDOS", "above", "cfm3PMem");
+        row("=Memory Req. (K)", "left", "cfm3PMem");
+        row("cfm3PMem", "above", "cfm3PHDReq");
+        row("=Hard Disk Req.", "left", "cfm3PHDReq");
+        row("cfm3PHDReq", "left", "=Size (Mb)");
+        row("=Size (Mb)", "left", "cfm3PHDSize");
+        row("cfm3PMedDesc", "before", "cfm3Class1");
+        row("=Classes (Up to 4 allowed)", "above", "cfm3Class1");
+        row("=1", "left", "cfm3Class1");
+        row("cfm3Class1", "above", "cfm3Class2");
+        row("cfm3Class2", "above", "cfm3Class3");
+        row("cfm3Class3", "above", "cfm3Class4");
+        row("=4", "left", "cfm3Class4");
+        // Zips/Screen.
+        row("=Zips", "above", "cfm3PZip1");
+        row("=Vendor", "above", "cfm3PVend1");
+        row("=Size(k)", "above", "cfm3PSize1");
+        row("=File 1.......", "left", "cfm3PZip1");
+        row("cfm3PZip1", "left", "cfm3PVend1");
+        row("cfm3PVend1", "left", "cfm3PSize1");
+        row("cfm3PZip1", "above", "cfm3PZip2");
+        row("cfm3PZip5", "above", "cfm3PZip6");
+        row("=File 6........", "left", "cfm3PZip6");
+        row("cfm3PVend6", "left", "cfm3PSize6");
+        row("cfm3PZip6", "above", "cfm3PScreen");
+        row("=   Screens..", "left", "cfm3PScreen");
+        row("cfm3PScreen", "left", "=Size(k)#2");
+        row("=Size(k)#2", "left", "cfm3PScreenSize");
+        row("cfm3PVend6", "above", "=Size(k)#2");
+        row("cfm3PSize6", "before", "=Note:  File names should not include extensions like .zip");
+        // The text tabs.
+        row("=Up to 10 lines of up to 45 characters allowed.  1st line should stand alone as a "
+            "single line description",
+            "above", "cfm3PFileidDiz");
+        row("cfm3PFileidDiz", "beside", "cmdFIDFmt");
+        row("cfm3PLongDesc", "beside", "cmdLDFmt");
+        row("cfm3PKeywords", "beside", "cmdKWFmt");
+        row("cfm3PRegistration", "beside", "cmdRegFmt");
+        row("cfm3PInstall", "beside", "cmdInsFmt");
+        row("cfm3PVInst", "beside", "cmdVIFmt");
+        row("cfm3PPermiss", "beside", "cmdPerFmt");
+    }
+
+    void controlsStandInTheirRowsAndColumns()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, relation);
+        QFETCH(QString, b);
+        QVERIFY(ShowWindow());
+        const QRect ra = WindowRect(Widget(a));
+        const QRect rb = WindowRect(Widget(b));
+        if (relation == S("above")) {
+            QVERIFY2(ra.bottom() < rb.top(),
+                     qPrintable(S("%1 / %2").arg(ra.bottom()).arg(rb.top())));
+        } else if (relation == S("before")) {
+            QVERIFY(ra.right() < rb.left());
+        } else if (relation == S("beside")) {
+            QVERIFY(ra.right() < rb.left());
+            QVERIFY(ra.top() <= rb.bottom() && rb.top() <= ra.bottom());
+        } else if (relation == S("left")) {
+            QVERIFY(ra.right() < rb.left());
+            // The same row: each one's middle lies within the other's height.
+            QVERIFY(rb.top() <= ra.center().y() && ra.center().y() <= rb.bottom());
+            QVERIFY(ra.top() <= rb.center().y() && rb.center().y() <= ra.bottom());
+        } else {
+            QFAIL("unknown relation in the table");
+        }
+    }
+
+    void rightHalfOfTheHeadStartsAtTheMiddle()
+    {
+        QVERIFY(ShowWindow());
+        const int middle = window->width() / 2;
+        for (const char* text : {"Name", "Type of Revision", "Revision Date", "Revision Reason:"})
+            QVERIFY(qAbs(WindowRect(Label(S(text))).left() - middle) <= Px(300));
+        for (const char* text : {"Author Number", "Program"})
+            QVERIFY(WindowRect(Label(S(text))).right() < middle);
+        // The note is centred under the drop-down.
+        QVERIFY(qAbs(WindowRect(Label(S("\"DropDown\" for Programs"))).center().x() -
+                     WindowRect(Child(S("cfm3Prog"))).center().x()) <= 2);
+    }
+
+    void footButtonsHaveOneSize()
+    {
+        QVERIFY(ShowWindow());
+        const QSize size = Child(S("cmdGetProgram"))->size();
+        for (const char* name : {"cmdDiscardExit", "cmdDiscard", "cmdProgUpdate"})
+            QCOMPARE(Child(S(name))->size(), size);
+        auto* widest = Child<QPushButton>(S("cmdDiscardExit"));
+        QVERIFY(size.width() >= widest->sizeHint().width());
+    }
+
+    // At the default font nothing on any tab is cut off: every label, button
+    // and check box has at least the room it asks for and lies inside its
+    // parent, and the tab bar shows every caption without scrolling.
+    void nothingIsCutOff_data()
+    {
+        QTest::addColumn<int>("tab");
+        for (int i = 0; i < kTabs.size(); ++i)
+            QTest::newRow(qPrintable(kTabs[i])) << i;
+    }
+
+    void nothingIsCutOff()
+    {
+        QFETCH(int, tab);
+        QVERIFY(ShowWindow());
+        Tabs()->setCurrentIndex(tab);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        QList<QWidget*> widgets;
+        for (QLabel* w : window->findChildren<QLabel*>())
+            widgets << w;
+        for (QAbstractButton* w : window->findChildren<QAbstractButton*>())
+            widgets << w;
+        int checked = 0;
+        for (QWidget* w : widgets) {
+            if (!w->isVisible())
+                continue;
+            ++checked;
+            const QString what = w->objectName() + S(" ") + w->property("text").toString();
+            QSize need = w->minimumSizeHint();
+            auto* label = qobject_cast<QLabel*>(w);
+            if (label && label->wordWrap())
+                need.setHeight(label->heightForWidth(label->width()));
+            QVERIFY2(w->width() >= need.width(), qPrintable(what));
+            QVERIFY2(w->height() >= need.height(), qPrintable(what));
+            const QRect inParent(w->pos(), w->size());
+            QVERIFY2(w->parentWidget()->rect().contains(inParent), qPrintable(what));
+        }
+        QVERIFY(checked > 0);
+
+        QTabBar* bar = Tabs()->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(bar->tabText(i)));
+    }
+
+    void tabsHaveTheirCaptionsAndPermissionsIsFirstInFront()
+    {
+        QTabWidget* tabs = Tabs();
+        QCOMPARE(tabs->count(), kTabs.size());
+        for (int i = 0; i < kTabs.size(); ++i)
+            QCOMPARE(tabs->tabText(i), kTabs[i]);
+
+        QVERIFY(ShowWindow());
+        QCOMPARE(tabs->currentIndex(), 8);
+
+        // The tab the user picks stays in front when the screen is hidden and
+        // shown again.
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        QCOMPARE(tabs->currentIndex(), 2);
+        window->hide();
+        QVERIFY(ShowWindow());
+        QCOMPARE(tabs->currentIndex(), 2);
+    }
+
+    void classListsAreEmptyUntilFilled()
+    {
+        const QStringList classes = LevelOneClasses();
+        QCOMPARE(classes.size(), 87);
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(Child<QComboBox>(S("cfm3Class%1").arg(i))->count(), 0);
+
+        window->FillClassLists(classes);
+        for (int i = 1; i <= 4; ++i) {
+            auto* list = Child<QComboBox>(S("cfm3Class%1").arg(i));
+            QStringList entries;
+            for (int k = 0; k < list->count(); ++k)
+                entries << list->itemText(k);
+            QCOMPARE(entries, classes);
+            QCOMPARE(list->currentIndex(), 0);
+            QCOMPARE(list->currentText(), S("   0 (None)"));
+        }
+        QCOMPARE(Child<QComboBox>(S("cfm3Prog"))->count(), 0);
+    }
+
+    void revisionTypesFormOneGroup()
+    {
+        const QStringList names = {S("cfm3RevAdd"), S("cfm3RevMaint"), S("cfm3RevUpdate"),
+                                   S("cfm3RevDelete")};
+        QVERIFY(ShowWindow());
+        for (const QString& picked : names) {
+            QTest::mouseClick(Child<QRadioButton>(picked), Qt::LeftButton);
+            for (const QString& name : names)
+                QCOMPARE(Child<QRadioButton>(name)->isChecked(), name == picked);
+        }
+        // Clicking the selected one again keeps it selected.
+        QTest::mouseClick(Child<QRadioButton>(names.last()), Qt::LeftButton);
+        QVERIFY(Child<QRadioButton>(names.last())->isChecked());
+    }
+
+    void typingStopsAtTheMaximum_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        const QString a498(498, u'a');
+        QTest::newRow("letters beyond 500") << QString(520, u'b') << QString(500, u'b');
+        QTest::newRow("a line break counts two") << a498 + S("\nxy") << a498 + S("\r\n");
+        QTest::newRow("a break that does not fit") << a498 + S("a\nx") << a498 + S("ax");
+        QTest::newRow("shift+return is a line break too") << a498 + S("\vx") << a498 + S("\r\n");
+    }
+
+    void typingStopsAtTheMaximum()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        QVERIFY(ShowWindow());
+        auto* box = Child<LimitedTextEdit>(S("cfm3PFileidDiz"));
+        Reveal(box);
+        box->setFocus();
+        TypeInto(box, keys);
+        QCOMPARE(box->Text(), expected);
+        QCOMPARE(box->CountedLength(), int(expected.size()));
+    }
+
+    void pastingStopsAtTheMaximum_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QString lines;
+        for (int i = 0; i < 60; ++i)
+            lines += S("0123456789\r\n");
+        QTest::newRow("File_id.Diz, lines")
+            << S("cfm3PFileidDiz") << QString() << false << lines << lines.left(500);
+        QTest::newRow("File_id.Diz, after text")
+            << S("cfm3PFileidDiz") << QString(490, u'x') << false << S("abcdefghijklmnop")
+            << QString(490, u'x') + S("abcdefghij");
+        QTest::newRow("File_id.Diz, break at the edge")
+            << S("cfm3PFileidDiz") << QString() << false << QString(499, u'x') + S("\r\nmore")
+            << QString(499, u'x');
+        QTest::newRow("File_id.Diz, full, selection replaced")
+            << S("cfm3PFileidDiz") << QString(500, u'x') << true << QString(600, u'y')
+            << QString(500, u'y');
+        QTest::newRow("Long Desc.") << S("cfm3PLongDesc") << QString() << false
+                                    << QString(6000, u'w') << QString(5000, u'w');
+        QTest::newRow("Permissions, room left") << S("cfm3PPermiss") << S("start ") << false
+                                                << S("pasted\r\ntext") << S("start pasted\r\ntext");
+    }
+
+    void pastingStopsAtTheMaximum()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, before);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        auto* edit = Child<LimitedTextEdit>(box);
+        edit->SetTextWhole(before);
+        if (selectAll)
+            edit->selectAll();
+        else
+            edit->moveCursor(QTextCursor::End);
+        QGuiApplication::clipboard()->setText(pasted);
+        edit->paste();
+        QCOMPARE(edit->Text(), expected);
+
+        // Undo takes the paste back whole.
+        edit->undo();
+        QCOMPARE(edit->Text(), before);
+    }
+
+    void textPutByTheProgramIsKeptWhole()
+    {
+        QString text;
+        for (int i = 0; i < 20; ++i)
+            text += S("%1 forty-five characters or so of text here\r\n").arg(i, 2);
+        QVERIFY(text.size() > 500);
+        auto* box = Child<LimitedTextEdit>(S("cfm3PFileidDiz"));
+        box->SetTextWhole(text);
+        QCOMPARE(box->Text(), text);
+
+        // The user may edit within what it holds, but it does not grow.
+        QVERIFY(ShowWindow());
+        Reveal(box);
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClick(box, 'q');
+        QCOMPARE(box->Text(), text);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->Text(), text.chopped(2));
+    }
+
+    void textKeepsEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("put");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lone LF") << S("a\nb") << S("a\r\nb");
+        QTest::newRow("CR LF") << S("a\r\nb") << S("a\r\nb");
+        QTest::newRow("break at the end") << S("a\r\n") << S("a\r\n");
+        QTest::newRow("only breaks") << S("\r\n\r\n") << S("\r\n\r\n");
+        QTest::newRow("no-break space")
+            << QStringLiteral(u"a\u00a0b") << QStringLiteral(u"a\u00a0b");
+        QTest::newRow("tab") << S("a\tb") << S("a\tb");
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void textKeepsEveryCharacter()
+    {
+        QFETCH(QString, put);
+        QFETCH(QString, text);
+        auto* box = Child<LimitedTextEdit>(S("cfm3PLongDesc"));
+        box->SetTextWhole(put);
+        QCOMPARE(box->Text(), text);
+        QCOMPARE(box->CountedLength(), int(text.size()));
+    }
+
+    void formatRewritesItsOwnBoxOnly_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+
+        // Sixteen words of four letters, 79 characters once the single break
+        // is run together: 45 cuts after the ninth word, 70 after the
+        // fourteenth. The blank line stays.
+        const QString input = S("aaaa bbbb cccc\r\ndddd eeee ffff gggg hhhh iiii jjjj kkkk llll "
+                                "mmmm nnnn oooo pppp\r\n\r\nEnd.");
+        const QString at45 = S("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii\r\njjjj kkkk llll "
+                               "mmmm nnnn oooo pppp\r\n\r\nEnd.");
+        const QString at70 = S("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm "
+                               "nnnn\r\noooo pppp\r\n\r\nEnd.");
+        QTest::newRow("cmdFIDFmt") << S("cmdFIDFmt") << S("cfm3PFileidDiz") << input << at45;
+        const char* others[][2] = {
+            {"cmdLDFmt", "cfm3PLongDesc"},      {"cmdKWFmt", "cfm3PKeywords"},
+            {"cmdRegFmt", "cfm3PRegistration"}, {"cmdInsFmt", "cfm3PInstall"},
+            {"cmdVIFmt", "cfm3PVInst"},         {"cmdPerFmt", "cfm3PPermiss"}};
+        for (const auto& o : others)
+            QTest::newRow(o[0]) << S(o[0]) << S(o[1]) << input << at70;
+
+        // A 60-character text of short words: two lines at 45, the first
+        // at most 44 long; one line at 70.
+        const QString sixty = S("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll");
+        QTest::newRow("60 characters at 45")
+            << S("cmdFIDFmt") << S("cfm3PFileidDiz") << sixty
+            << S("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii\r\njjjj kkkk llll");
+        QTest::newRow("60 characters at 70")
+            << S("cmdLDFmt") << S("cfm3PLongDesc") << sixty << sixty;
+        QTest::newRow("empty") << S("cmdKWFmt") << S("cfm3PKeywords") << QString() << QString();
+        QTest::newRow("only a break")
+            << S("cmdRegFmt") << S("cfm3PRegistration") << S("\r\n") << QString();
+        QTest::newRow("three breaks at the end")
+            << S("cmdInsFmt") << S("cfm3PInstall") << S("Text\r\n\r\n\r\n") << S("Text\r\n\r\n");
+        QTest::newRow("a word longer than 45")
+            << S("cmdFIDFmt") << S("cfm3PFileidDiz") << QString(50, u'x')
+            << QString(45, u'x') + S("\r\n") + QString(5, u'x');
+    }
+
+    void formatRewritesItsOwnBoxOnly()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, box);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        const QString untouched = S("Other\r\nbox");
+        for (const QString& name : kTextBoxes)
+            Child<LimitedTextEdit>(name)->SetTextWhole(name == box ? input : untouched);
+
+        QVERIFY(ShowWindow());
+        auto* format = Child<QPushButton>(button);
+        Reveal(format);
+        QTest::mouseClick(format, Qt::LeftButton);
+
+        QCOMPARE(Child<LimitedTextEdit>(box)->Text(), expected);
+        for (const QString& name : kTextBoxes) {
+            if (name != box)
+                QCOMPARE(Child<LimitedTextEdit>(name)->Text(), untouched);
+        }
+    }
+
+    void formatKeepsEveryLine_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("File_id.Diz") << S("cmdFIDFmt") << S("cfm3PFileidDiz");
+        QTest::newRow("Vendor Insts") << S("cmdVIFmt") << S("cfm3PVInst");
+    }
+
+    void formatKeepsEveryLine()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, box);
+        auto* edit = Child<LimitedTextEdit>(box);
+
+        // 399 lines as they stand: Format leaves them alone.
+        const QString paragraphs = ShortParagraphs(200);
+        edit->SetTextWhole(paragraphs);
+        Child<QPushButton>(button)->click();
+        QCOMPARE(edit->Text(), paragraphs);
+        QCOMPARE(edit->Text().split(S("\r\n")).size(), 399);
+
+        // 400 typed lines of short words run together and cut anew: far more
+        // than 150 lines, none lost.
+        QStringList typed;
+        for (int i = 0; i < 400; ++i)
+            typed << S("word%1 and some more words to fill the line").arg(i, 3, 10, QChar(u'0'));
+        edit->SetTextWhole(typed.join(S("\r\n")));
+        Child<QPushButton>(button)->click();
+        const QStringList lines = edit->Text().split(S("\r\n"));
+        QVERIFY(lines.size() > 150);
+        QCOMPARE(lines.join(u' '), typed.join(u' '));
+    }
+
+    void programNameTypedIsNotAddedOrCompleted()
+    {
+        auto* program = Child<QComboBox>(S("cfm3Prog"));
+        program->addItems({S("PROG1"), S("PROG2")});
+        program->setEditText(QString());
+        QVERIFY(ShowWindow());
+        program->setFocus();
+
+        QTest::keyClicks(program, S("PRO"));
+        QCOMPARE(program->currentText(), S("PRO"));
+        QTest::keyClicks(program, S("NEW"));
+        QTest::keyClick(program, Qt::Key_Return);
+        QCOMPARE(program->currentText(), S("PRONEW"));
+        QCOMPARE(program->count(), 2);
+        QCOMPARE(program->itemText(0), S("PROG1"));
+        QCOMPARE(program->itemText(1), S("PROG2"));
+    }
+
+    void closingIsDiscardEditsAndExit()
+    {
+        QVERIFY(ShowWindow());
+        QSignalSpy exits(Child<QPushButton>(S("cmdDiscardExit")), &QPushButton::clicked);
+        QSignalSpy others(Child<QPushButton>(S("cmdDiscard")), &QPushButton::clicked);
+        QVERIFY(!window->close());
+        QCOMPARE(exits.count(), 1);
+        QCOMPARE(others.count(), 0);
+        // The click decides what becomes of the window; nothing is connected
+        // here, so it stays up.
+        QVERIFY(window->isVisible());
+    }
+};
+
+QTEST_MAIN(TestProgramWindow)
+#include "test_programwindow.moc"
