@@ -5,9 +5,10 @@
 #include "author/authortransfer.h"
 #include "recordingmessenger.h"
 
-#include <QtTest>
+#include "filebytes.h"
+#include "testfiles.h"
 
-#include <unistd.h>
+#include <QtTest>
 
 namespace {
 
@@ -71,33 +72,9 @@ QByteArray Line(const QByteArray& name, const QByteArray& value)
     return '"' + name + "\",\"" + value + "\"\r\n";
 }
 
-QByteArray Pad(const QByteArray& value, int width)
-{
-    return value + QByteArray(width - value.size(), ' ');
-}
-
 QString PadText(const QString& value, int width)
 {
     return value + QString(width - value.size(), u' ');
-}
-
-QByteArray ReadRaw(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot open>");
-    return file.readAll();
-}
-
-bool WriteRaw(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-bool RunningAsRoot()
-{
-    return geteuid() == 0;
 }
 
 // The file a record in its reset state is written as.

@@ -1,24 +1,11 @@
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
 
+#include "testfiles.h"
+
 #include <QtTest>
 
-namespace
-{
-QByteArray ReadRaw(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot open>");
-    return file.readAll();
-}
-
-bool WriteRaw(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
+namespace {
 // A device that takes at most `chunk` bytes per write and fails for good once
 // `capacity` bytes are in, like a disk that fills up in the middle of a save.
 class FillingDevice : public QIODevice

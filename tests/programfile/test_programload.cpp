@@ -3,9 +3,10 @@
 #include "programfile/programload.h"
 #include "recordingmessenger.h"
 
-#include <QtTest>
+#include "filebytes.h"
+#include "testfiles.h"
 
-#include <unistd.h>
+#include <QtTest>
 
 namespace {
 
@@ -20,12 +21,6 @@ QByteArray Line(const QByteArray& name, const QByteArray& value)
 QString Pad(const QString& value, int width)
 {
     return value + QString(width - value.size(), u' ');
-}
-
-bool WriteRaw(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QString Invalid(const char* section)
@@ -80,11 +75,6 @@ void VerifyNewRevision(const Fixture& f, const char* selected, const char* type)
 QStringList SectionLines(const LineSection& section)
 {
     return section.lines.mid(0, section.count);
-}
-
-bool IsRoot()
-{
-    return geteuid() == 0;
 }
 
 } // namespace
@@ -709,7 +699,7 @@ private Q_SLOTS:
 
     void unreadableFile()
     {
-        if (IsRoot())
+        if (RunningAsRoot())
             QSKIP("root reads a file without read permission");
         Fixture f;
         f.Write("MYPROG.qmb", Line("SHORTDESC", "secret"));

@@ -6,9 +6,10 @@
 #include "programscreen/programtransfer.h"
 #include "recordingmessenger.h"
 
-#include <QtTest>
+#include "filebytes.h"
+#include "testfiles.h"
 
-#include <unistd.h>
+#include <QtTest>
 
 namespace {
 
@@ -26,30 +27,6 @@ QString ReplaceQuestion(const QString& name)
 QByteArray Line(const QByteArray& name, const QByteArray& value)
 {
     return '"' + name + "\",\"" + value + "\"\r\n";
-}
-
-QByteArray Pad(const QByteArray& value, int width)
-{
-    return value + QByteArray(width - value.size(), ' ');
-}
-
-QByteArray ReadRaw(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot open>");
-    return file.readAll();
-}
-
-bool WriteRaw(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-bool IsRoot()
-{
-    return geteuid() == 0;
 }
 
 // Every entry under root, with its size and bytes for files.
@@ -608,7 +585,7 @@ private Q_SLOTS:
 
     void readOnlyDirectoryFailsSave()
     {
-        if (IsRoot())
+        if (RunningAsRoot())
             QSKIP("root may write into a read-only directory");
         Fixture f;
         f.screen.text["cfm3Prog"] = QStringLiteral("NEWPROG");
