@@ -79,11 +79,24 @@ std::optional<qint32> ParseWhole(const QString& text)
 {
     if (!IsWholeForm(text))
         return std::nullopt;
-    bool ok = false;
-    const qint32 value = text.trimmed().toInt(&ok);
-    if (!ok)
+    qsizetype i = 0;
+    while (text.at(i) == u' ')
+        ++i;
+    const bool negative = text.at(i) == u'-';
+    if (text.at(i) == u'-' || text.at(i) == u'+')
+        ++i;
+    // Beyond the range of a 32-bit number the text is not one.
+    constexpr qint64 kLimit = qint64(std::numeric_limits<qint32>::max()) + 1;
+    qint64 magnitude = 0;
+    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
+        magnitude = magnitude * 10 + (text.at(i).unicode() - u'0');
+        if (magnitude > kLimit)
+            return std::nullopt;
+    }
+    const qint64 value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
         return std::nullopt;
-    return value;
+    return static_cast<qint32>(value);
 }
 
 QString SingleText(float value)

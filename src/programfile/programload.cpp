@@ -155,8 +155,10 @@ void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& 
     for (const QString& line : file.lines) {
         ReadNameValue(line, lineName, value, messenger);
         const QString key = FieldKey(lineName);
-        if (!ApplySingleField(key, value, record, screen, session.Classes) &&
-            !ApplySectionLine(key, value, record, messenger))
+        // No single field's name begins with a section's name, so trying the
+        // section lines first, most of a file, gives the same result sooner.
+        if (!ApplySectionLine(key, value, record, messenger) &&
+            !ApplySingleField(key, value, record, screen, session.Classes))
             messenger.Show(QStringLiteral("Unknown line in Program in file. Ignored"));
     }
 

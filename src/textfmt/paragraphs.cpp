@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 QString JoinParagraphs(const QString& text)
 {
@@ -99,13 +100,13 @@ int WrapLines(const QString& text, QStringList& lines, qint16& count, int width)
         count = 0;
         return 0;
     }
-    const QStringList all = WrapAll(text, width);
+    QStringList all = WrapAll(text, width);
     // The count is a 16-bit number; an array larger than it can count keeps
     // only the lines the count can name.
     const qsizetype stored =
         std::min({all.size(), lines.size(), qsizetype(std::numeric_limits<qint16>::max())});
     for (qsizetype k = 0; k < lines.size(); ++k)
-        lines[k] = k < stored ? all.at(k) : QString();
+        lines[k] = k < stored ? std::move(all[k]) : QString();
     count = static_cast<qint16>(stored);
     return static_cast<int>(all.size());
 }

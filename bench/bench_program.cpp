@@ -1,0 +1,205 @@
+#include "app/formvalues.h"
+#include "app/session.h"
+#include "benchdata.h"
+#include "namevalue/codepage.h"
+#include "namevalue/datafile.h"
+#include "programfile/programload.h"
+#include "programfile/programsave.h"
+#include "programscreen/programtransfer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+// Loading and saving the largest program description file, without widgets:
+// the record and the screen's texts. The peers are a plain read and a plain
+// write of the same bytes.
+
+namespace {
+
+const QString kProgram = QStringLiteral("BIGPROG");
+
+// A directory of its own holding the largest file, made once per run.
+struct Workplace
+{
+    QTemporaryDir dir;
+    QByteArray bytes = LargestProgramFile(kProgram);
+    QString path = dir.filePath(kProgram + QStringLiteral(".qmb"));
+
+    Workplace()
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            path.clear();
+    }
+};
+
+const Workplace& Place()
+{
+    static const Workplace place;
+    return place;
+}
+
+struct Loaded
+{
+    Session session;
+    FormValues screen;
+    SilentMessenger messenger;
+
+    Loaded()
+    {
+        session.directory = Place().dir.path();
+        session.Author.LINK = 42;
+        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+    }
+    void Load() { LoadProgram(kProgram, session, screen, messenger); }
+    // Empty when the load gave what the file holds.
+    const char* Problem() const
+    {
+        if (session.ProgramState != 2)
+            return "the file was not read";
+        if (messenger.shown != 0)
+            return "the file drew a message";
+        if (session.Program.FIDDIZ.count != 10 || session.Program.PERM.count != 150)
+            return "the sections were not all read";
+        return nullptr;
+    }
+};
+
+qsizetype LineEnds(const QByteArray& bytes)
+{
+    return bytes.count("\r\n");
+}
+
+void BM_LoadProgram(benchmark::State& state)
+{
+    if (Place().path.isEmpty()) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    Loaded loaded;
+    for (auto _ : state) {
+        loaded.Load();
+        benchmark::DoNotOptimize(loaded.session.Program);
+    }
+    if (const char* problem = loaded.Problem())
+        state.SkipWithError(problem);
+    state.SetBytesProcessed(state.iterations() * Place().bytes.size());
+}
+
+// The file's lines only: read, decode and split.
+void BM_ReadDataFile(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ReadResult result = ReadDataFile(Place().path);
+        benchmark::DoNotOptimize(result);
+        if (!result.ok || result.lines.size() != kLargestProgramLines) {
+            state.SkipWithError("the file did not read back");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * Place().bytes.size());
+}
+
+// The loading peer: the file's bytes read into memory, nothing more.
+void BM_PeerReadBytes(benchmark::State& state)
+{
+    const QByteArray path = QFile::encodeName(Place().path);
+    QByteArray buffer(Place().bytes.size() + 1, '\0');
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.constData(), "rb");
+        if (!file) {
+            state.SkipWithError("cannot open the file");
+            break;
+        }
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+        std::fclose(file);
+        benchmark::DoNotOptimize(buffer.data());
+        if (got != static_cast<std::size_t>(Place().bytes.size())) {
+            state.SkipWithError("short read");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * Place().bytes.size());
+}
+
+// What Update does before the file is written: the screen taken into the
+// record, and the file's bytes built from the record.
+void BM_SaveBytes(benchmark::State& state)
+{
+    Loaded loaded;
+    loaded.Load();
+    if (const char* problem = loaded.Problem()) {
+        state.SkipWithError(problem);
+        return;
+    }
+    QByteArray bytes;
+    for (auto _ : state) {
+        ProgramScreenToRecord(loaded.screen, loaded.session);
+        bytes = EncodeCp1252(ProgramFileText(loaded.session.Program, loaded.session.Classes));
+        benchmark::DoNotOptimize(bytes);
+    }
+    if (LineEnds(bytes) != kLargestProgramLines)
+        state.SkipWithError("the saved text does not have every line");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// The whole save, the file replaced on disk. QSaveFile waits for the disk's
+// own flush before it renames, so this is bound by the disk. It writes into
+// a directory of its own, so that the file the other benchmarks read stays
+// as it was made.
+void BM_SaveProgram(benchmark::State& state)
+{
+    Loaded loaded;
+    loaded.Load();
+    if (const char* problem = loaded.Problem()) {
+        state.SkipWithError(problem);
+        return;
+    }
+    ProgramScreenToRecord(loaded.screen, loaded.session);
+    const QTemporaryDir target;
+    loaded.session.directory = target.path();
+    for (auto _ : state) {
+        if (!SaveProgram(loaded.session, loaded.messenger)) {
+            state.SkipWithError("the file was not written");
+            break;
+        }
+    }
+    if (loaded.messenger.shown != 0 || loaded.messenger.asked != 0)
+        state.SkipWithError("saving the file read asked or told something");
+    state.SetBytesProcessed(state.iterations() * Place().bytes.size());
+}
+
+// The saving peer: the same bytes written to a file of their own, without
+// waiting for the disk.
+void BM_PeerWriteBytes(benchmark::State& state)
+{
+    const QByteArray path = QFile::encodeName(Place().dir.filePath(QStringLiteral("peer.out")));
+    const QByteArray& bytes = Place().bytes;
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.constData(), "wb");
+        if (!file) {
+            state.SkipWithError("cannot create the file");
+            break;
+        }
+        const std::size_t put = std::fwrite(bytes.constData(), 1, bytes.size(), file);
+        std::fclose(file);
+        if (put != static_cast<std::size_t>(bytes.size())) {
+            state.SkipWithError("short write");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadProgram)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadDataFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeerReadBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveProgram)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeerWriteBytes)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "namevalue/messenger.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Data the benchmarks make for themselves, the same on every run.
+
+// Says nothing and answers every question with Yes; counts what it was told,
+// so that a benchmark can tell when its data drew a message it should not.
+class SilentMessenger : public Messenger
+{
+public:
+    void Show(const QString&) override { ++shown; }
+    bool AskYesNo(const QString&) override
+    {
+        ++asked;
+        return true;
+    }
+    int shown = 0;
+    int asked = 0;
+};
+
+// Text as a user types it into a box: lines of 40 to 75 characters ended by
+// CR LF, paragraphs of 3 to 12 lines with one empty line between them, and
+// exactly chars characters in all.
+QString TypedText(qsizetype chars);
+
+// The largest program description file: the 44 single lines, FIDDIZ1 to
+// FIDDIZ10 with values of about 45 characters, then 150 lines each of LONG,
+// KEYW, REG, INST, VINST and PERM with values of about 70 characters.
+// 954 lines, CR LF after each, all ASCII.
+QByteArray LargestProgramFile(const QString& program);
+inline constexpr int kLargestProgramLines = 954;

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# `make bench`: builds the benchmarks in build-bench (Release, tests off),
+# runs them beside their peers and prints the ratios. Never part of
+# `make test`. Figures and what they mean: bench/README.md.
+#
+#   1. cfm_bench (Google Benchmark, no display): line reading, loading and
+#      saving the largest program description file, joining and wrapping.
+#   2. GNU fold -s -w 70 on the same text that WrapLines cuts.
+#   3. Start-up under xvfb-run: cfm until its window "cfm1" is mapped,
+#      against a minimal Qt program until its window "minimal" is (an empty
+#      window, and for comparison one label of text).
+#
+# BENCH_REPETITIONS (10) and STARTUP_RUNS (30) set how often each is measured.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libbenchmark-dev \
+    hyperfine xdotool xvfb xauth jq coreutils
+
+BUILD=build-bench
+REPS=${BENCH_REPETITIONS:-10}
+RUNS=${STARTUP_RUNS:-30}
+
+cmake -S . -B "$BUILD" -G Ninja -DCFM_BENCH=ON -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$BUILD" --target cfm_bench cfm_minimal
+# The library benchmarks do not need the program; without it only the
+# start-up goes unmeasured.
+have_cfm=1
+cmake --build "$BUILD" --target cfm || have_cfm=0
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== Library benchmarks (median of $REPS)"
+# The repetitions of all benchmarks are run in random order, so that a busy
+# spell of the machine does not fall on one text size alone.
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/cfm_bench" \
+    --benchmark_repetitions="$REPS" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$work/bench.json" --benchmark_out_format=json
+
+echo
+echo "== Peer: GNU fold -s -w 70 on the 1 MB text that BM_WrapLines/1048576 cuts"
+text="$work/wrap-1m.txt"
+"$BUILD/bench/cfm_bench" --write-wrap-text "$text" 1048576
+: >"$work/empty.txt"
+hyperfine -N --warmup 5 --min-runs 30 --export-json "$work/fold.json" \
+    "fold -s -w 70 $work/empty.txt" "fold -s -w 70 $text"
+
+echo
+if [[ $have_cfm == 1 ]]; then
+    echo "== Start-up under xvfb-run ($RUNS runs each)"
+    XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR
+    # A server number away from the 99 where every xvfb-run -a starts looking,
+    # so that this run does not race test runs on the same machine for a display.
+    env -u QT_QPA_PLATFORM xvfb-run -a -n $((200 + RANDOM % 700)) \
+        -s "-screen 0 1280x1024x24 -noreset" \
+        hyperfine -N --warmup 3 --runs "$RUNS" --export-json "$work/startup.json" \
+        "bash bench/time-to-window.sh $BUILD/bench/cfm_minimal minimal" \
+        "bash bench/time-to-window.sh $BUILD/src/cfm cfm1" \
+        "bash bench/time-to-window.sh $BUILD/bench/cfm_minimal minimal label"
+else
+    echo "== Start-up not measured: cfm does not build"
+    echo '{"results": [{"median": "nan"}, {"median": "nan"}, {"median": "nan"}]}' \
+        >"$work/startup.json"
+fi
+
+# The median of a benchmark, in the unit it reports (all are microseconds),
+# or one of its counters.
+median() { jq -r --arg n "$1_median" --arg f "${2:-real_time}" \
+    '.benchmarks[] | select(.name == $n) | .[$f]' "$work/bench.json"; }
+# The median of hyperfine command number $2 (0-based) in file $1, in seconds.
+hmedian() { jq -r ".results[$2].median" "$1"; }
+
+chars=$(stat -c %s "$text")
+load=$(median BM_LoadProgram)
+save=$(median BM_SaveBytes)
+format=$(median BM_FormatBox)
+wrap=$(median BM_WrapLines/1048576 per_char)
+fold_empty=$(hmedian "$work/fold.json" 0)
+fold_text=$(hmedian "$work/fold.json" 1)
+fold_net=$(awk -v a="$fold_empty" -v b="$fold_text" -v c="$chars" 'BEGIN { print (b - a) / c }')
+wrap_vs_fold=$(awk -v w="$wrap" -v f="$fold_net" 'BEGIN { print w / f }')
+minimal=$(hmedian "$work/startup.json" 0)
+cfm=$(hmedian "$work/startup.json" 1)
+labelled=$(hmedian "$work/startup.json" 2)
+startup=$(awk -v a="$minimal" -v b="$cfm" 'BEGIN { print b / a }')
+
+echo
+echo "== Figures and ratios (medians)"
+awk -v wrap="$wrap" -v fold_net="$fold_net" -v fold_text="$fold_text" -v chars="$chars" \
+    -v load="$load" -v read="$(median BM_PeerReadBytes)" \
+    -v save="$save" -v write="$(median BM_PeerWriteBytes)" \
+    -v minimal="$minimal" -v cfm="$cfm" -v labelled="$labelled" \
+    'BEGIN {
+        printf "WrapLines, 1 MB:    %.2f ns/char; fold -s %.2f ns/char net of its own start (%.2f with it)\n",
+            wrap * 1e9, fold_net * 1e9, fold_text / chars * 1e9
+        printf "  WrapLines / fold: %.2f\n", wrap / fold_net
+        printf "Load largest file:  %.0f us; plain read of its bytes %.1f us; ratio %.0f\n",
+            load, read, load / read
+        printf "Bytes for saving:   %.0f us; plain write of those bytes %.0f us; ratio %.1f\n",
+            save, write, save / write
+        printf "Start-up to window: cfm %.1f ms, minimal Qt %.1f ms; ratio %.2f\n",
+            cfm * 1e3, minimal * 1e3, cfm / minimal
+        printf "  minimal Qt with one label %.1f ms; cfm / that %.2f\n",
+            labelled * 1e3, cfm / labelled
+    }'
+
+# The largest time per character over the four text sizes, divided by the
+# smallest.
+spread() {
+    for size in 5000 10240 102400 1048576; do median "$1/$size" per_char; done |
+        awk 'NR == 1 || $1 < lo { lo = $1 } NR == 1 || $1 > hi { hi = $1 }
+             END { printf "%.3f\n", hi / lo }'
+}
+for bm in BM_JoinParagraphs BM_WrapLines; do
+    printf '%-19s %s\n' "$bm:" "$(for size in 5000 10240 102400 1048576; do
+        median "$bm/$size" per_char; done |
+        awk '{ printf "%.2f ", $1 * 1e9 } END { printf "ns/char (5,000 chars to 1 MB)" }')"
+done
+
+echo
+echo "== Targets"
+status=0
+check() { # check WHAT VALUE LIMIT: met when VALUE is at most LIMIT
+    if awk -v v="$2" -v l="$3" 'BEGIN { exit !(v <= l) }'; then
+        printf 'met:    %s: %.2f (limit %s)\n' "$1" "$2" "$3"
+    else
+        printf 'MISSED: %s: %.2f (limit %s)\n' "$1" "$2" "$3"
+        status=1
+    fi
+}
+check "load of the largest file, us" "$load" 1000
+check "bytes for saving it, us" "$save" 1000
+check "Format press on a full box, us" "$format" 1000
+check "WrapLines per char / fold -s per char" "$wrap_vs_fold" 1
+check "JoinParagraphs time per char, largest / smallest" "$(spread BM_JoinParagraphs)" 2
+check "WrapLines time per char, largest / smallest" "$(spread BM_WrapLines)" 2
+check "start-up, cfm / minimal Qt" "$startup" 1.3
+exit $status
