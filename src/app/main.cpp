@@ -8,6 +8,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cfm"));
+    // Ties the windows to the installed menu entry and its icon on Wayland;
+    // on X11 the entry's StartupWMClass names the window class, "cfm".
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.cfm.Cfm"));
     // The screens are hidden and shown, never closed, so the last window
     // going out of sight must not end the run; only Exit does.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 QLabel* Heading(const QString& name, const QString& text, QWidget* parent)
 {
@@ -22,7 +24,8 @@ QPushButton* Button(const QString& name, const QString& text, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setMinimumSize(Px(1575), Px(735));
+    // Room on both sides of the caption, however wide the font draws it.
+    button->setMinimumSize(std::max(Px(1575), button->sizeHint().width() + Px(240)), Px(735));
     button->setAutoDefault(false);
     return button;
 }
@@ -40,12 +43,12 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     grid->addWidget(Heading(QStringLiteral("Label1"), QStringLiteral("QMB Zorizurov, Inc."), this),
                     0, 0, 1, 2);
     grid->addWidget(
-        Heading(QStringLiteral("Label2"), QStringLiteral("Shareware File Maintenance"), this), 1,
-        0, 1, 2);
+        Heading(QStringLiteral("Label2"), QStringLiteral("Shareware File Maintenance"), this), 1, 0,
+        1, 2);
     grid->setRowMinimumHeight(2, Px(240));
     // The buttons stand in a column right of the centre, as on the original form.
-    grid->addWidget(Button(QStringLiteral("cmdAuthMaint"), QStringLiteral("Author Maintenance"), this),
-                    3, 1);
+    grid->addWidget(
+        Button(QStringLiteral("cmdAuthMaint"), QStringLiteral("Author Maintenance"), this), 3, 1);
     grid->addWidget(
         Button(QStringLiteral("cmdProgMaint"), QStringLiteral("Program Maintenance"), this), 4, 1);
     grid->addWidget(Button(QStringLiteral("CmdExit"), QStringLiteral("Exit"), this), 5, 1);

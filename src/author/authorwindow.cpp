@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QString S(const char* text)
 {
@@ -40,7 +42,8 @@ QPushButton* Button(const QString& name, const QString& text, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setMinimumSize(Px(1935), Px(495));
+    // Room on both sides of the caption, however wide the font draws it.
+    button->setMinimumSize(std::max(Px(1935), button->sizeHint().width() + Px(240)), Px(495));
     button->setAutoDefault(false);
     return button;
 }
@@ -85,10 +88,13 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     grid->setVerticalSpacing(Px(30));
     outer->addLayout(grid);
     int row = 0;
+    // Rows of the upper part reach under the button column; those of the
+    // lower part stop before it.
+    int boxSpan = 2;
     auto addRow = [&](QLabel* label, QLayout* boxes, QWidget* buddy) {
         label->setBuddy(buddy);
         grid->addWidget(label, row, 0);
-        grid->addLayout(boxes, row, 1);
+        grid->addLayout(boxes, row, 1, 1, boxSpan);
         ++row;
     };
     auto simpleRow = [&](const char* label, const char* text, const char* box, int width,
@@ -144,17 +150,12 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     simpleRow("Label15", "CIS", "cfm2ACIS", 2895, 20);
     simpleRow("Label16", "Internet EMail", "cfm2AIEMail", 3255, 50);
     simpleRow("Label18", "Web Page URL", "cfm2AURL", 6135, 80);
-    grid->setColumnStretch(1, 1);
 
-    // The lower part: memberships and approval on the left, the buttons on
-    // the right.
-    auto* lower = new QHBoxLayout;
-    outer->addLayout(lower);
-    auto* left = new QGridLayout;
-    left->setHorizontalSpacing(Px(105));
-    left->setVerticalSpacing(Px(30));
-    lower->addLayout(left, 1);
-
+    // The lower part shares the label and box columns of the upper part:
+    // memberships and approval on the left, the buttons in a column of
+    // their own on the right.
+    const int lowerTop = row;
+    boxSpan = 1;
     auto* flags = new QHBoxLayout;
     flags->setSpacing(Px(60));
     const struct
@@ -169,28 +170,21 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
                        {"Label27", "Not Used", "cfm2AORG5"}};
     for (const auto& m : memberships) {
         QLabel* label = AddLabel(S(m.label), S(m.text));
+        if (flags->count() > 0)
+            flags->addSpacing(Px(120));
         flags->addWidget(label);
         flags->addWidget(Check(S(m.box), label, this));
-        flags->addSpacing(Px(120));
     }
     flags->addStretch(1);
-    left->addLayout(flags, 0, 0, 1, 2);
-    left->addWidget(AddLabel(S("Label20"), S("Best of the Author to Vendor")), 1, 0, 1, 2);
-
-    QLabel* approval = AddLabel(S("Label21"), S("Approval"));
-    left->addWidget(approval, 2, 0);
-    left->addLayout(Row({Check(S("Cfm2ABestApp"), approval, this)}), 2, 1);
-    QLabel* dateLabel = AddLabel(S("Label22"), S("Approval Date"));
-    QLineEdit* date = AddBox(S("cfm2ABestAppDate"), 1455, 10);
-    dateLabel->setBuddy(date);
-    left->addWidget(dateLabel, 3, 0);
-    left->addLayout(Row({date}), 3, 1);
-    QLabel* commentLabel = AddLabel(S("Label23"), S("Comment"));
-    QLineEdit* comment = AddBox(S("cfm2ABestAppCmt"), 2895, 20);
-    commentLabel->setBuddy(comment);
-    left->addWidget(commentLabel, 4, 0);
-    left->addLayout(Row({comment}), 4, 1);
-    left->setColumnStretch(1, 1);
+    grid->addLayout(flags, row++, 0, 1, 2);
+    grid->addWidget(AddLabel(S("Label20"), S("Best of the Author to Vendor")), row++, 0, 1, 2);
+    {
+        QLabel* l = AddLabel(S("Label21"), S("Approval"));
+        QCheckBox* approval = Check(S("Cfm2ABestApp"), l, this);
+        addRow(l, Row({approval}), approval);
+    }
+    simpleRow("Label22", "Approval Date", "cfm2ABestAppDate", 1455, 10);
+    simpleRow("Label23", "Comment", "cfm2ABestAppCmt", 2895, 20);
 
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(Px(105));
@@ -198,7 +192,13 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     buttons->addWidget(Button(S("cmdDiscardExit"), S("Discard Chgs and Exit"), this));
     buttons->addWidget(Button(S("cmdAuthUpdate"), S("Update"), this));
     buttons->addStretch(1);
-    lower->addLayout(buttons);
+    grid->addLayout(buttons, lowerTop, 2, row - lowerTop, 1);
+    grid->setColumnStretch(1, 1);
+    // Every row as tall as a box, so that the rows of labels and check boxes
+    // keep the rhythm of the rest.
+    const int rowHeight = findChild<QLineEdit*>(S("cfm2ANumber"))->sizeHint().height();
+    for (int r = 0; r < row; ++r)
+        grid->setRowMinimumHeight(r, rowHeight);
     outer->addStretch(1);
 }
 

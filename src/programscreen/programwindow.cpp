@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -59,6 +60,56 @@ QWidget* Centred(QWidget* widget, QWidget* parent)
     layout->addWidget(widget);
     layout->addStretch(1);
     return holder;
+}
+
+bool IsLineBreak(QChar c)
+{
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+// The colour of a counter that warns: a red that stands out on a light or a
+// dark window.
+QPalette WarningPalette(const QWidget* label)
+{
+    QPalette palette = label->palette();
+    const bool dark = palette.color(QPalette::Window).lightness() < 128;
+    palette.setColor(QPalette::WindowText, dark ? QColor(255, 110, 110) : QColor(176, 0, 0));
+    return palette;
+}
+
+// "4 of 10 lines": the lines the box's text takes when it is stored, cut at
+// width exactly as Update cuts it, against the lines the section holds.
+// Beyond that the counter says how many lines are lost, in the warning
+// colour.
+void ShowLineCount(QLabel* counter, const LimitedTextEdit* box, int width, int capacity)
+{
+    const int lines = StoredLineCount(box->Text(), width);
+    QString text = QStringLiteral("%1 of %2 lines").arg(lines).arg(capacity);
+    const bool over = lines > capacity;
+    if (over)
+        text += QStringLiteral(" - %1 will not be saved").arg(lines - capacity);
+    counter->setText(text);
+    if (over != counter->property("overCapacity").toBool()) {
+        counter->setProperty("overCapacity", over);
+        counter->setPalette(over ? WarningPalette(counter) : QPalette());
+    }
+}
+
+// "line 3: 28 of 45": the typed line that holds the cursor and its length,
+// against the longest line the section stores.
+void ShowCurrentLine(QLabel* label, const LimitedTextEdit* box, int width)
+{
+    const QString raw = box->document()->toRawText();
+    const qsizetype cursor = std::min<qsizetype>(box->textCursor().position(), raw.size());
+    qsizetype start = cursor;
+    while (start > 0 && !IsLineBreak(raw.at(start - 1)))
+        --start;
+    qsizetype end = cursor;
+    while (end < raw.size() && !IsLineBreak(raw.at(end)))
+        ++end;
+    const qsizetype line =
+        1 + std::count_if(raw.begin(), raw.begin() + start, [](QChar c) { return IsLineBreak(c); });
+    label->setText(QStringLiteral("line %1: %2 of %3").arg(line).arg(end - start).arg(width));
 }
 
 // Each multi-line box and the Format button beside it.
@@ -141,8 +192,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
                 ? S("Up to 10 lines of up to 45 characters allowed.  1st line should stand "
                     "alone as a single line description")
                 : QString();
-        tabs->addTab(BuildTextTab(boxName, section->maxTyped, section->width, S(t.button), hint),
-                     section->tab);
+        tabs->addTab(BuildTextTab(*section, S(t.button), hint), section->tab);
     }
     // "Permissions" is in front the first time the screen is shown; after
     // that the tab the user chose stays in front.
@@ -335,6 +385,11 @@ QWidget* ProgramWindow::BuildGeneralTab()
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         QLabel* number = AddLabel(S("lblClass%1").arg(i + 1), QString::number(i + 1), list);
         number->setFont(RowNumberFont());
+        // A bare number says little to a screen reader; the label (which
+        // names a drop-down on Linux) and the list say which class it is.
+        const QString name = S("Class %1").arg(i + 1);
+        number->setAccessibleName(name);
+        list->setAccessibleName(name);
         classes->addWidget(number, int(i) + 1, 0);
         classes->addWidget(list, int(i) + 1, 1);
     }
@@ -375,18 +430,15 @@ QWidget* ProgramWindow::BuildZipsTab()
         grid->addWidget(size, i + 1, 3, Qt::AlignLeft);
     }
 
-    // The screen file's size stands in the vendor column, after its own
-    // "Size(k)" label.
+    // The screen file's own "Size(k)" label stands in the vendor column, so
+    // that its size lines up under the sizes of the files.
     QLineEdit* screen = AddBox(S("cfm3PScreen"), 8, 8);
     QLineEdit* screenSize = AddBox(S("cfm3PScreenSize"), 10, 10);
-    auto* sizeCell = new QHBoxLayout;
-    sizeCell->setSpacing(Px(90));
-    sizeCell->addWidget(AddLabel(S("lblScreenSize"), S("Size(k)"), screenSize));
-    sizeCell->addWidget(screenSize);
-    sizeCell->addStretch(1);
     grid->addWidget(AddLabel(S("lblScreens"), S("   Screens.."), screen), 7, 0);
     grid->addWidget(screen, 7, 1, Qt::AlignLeft);
-    grid->addLayout(sizeCell, 7, 2);
+    grid->addWidget(AddLabel(S("lblScreenSize"), S("Size(k)"), screenSize), 7, 2,
+                    Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(screenSize, 7, 3, Qt::AlignLeft);
     grid->setRowStretch(8, 1);
 
     QLabel* note =
@@ -399,8 +451,8 @@ QWidget* ProgramWindow::BuildZipsTab()
     return page;
 }
 
-QWidget* ProgramWindow::BuildTextTab(const QString& boxName, int maxTyped, int width,
-                                     const QString& buttonName, const QString& hint)
+QWidget* ProgramWindow::BuildTextTab(const ProgramSectionField& section, const QString& buttonName,
+                                     const QString& hint)
 {
     auto* page = new QWidget(this);
     auto* outer = new QVBoxLayout(page);
@@ -408,23 +460,53 @@ QWidget* ProgramWindow::BuildTextTab(const QString& boxName, int maxTyped, int w
     outer->setSpacing(Px(90));
 
     auto* box = new LimitedTextEdit(this);
-    box->setObjectName(boxName);
-    box->SetMaxTyped(maxTyped);
+    box->setObjectName(section.control);
+    box->SetMaxTyped(section.maxTyped);
 
     if (!hint.isEmpty()) {
         QLabel* label = AddLabel(S("lblFileidDizHint"), hint, box);
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         outer->addWidget(label);
+        box->setAccessibleDescription(hint);
     }
+    // The tab's caption names the box; the hint above it describes it.
+    box->setAccessibleName(section.tab);
 
     QPushButton* format = AddButton(buttonName, S("Format"));
+    const int width = section.width;
     connect(format, &QPushButton::clicked, box,
             [box, width] { box->SetTextWhole(FormatBoxText(box->Text(), width)); });
 
+    // Under the box, the counter of stored lines; on File_id.Diz also the
+    // length of the line being typed. Labels only: the screen's values are
+    // read from the data controls, never from these.
+    auto* counters = new QHBoxLayout;
+    counters->setSpacing(Px(240));
+    QLabel* count = AddLabel(S("lblLines") + section.name, QString());
+    const int capacity = (ProgramRecord().*section.field).Capacity();
+    auto showCount = [count, box, width, capacity] { ShowLineCount(count, box, width, capacity); };
+    connect(box, &QPlainTextEdit::textChanged, count, showCount);
+    showCount();
+    counters->addWidget(count);
+    counters->addStretch(1);
+    if (section.name == S("FIDDIZ")) {
+        QLabel* current = AddLabel(S("lblCurrentLine") + section.name, QString());
+        auto showCurrent = [current, box, width] { ShowCurrentLine(current, box, width); };
+        connect(box, &QPlainTextEdit::textChanged, current, showCurrent);
+        connect(box, &QPlainTextEdit::cursorPositionChanged, current, showCurrent);
+        showCurrent();
+        counters->addWidget(current);
+    }
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(Px(45));
+    column->addWidget(box, 1);
+    column->addLayout(counters);
+
     auto* row = new QHBoxLayout;
     row->setSpacing(Px(120));
-    row->addWidget(box, 1);
+    row->addLayout(column, 1);
     auto* side = new QVBoxLayout;
     side->addWidget(format);
     side->addStretch(1);
@@ -448,7 +530,8 @@ QLayout* ProgramWindow::BuildFoot()
     int height = Px(495);
     for (const auto& b : buttons) {
         QPushButton* button = AddButton(S(b.name), S(b.text));
-        width = std::max(width, button->sizeHint().width());
+        // Room on both sides of the longest caption.
+        width = std::max(width, button->sizeHint().width() + Px(240));
         height = std::max(height, button->sizeHint().height());
         made.append(button);
     }

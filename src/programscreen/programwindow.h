@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class LimitedTextEdit;
+struct ProgramSectionField;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -13,7 +14,8 @@ class QPushButton;
 // container SSTab1 with the program's fields on nine tabs, and the buttons
 // Get Program, Discard Edits and Exit, Discard Edits and Update. Every
 // control carries its name as objectName; the foot buttons are connected by
-// the caller. The seven Format buttons rewrap their own box when clicked.
+// the caller. The seven Format buttons rewrap their own box when clicked;
+// under each box a counter shows how many lines its text takes when stored.
 // Closing the window through its frame is Discard Edits and Exit.
 class ProgramWindow : public QWidget
 {
@@ -37,7 +39,7 @@ private:
     QLayout* BuildHeader();
     QWidget* BuildGeneralTab();
     QWidget* BuildZipsTab();
-    QWidget* BuildTextTab(const QString& box, int maxTyped, int width, const QString& button,
+    QWidget* BuildTextTab(const ProgramSectionField& section, const QString& button,
                           const QString& hint);
     QLayout* BuildFoot();
 

@@ -1,0 +1,234 @@
+#include "appfixture.h"
+#include "filebytes.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString S(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+QStringList Names(std::initializer_list<const char*> names)
+{
+    QStringList list;
+    for (const char* n : names)
+        list << S(n);
+    return list;
+}
+
+// The name a person would give the control that has the focus: the control
+// itself, or the named control it is part of (the line edit inside an
+// editable drop-down).
+QString FocusName()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty())
+            return w->objectName();
+    }
+    return S("(none)");
+}
+
+// Presses the key (Tab or Shift+Tab) from the first control until the focus
+// comes back to it, and gives the names of the controls passed through, the
+// first included.
+QStringList Walk(QWidget* first, Qt::Key key)
+{
+    first->setFocus(Qt::OtherFocusReason);
+    QStringList seen{FocusName()};
+    for (int i = 0; i < 100; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        if (FocusName() == seen.constFirst())
+            break;
+        seen << FocusName();
+    }
+    return seen;
+}
+
+// Checks that Tab from the first control passes through the expected names
+// in order and back to the first, and that Shift+Tab goes the same way back.
+void CheckTabOrder(QWidget* first, const QStringList& expected)
+{
+    QCOMPARE(Walk(first, Qt::Key_Tab), expected);
+    QStringList back = expected.mid(1);
+    std::reverse(back.begin(), back.end());
+    back.prepend(expected.constFirst());
+    QCOMPARE(Walk(first, Qt::Key_Backtab), back);
+}
+
+QByteArray AuthorFile()
+{
+    return NvLine("LINK", "   42") + NvLine("FIRSTNAME", Pad("Ann", 20));
+}
+
+} // namespace
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+
+    template <typename W = QWidget> static W* Child(QWidget* window, const char* name)
+    {
+        W* w = window->findChild<W*>(S(name));
+        if (!w)
+            qFatal("no control %s in %s", name, qPrintable(window->objectName()));
+        return w;
+    }
+
+    static bool Shown(QWidget* window)
+    {
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    }
+
+private Q_SLOTS:
+    void tabFollowsTheMenuAndTheAuthorScreen()
+    {
+        AppFixture app;
+        app.WriteFile(S("author.qmb"), AuthorFile());
+        QVERIFY(app.Start());
+        QWidget* menu = app.controller->Menu();
+        QVERIFY(Shown(menu));
+        CheckTabOrder(Child(menu, "cmdAuthMaint"),
+                      Names({"cmdAuthMaint", "cmdProgMaint", "CmdExit"}));
+        if (QTest::currentTestFailed())
+            return;
+
+        QTest::mouseClick(Child<QPushButton>(menu, "cmdAuthMaint"), Qt::LeftButton);
+        QWidget* author = app.controller->Author();
+        QVERIFY(Shown(author));
+        CheckTabOrder(
+            Child(author, "cfm2ANumber"),
+            Names({"cfm2ANumber",      "cfm2AIDate",       "cfm2AUReason",    "cfm2AFirstName",
+                   "cfm2ALastName",    "cfm2ACompany",     "cfm2AAddr1",      "cfm2AAddr2",
+                   "cfm2ACity",        "cfm2AState",       "cfm2AZip",        "cfm2ACountry",
+                   "cfm2ACountryCode", "cfm2ATelephone",   "cfm2AFax",        "cfm2ABBS",
+                   "cfm2ACIS",         "cfm2AIEMail",      "cfm2AURL",        "cfm2AASP",
+                   "cfm2ASTAR",        "cfm2AESC",         "cfm2AORG4",       "cfm2AORG5",
+                   "Cfm2ABestApp",     "cfm2ABestAppDate", "cfm2ABestAppCmt", "cmdDiscard",
+                   "cmdDiscardExit",   "cmdAuthUpdate"}));
+    }
+
+    void tabFollowsTheProgramScreenTabByTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("page");
+        QTest::newRow("General") << 0
+                                 << Names({"cfm3PShtDesc", "cfm3PMedDesc", "cfm3PVer", "cfm3PODate",
+                                           "cfm3PCDate", "cfm3PEnvText", "cfm3PEDOS", "cfm3PEWin",
+                                           "cfm3PEWin95", "cfm3PEOS2", "cfm3PEOther", "cfm3PMem",
+                                           "cfm3PHDReq", "cfm3PHDSize", "cfm3Class1", "cfm3Class2",
+                                           "cfm3Class3", "cfm3Class4"});
+        QStringList zips;
+        for (int i = 1; i <= 6; ++i)
+            zips << S("cfm3PZip%1").arg(i) << S("cfm3PVend%1").arg(i) << S("cfm3PSize%1").arg(i);
+        zips << S("cfm3PScreen") << S("cfm3PScreenSize");
+        QTest::newRow("Zips/Screen") << 1 << zips;
+        const char* text[][2] = {
+            {"cfm3PFileidDiz", "cmdFIDFmt"}, {"cfm3PLongDesc", "cmdLDFmt"},
+            {"cfm3PKeywords", "cmdKWFmt"},   {"cfm3PRegistration", "cmdRegFmt"},
+            {"cfm3PInstall", "cmdInsFmt"},   {"cfm3PVInst", "cmdVIFmt"},
+            {"cfm3PPermiss", "cmdPerFmt"}};
+        for (int i = 0; i < 7; ++i)
+            QTest::newRow(text[i][0]) << i + 2 << Names({text[i][0], text[i][1]});
+    }
+
+    void tabFollowsTheProgramScreenTabByTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, page);
+        AppFixture app;
+        app.WriteFile(S("author.qmb"), AuthorFile());
+        QVERIFY(app.Start());
+        QTest::mouseClick(Child<QPushButton>(app.controller->Menu(), "cmdProgMaint"),
+                          Qt::LeftButton);
+        QWidget* program = app.controller->Program();
+        QVERIFY(Shown(program));
+        Child<QTabWidget>(program, "SSTab1")->setCurrentIndex(tab);
+
+        // The author's number and name are shown only and take no focus.
+        const QStringList expected =
+            Names({"cfm3Prog", "cfm3RevAdd", "cfm3PRevDate", "cfm3PRevReason",
+                   "qt_tabwidget_tabbar"}) +
+            page + Names({"cmdGetProgram", "cmdDiscardExit", "cmdDiscard", "cmdProgUpdate"});
+        CheckTabOrder(Child(program, "cfm3Prog"), expected);
+    }
+
+    // Return or Enter in a single-line box is no click on any button: no
+    // message or question, no other screen, no file written, and the box
+    // keeps what was typed.
+    void enterInALineEditPressesNoButton_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("key");
+        for (const char* box : {"cfm2ANumber", "cfm2AURL", "cfm2ABestAppCmt"}) {
+            QTest::addRow("%s Return", box) << S("cfm2") << S(box) << int(Qt::Key_Return);
+            QTest::addRow("%s Enter", box) << S("cfm2") << S(box) << int(Qt::Key_Enter);
+        }
+        for (const char* box : {"cfm3Prog", "cfm3PRevReason", "cfm3PShtDesc", "cfm3PZip1"}) {
+            QTest::addRow("%s Return", box) << S("cfm3") << S(box) << int(Qt::Key_Return);
+            QTest::addRow("%s Enter", box) << S("cfm3") << S(box) << int(Qt::Key_Enter);
+        }
+    }
+
+    void enterInALineEditPressesNoButton()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, box);
+        QFETCH(int, key);
+        AppFixture app;
+        app.WriteFile(S("author.qmb"), AuthorFile());
+        QVERIFY(app.Start());
+        QWidget* window = app.controller->Author();
+        const char* open = screen == S("cfm2") ? "cmdAuthMaint" : "cmdProgMaint";
+        QTest::mouseClick(Child<QPushButton>(app.controller->Menu(), open), Qt::LeftButton);
+        if (screen == S("cfm3")) {
+            window = app.controller->Program();
+            // A name typed, so that Update would ask or write at once.
+            Child<QComboBox>(window, "cfm3Prog")->setEditText(S("newprog"));
+        }
+        QVERIFY(Shown(window));
+
+        std::vector<std::unique_ptr<QSignalSpy>> clicks;
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            clicks.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+        QVERIFY(clicks.size() >= 3);
+        const QStringList filesBefore = QDir(app.dir.path()).entryList(QDir::Files);
+
+        QWidget* target = window->findChild<QWidget*>(box);
+        QVERIFY(target);
+        target->setFocus(Qt::OtherFocusReason);
+        QLineEdit* edit = qobject_cast<QLineEdit*>(target);
+        if (auto* combo = qobject_cast<QComboBox*>(target))
+            edit = combo->lineEdit();
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, S("12"));
+        QTest::keyClick(edit, Qt::Key(key));
+
+        for (const auto& spy : clicks)
+            QCOMPARE(spy->count(), 0);
+        QVERIFY(app.messenger.messages.isEmpty());
+        QVERIFY(app.messenger.questions.isEmpty());
+        QCOMPARE(app.VisibleWindows(), QStringList{screen});
+        QCOMPARE(QDir(app.dir.path()).entryList(QDir::Files), filesBefore);
+        QCOMPARE(app.ReadFile(S("author.qmb")), AuthorFile());
+        QCOMPARE(edit->text(), S("12"));
+        QCOMPARE(FocusName(), box);
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "test_keyboard.moc"

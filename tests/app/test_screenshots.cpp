@@ -1,0 +1,150 @@
+#include "app/appcontroller.h"
+#include "app/limitedtextedit.h"
+#include "app/menuwindow.h"
+#include "app/session.h"
+#include "author/authorwindow.h"
+#include "programscreen/programwindow.h"
+#include "recordingmessenger.h"
+#include "samplefiles.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// Starts the program as it starts for a user, on a real X server, walks
+// through every screen and tab and saves what the server shows of each window
+// as a PNG, for a person to look at. The directory comes from the
+// environment (CFM_SCREENSHOTS).
+class TestScreenshots : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString outDir_;
+    std::unique_ptr<Session> session_;
+    RecordingMessenger messenger_;
+    std::unique_ptr<AppController> controller_;
+    int exits_ = 0;
+
+    static void Click(QWidget* window, const char* name)
+    {
+        auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
+        QVERIFY2(button, name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Saves what the X server holds of the window, after the window has
+    // painted everything it has to paint.
+    void Shoot(QWidget* window, const QString& name)
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // All of the window on the screen.
+        QVERIFY2(window->screen()->geometry().contains(window->frameGeometry()), qPrintable(name));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        window->repaint();
+        QCoreApplication::processEvents();
+        const QPixmap shot = window->screen()->grabWindow(window->winId());
+        const QImage image = shot.toImage();
+        // The whole window, at the screen's pixel density.
+        QCOMPARE(shot.deviceIndependentSize().toSize(), window->size());
+        // Something was drawn: more than the background colour.
+        const QRgb background = image.pixel(0, 0);
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; y += 3) {
+            for (int x = 0; x < image.width() && !drawn; x += 3)
+                drawn = image.pixel(x, y) != background;
+        }
+        QVERIFY2(drawn, qPrintable(name));
+        const QString path = QDir(outDir_).filePath(name + QStringLiteral(".png"));
+        QVERIFY2(image.save(path), qPrintable(path));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        outDir_ = qEnvironmentVariable("CFM_SCREENSHOTS");
+        QVERIFY2(!outDir_.isEmpty(), "CFM_SCREENSHOTS names no directory");
+        QVERIFY(QDir().mkpath(outDir_));
+        QVERIFY(dir_.isValid());
+        QFile author(dir_.filePath(QStringLiteral("author.qmb")));
+        QVERIFY(author.open(QIODevice::WriteOnly));
+        author.write(SampleAuthorFile());
+        author.close();
+        QFile program(dir_.filePath(QStringLiteral("addrbook.qmb")));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write(SampleProgramFile());
+        program.close();
+
+        // What main() does, in the data directory.
+        QVERIFY(QDir::setCurrent(dir_.path()));
+        QApplication::setApplicationName(QStringLiteral("cfm"));
+        QGuiApplication::setDesktopFileName(QStringLiteral("io.github.cfm.Cfm"));
+        QApplication::setQuitOnLastWindowClosed(false);
+        session_ = std::make_unique<Session>();
+        controller_ = std::make_unique<AppController>(*session_, messenger_, [this] { ++exits_; });
+        QVERIFY(controller_->Main());
+    }
+
+    void cleanupTestCase()
+    {
+        controller_.reset();
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    void walkThroughEveryScreen()
+    {
+        MenuWindow* menu = controller_->Menu();
+        Shoot(menu, QStringLiteral("1-menu"));
+
+        Click(menu, "cmdAuthMaint");
+        AuthorWindow* author = controller_->Author();
+        QVERIFY(author->isVisible());
+        Shoot(author, QStringLiteral("2-author"));
+        Click(author, "cmdDiscardExit");
+        QVERIFY(menu->isVisible());
+
+        Click(menu, "cmdProgMaint");
+        ProgramWindow* program = controller_->Program();
+        QVERIFY(program->isVisible());
+        program->findChild<QComboBox*>(QStringLiteral("cfm3Prog"))
+            ->setEditText(QStringLiteral("ADDRBOOK"));
+        Click(program, "cmdGetProgram");
+        QCOMPARE(session_->ProgramState, qint16(2));
+        auto* tabs = program->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QString caption = tabs->tabText(i);
+            caption.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
+                            QStringLiteral("-"));
+            Shoot(program, QStringLiteral("3-program-%1-%2").arg(i + 1).arg(caption));
+        }
+        // File_id.Diz holding more lines than it stores: the counter warns.
+        tabs->setCurrentIndex(2);
+        auto* box = program->findChild<LimitedTextEdit*>(QStringLiteral("cfm3PFileidDiz"));
+        QStringList lines;
+        for (int i = 1; i <= 12; ++i)
+            lines << QStringLiteral("Line %1 of the description").arg(i);
+        box->SetTextWhole(lines.join(QStringLiteral("\r\n")));
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        Shoot(program, QStringLiteral("3-program-3-File-id-Diz-too-long"));
+
+        Click(program, "cmdDiscardExit");
+        QVERIFY(menu->isVisible());
+        QVERIFY(messenger_.messages.isEmpty());
+        QCOMPARE(exits_, 0);
+    }
+};
+
+QTEST_MAIN(TestScreenshots)
+#include "test_screenshots.moc"

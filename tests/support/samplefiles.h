@@ -1,0 +1,57 @@
+#pragma once
+
+#include "filebytes.h"
+
+#include <QByteArray>
+
+// A filled-in author file and program description file, for tests that show
+// the screens as a user sees them with real data in every control.
+
+inline QByteArray SampleAuthorFile()
+{
+    return NvLine("LINK", "  417") + NvLine("UPDATEDATE", "3/14/1996") +
+           NvLine("UPDATEREASON", Pad("New address", 20)) + NvLine("FIRSTNAME", Pad("Ann", 20)) +
+           NvLine("LASTNAME", Pad("Lee", 20)) + NvLine("COMPANY", Pad("Lee Software", 30)) +
+           NvLine("ADDRESS1", Pad("12 Harbour Road", 30)) + NvLine("ADDRESS2", Pad("Suite 4", 30)) +
+           NvLine("CITY", Pad("Springfield", 20)) + NvLine("STATE", "IL") +
+           NvLine("ZIP", Pad("62701", 15)) + NvLine("COUNTRY", Pad("USA", 20)) +
+           NvLine("COUNTRYCODE", "U") + NvLine("TELEPHONE", Pad("217 555 0142", 20)) +
+           NvLine("FAX", Pad("217 555 0143", 20)) + NvLine("BBS", Pad("217 555 0199", 20)) +
+           NvLine("CIS", Pad("71234,567", 20)) +
+           NvLine("EMAIL", Pad("ann@lee-software.example", 50)) +
+           NvLine("URL", Pad("http://www.lee-software.example/", 80)) + NvLine("ASP", "T") +
+           NvLine("STAR", "F") + NvLine("ESC", "T") + NvLine("ORG4", "F") + NvLine("ORG5", "F") +
+           NvLine("BESTAPPROVE", "T") + NvLine("APROVDATE", "2/1/1996") +
+           NvLine("APROVCOMT", Pad("Best of 1995", 20));
+}
+
+// The program ADDRBOOK: every single field set, and text in each section.
+inline QByteArray SampleProgramFile()
+{
+    QByteArray b =
+        NvLine("PLINK", "417") + NvLine("CLASSLEVEL", "1") + NvLine("PROGRAM", "ADDRBOOK") +
+        NvLine("MAINTTYPE", "U") + NvLine("MAINTDATE", "9/1/1996") +
+        NvLine("MAINTCOMMENT", Pad("Version 2.1", 20)) +
+        NvLine("SHORTDESC", Pad("Address book", 20)) +
+        NvLine("MEDDESC", Pad("Address book with phone dialer", 40)) +
+        NvLine("VERSION", Pad("2.1", 10)) + NvLine("ORIGDATE", "5/2/1994") +
+        NvLine("CURDATE", "8/30/1996") + NvLine("ZIP1", "ADDRB21 ") + NvLine("ZIP2", "ADDRBW21") +
+        NvLine("VEND1", "ALL     ") + NvLine("VEND2", "ASP     ") + NvLine("SCREEN", "ADDRSCR ") +
+        NvLine("SIZE1", "350") + NvLine("SIZE2", "412.5") + NvLine("SSIZE", "80") +
+        NvLine("TEXTENV", Pad("DOS 3.3+", 15)) + NvLine("ENVDOS", "T") + NvLine("ENVWIN", "T") +
+        NvLine("CLASS1", " 200") + NvLine("MEMSIZE", "640") + NvLine("HDREQ", "T") +
+        NvLine("HDSIZE", "1.5");
+    b += NvLine("FIDDIZ1", "ADDRBOOK 2.1 - address book and dialer") +
+         NvLine("FIDDIZ2", "Keeps names, addresses and phone numbers,") +
+         NvLine("FIDDIZ3", "dials through the modem, prints labels") +
+         NvLine("FIDDIZ4", "and lists. ASP member.");
+    const char* sections[] = {"LONG", "KEYW", "REG", "INST", "VINST", "PERM"};
+    for (const char* section : sections) {
+        for (int i = 1; i <= 5; ++i) {
+            b += NvLine(QByteArray(section) + QByteArray::number(i),
+                        "Line " + QByteArray::number(i) + " of the " + section +
+                            " section, as the author typed it.");
+        }
+    }
+    return b;
+}
