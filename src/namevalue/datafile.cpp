@@ -6,30 +6,44 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 QStringList SplitLines(const QString& text)
 {
     QStringList lines;
     const qsizetype length = text.size();
+    // The next CR and the next LF at or after start, each found with Qt's
+    // own search and looked for again only once it has been passed.
+    qsizetype cr = text.indexOf(u'\r');
+    qsizetype lf = text.indexOf(u'\n');
     qsizetype start = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < length && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
+    while (cr >= 0 || lf >= 0) {
+        const qsizetype end = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+        lines.append(text.sliced(start, end - start));
+        start = end == cr && lf == end + 1 ? end + 2 : end + 1;
+        if (cr >= 0 && cr < start)
+            cr = text.indexOf(u'\r', start);
+        if (lf >= 0 && lf < start)
+            lf = text.indexOf(u'\n', start);
     }
     if (start < length)
-        lines.append(text.mid(start));
+        lines.append(text.sliced(start));
     return lines;
 }
+
+namespace {
+const QString kIsDirectory = QStringLiteral("Is a directory");
+// Only regular files are data files: opening a named pipe waits for a writer
+// that may never come, and a device such as /dev/zero never ends.
+const QString kNotRegular = QStringLiteral("Not a regular file");
+} // namespace
 
 ReadResult ReadDataFile(const QString& path)
 {
     ReadResult result;
-    if (QFileInfo(path).isDir()) {
-        result.error = QStringLiteral("Is a directory");
+    const QFileInfo info(path);
+    if (info.isDir() || (info.exists() && !info.isFile())) {
+        result.error = info.isDir() ? kIsDirectory : kNotRegular;
         return result;
     }
     QFile file(path);
@@ -64,35 +78,48 @@ bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error)
 
 bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error)
 {
-    const QFileInfo info(path);
-    // isWritable() asks the system whether this process may write, which is
-    // always yes for root; a file without any write permission is refused
-    // too, so that a file marked read-only stays as it is for every user.
-    constexpr QFileDevice::Permissions kAnyWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    const bool readOnly =
-        info.exists() && (!info.isWritable() || !(info.permissions() & kAnyWrite));
-    if (info.isDir() || readOnly) {
+    auto fail = [error](const QString& reason) {
         if (error)
-            *error = info.isDir() ? QStringLiteral("Is a directory")
-                                  : QStringLiteral("Permission denied");
+            *error = reason;
         return false;
+    };
+    const QFileInfo info(path);
+    if (info.isDir())
+        return fail(kIsDirectory);
+    if (info.exists()) {
+        if (!info.isFile())
+            return fail(kNotRegular);
+        // QSaveFile replaces the file by a rename, which asks only the
+        // directory. Opening the file to append changes nothing in it and
+        // gives the system's reason when this process may not write it (a
+        // read-only file system, no permission). Root may write any file,
+        // but one without any write permission stays as it is for every user.
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+            return fail(probe.errorString());
+        probe.close();
+        constexpr QFileDevice::Permissions kAnyWrite =
+            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        if (!(info.permissions() & kAnyWrite))
+            return fail(QStringLiteral("Permission denied"));
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
     if (!WriteAllBytes(file, bytes, error)) {
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    // commit() does not check that the bytes still in the buffer reach the
+    // file: on a full disk it would replace the old file with a cut one. So
+    // the buffer is written out, and checked, first.
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason);
     }
+    if (!file.commit())
+        return fail(file.errorString());
     return true;
 }
 

@@ -21,7 +21,8 @@ struct ReadResult
     QString error; // the system's reason when ok is false
 };
 
-// Reads a windows-1252 data file into its lines.
+// Reads a windows-1252 data file into its lines. Only a regular file is read:
+// a directory, a named pipe or a device is refused with a reason.
 ReadResult ReadDataFile(const QString& path);
 
 // Writes bytes to an open device; on failure gives the device's reason.
@@ -30,7 +31,9 @@ bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error);
 // Replaces the file at path with bytes through QSaveFile, so that a failed
 // save leaves the old file as it was. An existing file that this process may
 // not write, or that has no write permission at all (even for root), is
-// refused rather than replaced behind the user's back.
+// refused rather than replaced behind the user's back, and so is anything
+// that is not a regular file. A write that fails, a full disk included,
+// leaves the old file untouched.
 bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error);
 
 // The message shown when reading or writing fileName failed.

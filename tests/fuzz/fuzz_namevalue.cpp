@@ -1,0 +1,66 @@
+// The line reader: any bytes, decoded from the code page, cut into lines and
+// each line split into name and value.
+
+#include "fuzzsupport.h"
+
+#include "namevalue/codepage.h"
+#include "namevalue/datafile.h"
+#include "namevalue/namevalueline.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes = FuzzBytes(data, size);
+
+    // Every byte is one character and comes back as itself.
+    const QString text = DecodeCp1252(bytes);
+    FUZZ_CHECK(text.size() == bytes.size());
+    FUZZ_CHECK(FitsCp1252(text));
+    FUZZ_CHECK(EncodeCp1252(text) == bytes);
+
+    // The lines hold every character but the line ends, and writing them with
+    // CR LF gives the same lines again.
+    const QStringList lines = SplitLines(text);
+    const qsizetype lineEnds = text.count(u'\r') + text.count(u'\n');
+    FUZZ_CHECK(lines.size() <= lineEnds + 1);
+    qsizetype characters = 0;
+    QString rewritten;
+    for (const QString& line : lines) {
+        FUZZ_CHECK(!line.contains(u'\r') && !line.contains(u'\n'));
+        characters += line.size();
+        rewritten += line + QStringLiteral("\r\n");
+    }
+    FUZZ_CHECK(characters == text.size() - lineEnds);
+    FUZZ_CHECK(SplitLines(rewritten) == lines);
+
+    FuzzMessenger messenger;
+    QString name;
+    QString value;
+    for (const QString& line : lines) {
+        messenger.messages.clear();
+        ReadNameValue(line, name, value, messenger);
+        // Each dropped character gives one message, and nothing is made up.
+        FUZZ_CHECK(!name.contains(u'"'));
+        FUZZ_CHECK(name.size() + value.size() + messenger.messages.size() <= line.size());
+        for (const QString& message : messenger.messages)
+            FUZZ_CHECK(message == kInvalidCharacterMessage);
+        if (!line.contains(u'"')) {
+            FUZZ_CHECK(name.isEmpty() && value.isEmpty());
+            FUZZ_CHECK(messenger.messages.size() == line.size());
+        }
+        FUZZ_CHECK(line.contains(name) && line.contains(value));
+
+        // What was read, written as a line, is one line that reads back
+        // exactly, without a message.
+        const QString written = NameValueLine(name, value);
+        const QStringList writtenLines = SplitLines(written);
+        FUZZ_CHECK(writtenLines.size() == 1);
+        messenger.messages.clear();
+        QString nameAgain;
+        QString valueAgain;
+        ReadNameValue(writtenLines.first(), nameAgain, valueAgain, messenger);
+        FUZZ_CHECK(nameAgain == name);
+        FUZZ_CHECK(valueAgain == value);
+        FUZZ_CHECK(messenger.messages.isEmpty());
+    }
+    return 0;
+}
