@@ -14,7 +14,7 @@
 #include "recordingmessenger.h"
 
 #include "faults.h"
-#include "samplefiles.h"
+#include "datafixtures.h"
 
 #include <QtTest>
 
@@ -203,7 +203,7 @@ private Q_SLOTS:
         // Found whatever its letter case: the message names it as it is.
         const QString name = QStringLiteral("Author.QMB");
         const QString path = Path(dir.path(), name);
-        QVERIFY(WriteBytes(path, SampleAuthorFile()));
+        QVERIFY(WriteRaw(path, FullAuthorFile()));
         Session session;
         session.directory = dir.path();
         FormValues screen;
@@ -243,7 +243,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString name = QStringLiteral("MyProg.QMB");
         const QString path = Path(dir.path(), name);
-        QVERIFY(WriteBytes(path, SampleProgramHead("MYPROG", "Was read before")));
+        QVERIFY(WriteRaw(path, SampleProgramHead("MYPROG", "Was read before")));
         Session session;
         session.directory = dir.path();
         FormValues screen;
@@ -284,7 +284,7 @@ private Q_SLOTS:
     void programRemovedAfterListing()
     {
         QTemporaryDir dir;
-        QVERIFY(WriteBytes(Path(dir.path(), QStringLiteral("GONE.qmb")),
+        QVERIFY(WriteRaw(Path(dir.path(), QStringLiteral("GONE.qmb")),
                            SampleProgramHead("GONE", "Soon removed")));
         Session session;
         session.directory = dir.path();
@@ -357,7 +357,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkdir(file));
         else
             QVERIFY(
-                WriteBytes(file, author ? SampleAuthorFile() : SampleLargestProgram("OLDPROG")));
+                WriteRaw(file, author ? FullAuthorFile() : SampleLargestProgram("OLDPROG")));
 
         Session session;
         session.directory = scene.directory;

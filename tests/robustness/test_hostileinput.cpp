@@ -17,7 +17,7 @@
 #include "recordingmessenger.h"
 
 #include "faults.h"
-#include "samplefiles.h"
+#include "datafixtures.h"
 
 #include <QtTest>
 
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QFETCH(qsizetype, messages);
         QFETCH(QString, url);
         QTemporaryDir dir;
-        QVERIFY(WriteBytes(Path(dir, kAuthorFileName), SampleAuthorFile() + line));
+        QVERIFY(WriteRaw(Path(dir, kAuthorFileName), FullAuthorFile() + line));
         Session session = SessionIn(dir);
         FormValues screen;
         CountingMessenger messenger;
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QFETCH(qsizetype, longLength);
         QTemporaryDir dir;
         const QString path = Path(dir, QStringLiteral("HUGE.qmb"));
-        QVERIFY(WriteBytes(path, SampleProgramHead("HUGE", "Huge line") + line));
+        QVERIFY(WriteRaw(path, SampleProgramHead("HUGE", "Huge line") + line));
         Session session = SessionIn(dir);
         FormValues screen;
         CountingMessenger messenger;
@@ -215,9 +215,9 @@ private Q_SLOTS:
                 LoadProgram(QStringLiteral("MANY"), session, screen, messenger);
         };
 
-        QVERIFY(WriteBytes(Path(dir, name), ManyLines(author, 100'000)));
+        QVERIFY(WriteRaw(Path(dir, name), ManyLines(author, 100'000)));
         const qint64 small = FastestRun(3, load);
-        QVERIFY(WriteBytes(Path(dir, name), ManyLines(author, 1'000'000)));
+        QVERIFY(WriteRaw(Path(dir, name), ManyLines(author, 1'000'000)));
         const qint64 large = FastestRun(2, load);
 
         QCOMPARE(messenger.count, 0);
@@ -249,13 +249,13 @@ private Q_SLOTS:
         const QByteArray nulLine("\0\0\0\"\0,\0", 7); // NUL bytes and quotes only
         const QByteArray company = Pad(QByteArray("\0\x81\x8d\x8f\x90\x9d\"\xff,\x80 ", 11), 30);
         QTemporaryDir dir;
-        QVERIFY(WriteBytes(Path(dir, QStringLiteral("BYTES.qmb")),
+        QVERIFY(WriteRaw(Path(dir, QStringLiteral("BYTES.qmb")),
                            SampleProgramHead("BYTES", "Bytes") + NvLine("LONG1", longLine) +
                                NvLine("LONG2", nulLine)));
-        QByteArray authorFile = SampleAuthorFile();
+        QByteArray authorFile = FullAuthorFile();
         authorFile.replace(NvLine("COMPANY", Pad("Smith Software", 30)),
                            NvLine("COMPANY", company));
-        QVERIFY(WriteBytes(Path(dir, kAuthorFileName), authorFile));
+        QVERIFY(WriteRaw(Path(dir, kAuthorFileName), authorFile));
 
         Session session = SessionIn(dir);
         FormValues authorScreen;
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QFETCH(char, byte);
         QTemporaryDir dir;
         QVERIFY(
-            WriteBytes(Path(dir, kAuthorFileName), QByteArray(1, byte) + NvLine("CITY", "Bath")));
+            WriteRaw(Path(dir, kAuthorFileName), QByteArray(1, byte) + NvLine("CITY", "Bath")));
         Session session = SessionIn(dir);
         FormValues screen;
         RecordingMessenger messenger;
@@ -313,14 +313,14 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, end);
         QTemporaryDir dir;
-        QByteArray author = SampleAuthorFile();
+        QByteArray author = FullAuthorFile();
         author.chop(2);
-        QVERIFY(WriteBytes(
+        QVERIFY(WriteRaw(
             Path(dir, kAuthorFileName),
             author.replace("\"APROVCOMT\",\"" + Pad("", 20), "\"APROVCOMT\",\"Last line") + end));
         QByteArray program =
             SampleProgramHead("ENDS", "Ends") + NvLine("LONG1", "one") + "\"LONG3\",\"three\"";
-        QVERIFY(WriteBytes(Path(dir, QStringLiteral("ENDS.qmb")), program + end));
+        QVERIFY(WriteRaw(Path(dir, QStringLiteral("ENDS.qmb")), program + end));
 
         Session session = SessionIn(dir);
         FormValues screen;
@@ -339,7 +339,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QVERIFY(
-            WriteBytes(Path(dir, kAuthorFileName), NvLine("CITY", "Bath") + "\"FIRSTNAME\",\"An"));
+            WriteRaw(Path(dir, kAuthorFileName), NvLine("CITY", "Bath") + "\"FIRSTNAME\",\"An"));
         Session session = SessionIn(dir);
         FormValues screen;
         RecordingMessenger messenger;
@@ -370,7 +370,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, file);
         QTemporaryDir dir;
-        QVERIFY(WriteBytes(Path(dir, kAuthorFileName), file));
+        QVERIFY(WriteRaw(Path(dir, kAuthorFileName), file));
         Session session = SessionIn(dir);
         FormValues screen;
         RecordingMessenger messenger;
@@ -399,10 +399,10 @@ private Q_SLOTS:
         constexpr int kFiles = 10'000;
         for (int i = 0; i < kFiles; ++i) {
             const QByteArray name = "P" + QByteArray::number(i).rightJustified(5, '0');
-            QVERIFY(WriteBytes(Path(dir, QString::fromLatin1(name + ".qmb")),
+            QVERIFY(WriteRaw(Path(dir, QString::fromLatin1(name + ".qmb")),
                                NvLine("SHORTDESC", name)));
         }
-        QVERIFY(WriteBytes(Path(dir, kAuthorFileName), SampleAuthorFile()));
+        QVERIFY(WriteRaw(Path(dir, kAuthorFileName), FullAuthorFile()));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("FOLDER.qmb")));
         Session session = SessionIn(dir);
         FormValues screen;

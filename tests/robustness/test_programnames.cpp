@@ -12,7 +12,7 @@
 #include "recordingmessenger.h"
 
 #include "faults.h"
-#include "samplefiles.h"
+#include "datafixtures.h"
 
 #include <QtTest>
 
@@ -53,9 +53,9 @@ public:
         current_ = Path(QStringLiteral("parent/cur"));
         QDir().mkpath(Path(QStringLiteral("parent/cur/a")));
         for (const Target& t : Targets())
-            WriteBytes(QDir(parent_).filePath(QString::fromUtf8(t.file)),
+            WriteRaw(QDir(parent_).filePath(QString::fromUtf8(t.file)),
                        SampleProgramHead("x", kPlanted));
-        WriteBytes(QDir(current_).filePath(QStringLiteral("GOOD.qmb")),
+        WriteRaw(QDir(current_).filePath(QStringLiteral("GOOD.qmb")),
                    SampleProgramHead("GOOD", "Good"));
     }
 

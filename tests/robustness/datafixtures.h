@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filebytes.h"
+#include "testfiles.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -10,7 +11,7 @@
 // Data files as a user's directory holds them, built byte by byte.
 
 // A complete author file: the 27 lines in the order the program writes them.
-inline QByteArray SampleAuthorFile()
+inline QByteArray FullAuthorFile()
 {
     QByteArray out;
     out += NvLine("LINK", "  123");
@@ -87,12 +88,6 @@ inline QByteArray SampleLargestProgram(const QByteArray& program)
         }
     }
     return out;
-}
-
-inline bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 inline QByteArray ReadBytes(const QString& path)
