@@ -3,12 +3,11 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-QFont HeadingFont(qreal pointSize)
+QFont PreferredFont(const QString& family, qreal pointSize)
 {
     QFont font;
-    const QString preferred = QStringLiteral("News Gothic MT");
-    if (QFontDatabase::families().contains(preferred))
-        font.setFamily(preferred);
+    if (QFontDatabase::families().contains(family))
+        font.setFamily(family);
     else
         font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 
-// The screens' heading font: "News Gothic MT" where it is installed,
-// otherwise the system's sans-serif font, at the given size.
-QFont HeadingFont(qreal pointSize);
+// A font of the given family where it is installed, otherwise the system's
+// sans-serif font, at the given size.
+QFont PreferredFont(const QString& family, qreal pointSize);
+
+// The screens' heading font: "News Gothic MT" or its stand-in.
+inline QFont HeadingFont(qreal pointSize)
+{
+    return PreferredFont(QStringLiteral("News Gothic MT"), pointSize);
+}
 
 // Twips to logical pixels (15 twips are one pixel).
 constexpr int Px(int twips)

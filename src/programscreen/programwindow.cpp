@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,20 +32,6 @@ QString S(const char* text)
 int CharsWidth(const QWidget* box, int chars)
 {
     return box->fontMetrics().horizontalAdvance(QString(chars, u'0')) + 14;
-}
-
-// The font of the class row numbers: 12-point "MS Sans Serif" where it is
-// installed, otherwise the system's sans-serif font at that size.
-QFont RowNumberFont()
-{
-    QFont font;
-    const QString preferred = S("MS Sans Serif");
-    if (QFontDatabase::families().contains(preferred))
-        font.setFamily(preferred);
-    else
-        font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(12);
-    return font;
 }
 
 QWidget* Centred(QWidget* widget, QWidget* parent)
@@ -384,7 +369,7 @@ QWidget* ProgramWindow::BuildGeneralTab()
         list->setEditable(false);
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         QLabel* number = AddLabel(S("lblClass%1").arg(i + 1), QString::number(i + 1), list);
-        number->setFont(RowNumberFont());
+        number->setFont(PreferredFont(S("MS Sans Serif"), 12));
         // A bare number says little to a screen reader; the label (which
         // names a drop-down on Linux) and the list say which class it is.
         const QString name = S("Class %1").arg(i + 1);
