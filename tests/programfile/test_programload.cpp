@@ -2,6 +2,7 @@
 #include "app/session.h"
 #include "programfile/programload.h"
 #include "recordingmessenger.h"
+#include "sectionlines.h"
 
 #include "filebytes.h"
 #include "testfiles.h"
@@ -70,11 +71,6 @@ void VerifyNewRevision(const Fixture& f, const char* selected, const char* type)
     QCOMPARE(f.session.Program.MAINTCOMMENT, QString(20, u' '));
     QCOMPARE(f.screen.Text("cfm3PRevDate"), QString());
     QCOMPARE(f.screen.Text("cfm3PRevReason"), QString());
-}
-
-QStringList SectionLines(const LineSection& section)
-{
-    return section.lines.mid(0, section.count);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "programscreen/programreset.h"
 #include "programscreen/programtransfer.h"
 #include "recordingmessenger.h"
+#include "sectionlines.h"
 
 #include <QtTest>
 
@@ -106,11 +107,6 @@ const QList<SectionBox>& SectionBoxes()
         {"cfm3PPermiss", &R::PERM, 70, 150},
     };
     return boxes;
-}
-
-QStringList SectionLines(const LineSection& section)
-{
-    return section.lines.mid(0, section.count);
 }
 
 } // namespace
