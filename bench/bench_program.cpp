@@ -1,5 +1,5 @@
-#include "app/formvalues.h"
-#include "app/session.h"
+#include "core/formvalues.h"
+#include "core/session.h"
 #include "benchdata.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "namevalue/messenger.h"
+#include "core/messenger.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "app/appcontroller.h"
-#include "app/boxmessenger.h"
-#include "app/session.h"
+#include "widgets/boxmessenger.h"
+#include "core/session.h"
 
 #include <QApplication>
 

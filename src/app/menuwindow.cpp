@@ -1,6 +1,6 @@
 #include "app/menuwindow.h"
 
-#include "app/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

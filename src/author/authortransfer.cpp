@@ -1,8 +1,8 @@
 #include "author/authortransfer.h"
 
-#include "app/formvalues.h"
+#include "core/formvalues.h"
 #include "author/authorrecord.h"
-#include "namevalue/messenger.h"
+#include "core/messenger.h"
 #include "namevalue/numbers.h"
 #include "namevalue/valueforms.h"
 

@@ -1,6 +1,6 @@
 #include "author/authorwindow.h"
 
-#include "app/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

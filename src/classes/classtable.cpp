@@ -1,6 +1,6 @@
 #include "classes/classtable.h"
 
-#include "namevalue/messenger.h"
+#include "core/messenger.h"
 #include "namevalue/numbers.h"
 
 bool ClassTable::BuildClasses(qint16 level, qint16& count, Messenger& messenger)

@@ -1,6 +1,6 @@
 #include "namevalue/namevalueline.h"
 
-#include "namevalue/messenger.h"
+#include "core/messenger.h"
 
 void ReadNameValue(const QString& line, QString& name, QString& value, Messenger& messenger)
 {

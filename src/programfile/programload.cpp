@@ -1,9 +1,9 @@
 #include "programfile/programload.h"
 
-#include "app/formvalues.h"
-#include "app/session.h"
+#include "core/formvalues.h"
+#include "core/session.h"
 #include "namevalue/datafile.h"
-#include "namevalue/messenger.h"
+#include "core/messenger.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"

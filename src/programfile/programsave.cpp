@@ -1,9 +1,9 @@
 #include "programfile/programsave.h"
 
-#include "app/session.h"
+#include "core/session.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
-#include "namevalue/messenger.h"
+#include "core/messenger.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"

@@ -1,7 +1,7 @@
 #include "programscreen/programreset.h"
 
-#include "app/formvalues.h"
-#include "app/session.h"
+#include "core/formvalues.h"
+#include "core/session.h"
 #include "namevalue/filelookup.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"

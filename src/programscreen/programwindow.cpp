@@ -1,7 +1,7 @@
 #include "programscreen/programwindow.h"
 
-#include "app/fonts.h"
-#include "app/limitedtextedit.h"
+#include "widgets/fonts.h"
+#include "widgets/limitedtextedit.h"
 #include "programfile/programrecord.h"
 #include "textfmt/paragraphs.h"
 

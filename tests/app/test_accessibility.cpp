@@ -1,4 +1,4 @@
-#include "app/limitedtextedit.h"
+#include "widgets/limitedtextedit.h"
 #include "appfixture.h"
 #include "filebytes.h"
 

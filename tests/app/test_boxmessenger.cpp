@@ -1,4 +1,4 @@
-#include "app/boxmessenger.h"
+#include "widgets/boxmessenger.h"
 
 #include <QAbstractButton>
 #include <QApplication>

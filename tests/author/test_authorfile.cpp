@@ -1,5 +1,5 @@
-#include "app/formvalues.h"
-#include "app/session.h"
+#include "core/formvalues.h"
+#include "core/session.h"
 #include "author/authorfile.h"
 #include "author/authorrecord.h"
 #include "author/authortransfer.h"

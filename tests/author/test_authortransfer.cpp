@@ -1,4 +1,4 @@
-#include "app/formvalues.h"
+#include "core/formvalues.h"
 #include "author/authorrecord.h"
 #include "author/authortransfer.h"
 #include "recordingmessenger.h"

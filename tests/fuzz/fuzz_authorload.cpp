@@ -3,8 +3,8 @@
 
 #include "fuzzsupport.h"
 
-#include "app/formvalues.h"
-#include "app/session.h"
+#include "core/formvalues.h"
+#include "core/session.h"
 #include "author/authorfile.h"
 #include "author/authortransfer.h"
 #include "namevalue/codepage.h"

@@ -1,5 +1,5 @@
-#include "app/formvalues.h"
-#include "app/session.h"
+#include "core/formvalues.h"
+#include "core/session.h"
 #include "programfile/programload.h"
 #include "recordingmessenger.h"
 #include "sectionlines.h"

@@ -1,5 +1,5 @@
-#include "app/fonts.h"
-#include "app/limitedtextedit.h"
+#include "widgets/fonts.h"
+#include "widgets/limitedtextedit.h"
 #include "classes/classtable.h"
 #include "programscreen/programwindow.h"
 

@@ -4,8 +4,8 @@
 // progress flags where they belong; the program goes on, and once the fault
 // is gone the same record is saved.
 
-#include "app/formvalues.h"
-#include "app/session.h"
+#include "core/formvalues.h"
+#include "core/session.h"
 #include "author/authorfile.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"

@@ -3,12 +3,12 @@
 // odd file names. Nothing crashes or hangs, loading takes time in proportion
 // to the file, and what is saved reads back as it was.
 
-#include "app/formvalues.h"
-#include "app/session.h"
+#include "core/formvalues.h"
+#include "core/session.h"
 #include "author/authorfile.h"
 #include "author/authortransfer.h"
 #include "namevalue/codepage.h"
-#include "namevalue/messenger.h"
+#include "core/messenger.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"

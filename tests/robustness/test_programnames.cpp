@@ -4,8 +4,8 @@
 // current directory is compared before and after, and every file such a
 // name could reach is planted there, so that a read shows on the screen.
 
-#include "app/formvalues.h"
-#include "app/session.h"
+#include "core/formvalues.h"
+#include "core/session.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "programscreen/programtransfer.h"

@@ -4,7 +4,7 @@
 #include "app/menuwindow.h"
 #include "author/authorwindow.h"
 #include "programscreen/programwindow.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "recordingmessenger.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "namevalue/messenger.h"
+#include "core/messenger.h"
 
 // Shows messages and questions as real message boxes titled "cfm", one at a
 // time, over the window that is in front.

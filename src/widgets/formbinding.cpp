@@ -1,6 +1,6 @@
-#include "app/formbinding.h"
+#include "widgets/formbinding.h"
 
-#include "app/limitedtextedit.h"
+#include "widgets/limitedtextedit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

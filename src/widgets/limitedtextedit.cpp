@@ -1,4 +1,4 @@
-#include "app/limitedtextedit.h"
+#include "widgets/limitedtextedit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/formvalues.h"
+#include "core/formvalues.h"
 
 class QWidget;
 
