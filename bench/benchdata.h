@@ -13,7 +13,7 @@ class SilentMessenger : public Messenger
 {
 public:
     void Show(const QString&) override { ++shown; }
-    bool AskYesNo(const QString&) override
+    bool AskYesNo(const QString&, Default) override
     {
         ++asked;
         return true;

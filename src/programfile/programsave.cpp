@@ -1,9 +1,9 @@
 #include "programfile/programsave.h"
 
+#include "core/messenger.h"
 #include "core/session.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
-#include "core/messenger.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
@@ -50,7 +50,7 @@ bool AcceptCutSections(const ProgramRecord& record, Messenger& messenger)
                 .arg(f.tab)
                 .arg(section.needed)
                 .arg(section.Capacity());
-        if (!messenger.AskYesNo(question))
+        if (!messenger.AskYesNo(question, Messenger::Default::No))
             return false;
     }
     return true;
@@ -138,11 +138,14 @@ bool SaveProgram(Session& session, Messenger& messenger)
     // Replacing a file that was not read into the record is asked first.
     const QString existing = FindProgramFile(session.directory, name);
     if (session.ProgramState == 1) {
+        // Adding a file destroys nothing; replacing one does.
+        const auto defaultAnswer =
+            existing.isEmpty() ? Messenger::Default::Yes : Messenger::Default::No;
         const QString question = existing.isEmpty() ? kNewProgramQuestion : ReplaceQuestion(name);
-        if (!messenger.AskYesNo(question))
+        if (!messenger.AskYesNo(question, defaultAnswer))
             return false;
     } else if (!existing.isEmpty() && !SameFile(session, existing, session.programFileRead)) {
-        if (!messenger.AskYesNo(ReplaceQuestion(name)))
+        if (!messenger.AskYesNo(ReplaceQuestion(name), Messenger::Default::No))
             return false;
     }
 

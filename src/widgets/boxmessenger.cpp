@@ -20,7 +20,8 @@ void BoxMessenger::Show(const QString& text)
     RunBox(text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-bool BoxMessenger::AskYesNo(const QString& text)
+bool BoxMessenger::AskYesNo(const QString& text, Default defaultAnswer)
 {
-    return RunBox(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+    const auto defaultButton = defaultAnswer == Default::Yes ? QMessageBox::Yes : QMessageBox::No;
+    return RunBox(text, QMessageBox::Yes | QMessageBox::No, defaultButton) == QMessageBox::Yes;
 }

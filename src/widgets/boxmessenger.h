@@ -8,5 +8,5 @@ class BoxMessenger : public Messenger
 {
 public:
     void Show(const QString& text) override;
-    bool AskYesNo(const QString& text) override;
+    bool AskYesNo(const QString& text, Default defaultAnswer) override;
 };

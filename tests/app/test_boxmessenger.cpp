@@ -64,7 +64,7 @@ private Q_SLOTS:
         AnswerNextBox(seen, QMessageBox::StandardButton(answer));
         const QString question =
             QStringLiteral("About to add New Program Description File. Continue? ");
-        QCOMPARE(messenger.AskYesNo(question), result);
+        QCOMPARE(messenger.AskYesNo(question, Messenger::Default::Yes), result);
         QCOMPARE(seen.title, QStringLiteral("cfm"));
         QCOMPARE(seen.text, question);
         QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);

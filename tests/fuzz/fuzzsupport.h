@@ -29,7 +29,7 @@ class FuzzMessenger : public Messenger
 {
 public:
     void Show(const QString& text) override { messages.append(text); }
-    bool AskYesNo(const QString& text) override
+    bool AskYesNo(const QString& text, Default) override
     {
         questions.append(text);
         return answer;

@@ -36,7 +36,7 @@ public:
         if (!texts.contains(text))
             texts.append(text.left(200));
     }
-    bool AskYesNo(const QString&) override { return true; }
+    bool AskYesNo(const QString&, Default) override { return true; }
 
     qsizetype count = 0;
     QStringList texts; // each different text once, its first 200 characters

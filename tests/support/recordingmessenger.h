@@ -11,13 +11,15 @@ class RecordingMessenger : public Messenger
 {
 public:
     void Show(const QString& text) override { messages.append(text); }
-    bool AskYesNo(const QString& text) override
+    bool AskYesNo(const QString& text, Default defaultAnswer) override
     {
         questions.append(text);
+        defaults.append(defaultAnswer);
         return answers.isEmpty() ? false : answers.takeFirst();
     }
 
     QStringList messages;
     QStringList questions;
+    QList<Default> defaults; // the default button of each question, in order
     QList<bool> answers;
 };
