@@ -1,39 +1,33 @@
 #include "app/appcontroller.h"
 
-#include "widgets/formbinding.h"
 #include "app/menuwindow.h"
-#include "core/session.h"
 #include "author/authorfile.h"
 #include "author/authortransfer.h"
 #include "author/authorwindow.h"
 #include "core/messenger.h"
+#include "core/session.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "programscreen/programreset.h"
 #include "programscreen/programtransfer.h"
 #include "programscreen/programwindow.h"
+#include "widgets/formbinding.h"
 
-#include <QComboBox>
 #include <QPushButton>
 
 AppController::AppController(Session& session, Messenger& messenger,
                              std::function<void()> endProgram)
     : session_(session), messenger_(messenger), endProgram_(std::move(endProgram))
-{
-}
+{}
 
-AppController::~AppController()
-{
-    delete program_;
-    delete author_;
-    delete menu_;
-}
+AppController::~AppController() = default;
 
-void AppController::Connect(QWidget* window, const char* button, void (AppController::*handler)())
+void AppController::Connect(QPushButton* button, void (AppController::*handler)())
 {
-    auto* b = window->findChild<QPushButton*>(QString::fromLatin1(button));
-    Q_ASSERT(b);
-    connect(b, &QPushButton::clicked, this, handler);
+    // A button that does nothing would lose what the user meant; no build
+    // runs on without it.
+    if (!button || !connect(button, &QPushButton::clicked, this, handler))
+        qFatal("A screen button could not be connected");
 }
 
 void AppController::Swap(QWidget* from, QWidget* to)
@@ -49,16 +43,16 @@ bool AppController::Main()
     session_.ClassLevel = 1;
     session_.AuthorState = 0;
 
-    author_ = new AuthorWindow;
-    Connect(author_, "cmdAuthUpdate", &AppController::AuthorUpdate);
-    Connect(author_, "cmdDiscard", &AppController::AuthorDiscard);
-    Connect(author_, "cmdDiscardExit", &AppController::AuthorDiscardExit);
+    author_ = std::make_unique<AuthorWindow>();
+    Connect(author_->updateButton(), &AppController::AuthorUpdate);
+    Connect(author_->discardButton(), &AppController::AuthorDiscard);
+    Connect(author_->discardExitButton(), &AppController::AuthorDiscardExit);
     LoadAuthorIntoScreen();
 
-    menu_ = new MenuWindow;
-    Connect(menu_, "cmdAuthMaint", &AppController::AuthorMaintenance);
-    Connect(menu_, "cmdProgMaint", &AppController::ProgramMaintenance);
-    Connect(menu_, "CmdExit", &AppController::Exit);
+    menu_ = std::make_unique<MenuWindow>();
+    Connect(menu_->authorButton(), &AppController::AuthorMaintenance);
+    Connect(menu_->programButton(), &AppController::ProgramMaintenance);
+    Connect(menu_->exitButton(), &AppController::Exit);
     menu_->show();
 
     qint16 count = 0;
@@ -66,13 +60,12 @@ bool AppController::Main()
         endProgram_();
         return false;
     }
-    program_ = new ProgramWindow;
-    Connect(program_, "cmdGetProgram", &AppController::GetProgram);
-    Connect(program_, "cmdDiscard", &AppController::ProgramDiscard);
-    Connect(program_, "cmdDiscardExit", &AppController::ProgramDiscardExit);
-    Connect(program_, "cmdProgUpdate", &AppController::ProgramUpdate);
+    program_ = std::make_unique<ProgramWindow>();
+    Connect(program_->getProgramButton(), &AppController::GetProgram);
+    Connect(program_->discardButton(), &AppController::ProgramDiscard);
+    Connect(program_->discardExitButton(), &AppController::ProgramDiscardExit);
+    Connect(program_->updateButton(), &AppController::ProgramUpdate);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
-    session_.ClassCount = count;
     return true;
 }
 
@@ -80,19 +73,19 @@ void AppController::LoadAuthorIntoScreen()
 {
     FormValues screen;
     LoadAuthor(session_, screen, messenger_);
-    PushForm(author_, screen);
+    PushForm(author_.get(), screen);
 }
 
 void AppController::LoadProgramIntoScreen(const QString& name)
 {
     FormValues screen;
     LoadProgram(name, session_, screen, messenger_);
-    PushForm(program_, screen);
+    PushForm(program_.get(), screen);
 }
 
 void AppController::AuthorMaintenance()
 {
-    Swap(menu_, author_);
+    Swap(menu_.get(), author_.get());
 }
 
 void AppController::ProgramMaintenance()
@@ -103,8 +96,8 @@ void AppController::ProgramMaintenance()
     }
     FormValues screen;
     ResetProgramScreen(session_, screen);
-    PushForm(program_, screen);
-    Swap(menu_, program_);
+    PushForm(program_.get(), screen);
+    Swap(menu_.get(), program_.get());
 }
 
 void AppController::Exit()
@@ -114,9 +107,9 @@ void AppController::Exit()
 
 void AppController::AuthorUpdate()
 {
-    AuthorScreenToRecord(PullForm(author_), session_.Author, messenger_);
+    AuthorScreenToRecord(PullForm(author_.get()), session_.Author, messenger_);
     SaveAuthor(session_, messenger_);
-    Swap(author_, menu_);
+    Swap(author_.get(), menu_.get());
 }
 
 void AppController::AuthorDiscard()
@@ -129,13 +122,13 @@ void AppController::AuthorDiscard()
 void AppController::AuthorDiscardExit()
 {
     LoadAuthorIntoScreen();
-    Swap(author_, menu_);
+    Swap(author_.get(), menu_.get());
 }
 
 void AppController::GetProgram()
 {
     // The name is taken before the load, which rebuilds the drop-down.
-    const QString name = program_->findChild<QComboBox*>(QStringLiteral("cfm3Prog"))->currentText();
+    const QString name = program_->programName();
     program_->hide();
     LoadProgramIntoScreen(name);
     program_->show();
@@ -150,14 +143,14 @@ void AppController::ProgramDiscard()
 
 void AppController::ProgramDiscardExit()
 {
-    Swap(program_, menu_);
+    Swap(program_.get(), menu_.get());
 }
 
 void AppController::ProgramUpdate()
 {
-    ProgramScreenToRecord(PullForm(program_), session_);
+    ProgramScreenToRecord(PullForm(program_.get()), session_);
     // When nothing was written the screen stays up with what was typed;
     // returning to the menu would let the next visit erase it.
     if (SaveProgram(session_, messenger_))
-        Swap(program_, menu_);
+        Swap(program_.get(), menu_.get());
 }

@@ -3,11 +3,13 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 class AuthorWindow;
 class MenuWindow;
 class Messenger;
 class ProgramWindow;
+class QPushButton;
 class QWidget;
 struct Session;
 
@@ -29,12 +31,12 @@ public:
     // class table could not be built and the run must end.
     bool Main();
 
-    MenuWindow* Menu() const { return menu_; }
-    AuthorWindow* Author() const { return author_; }
-    ProgramWindow* Program() const { return program_; }
+    MenuWindow* Menu() const { return menu_.get(); }
+    AuthorWindow* Author() const { return author_.get(); }
+    ProgramWindow* Program() const { return program_.get(); }
 
 private:
-    void Connect(QWidget* window, const char* button, void (AppController::*handler)());
+    void Connect(QPushButton* button, void (AppController::*handler)());
     void Swap(QWidget* from, QWidget* to);
     void LoadAuthorIntoScreen();
     void LoadProgramIntoScreen(const QString& name);
@@ -53,7 +55,9 @@ private:
     Session& session_;
     Messenger& messenger_;
     std::function<void()> endProgram_;
-    MenuWindow* menu_ = nullptr;
-    AuthorWindow* author_ = nullptr;
-    ProgramWindow* program_ = nullptr;
+    // Declared in this order so that the program screen goes first and the
+    // menu last.
+    std::unique_ptr<MenuWindow> menu_;
+    std::unique_ptr<AuthorWindow> author_;
+    std::unique_ptr<ProgramWindow> program_;
 };

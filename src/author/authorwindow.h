@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // The author screen, cfm2: the author's number, name, address, contacts,
 // memberships and approval, and the buttons Discard Changes, Discard Chgs
@@ -16,10 +16,18 @@ class AuthorWindow : public QWidget
 public:
     explicit AuthorWindow(QWidget* parent = nullptr);
 
+    QPushButton* discardButton() const { return discard_; }
+    QPushButton* discardExitButton() const { return discardExit_; }
+    QPushButton* updateButton() const { return update_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QLabel* AddLabel(const QString& name, const QString& text);
     QLineEdit* AddBox(const QString& name, int widthTwips, int maxLength);
+
+    QPushButton* discard_ = nullptr;
+    QPushButton* discardExit_ = nullptr;
+    QPushButton* update_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
+#include "programscreen/programcontrols.h"
 #include "textfmt/paragraphs.h"
 
 namespace {
@@ -39,7 +40,7 @@ void ProgramScreenToRecord(const FormValues& screen, Session& session)
         record.PLINK = *number;
     record.CLASSLEVEL = session.ClassLevel;
 
-    record.PROGRAM = FixedWidth(TrimBlanks(screen.Text(C::Prog)), 8);
+    record.PROGRAM = FixedWidth(TrimBlanks(screen.Text(C::Prog)), kProgramNameWidth);
     if (TrimBlanks(record.PROGRAM).isEmpty())
         session.ProgramState = 0;
     else if (session.ProgramState == 0)
@@ -47,7 +48,7 @@ void ProgramScreenToRecord(const FormValues& screen, Session& session)
 
     record.MAINTTYPE = RevisionType(screen);
     record.MAINTDATE = DateFromBox(screen.Text(C::RevDate));
-    record.MAINTCOMMENT = FixedWidth(screen.Text(C::RevReason), 20);
+    record.MAINTCOMMENT = FixedWidth(screen.Text(C::RevReason), kMaintCommentWidth);
 
     for (const ProgramTextField& f : ProgramTextFields())
         record.*f.field = FixedWidth(screen.Text(f.control), f.width);

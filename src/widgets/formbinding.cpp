@@ -8,10 +8,17 @@
 #include <QWidget>
 
 namespace {
-template <typename W>
-W* Find(QWidget* root, const QString& name)
+template <typename W> W* Find(QWidget* root, const QString& name)
 {
     return root->findChild<W*>(name);
+}
+
+// A value for a control the screen does not have would be lost without a
+// word; the names are the program's own, so this is a fault in every build.
+[[noreturn]] void NoSuchControl(const QWidget* root, const QString& name)
+{
+    qFatal("Screen %s has no control %s for its value", qPrintable(root->objectName()),
+           qPrintable(name));
 }
 } // namespace
 
@@ -19,10 +26,11 @@ void PushForm(QWidget* root, const FormValues& values)
 {
     // Entries first, so that a drop-down's text is set after its list.
     for (auto it = values.items.begin(); it != values.items.end(); ++it) {
-        if (auto* combo = Find<QComboBox>(root, it.key())) {
-            combo->clear();
-            combo->addItems(it.value());
-        }
+        auto* combo = Find<QComboBox>(root, it.key());
+        if (!combo)
+            NoSuchControl(root, it.key());
+        combo->clear();
+        combo->addItems(it.value());
     }
     for (auto it = values.text.begin(); it != values.text.end(); ++it) {
         if (auto* edit = Find<QLineEdit>(root, it.key()))
@@ -31,14 +39,20 @@ void PushForm(QWidget* root, const FormValues& values)
             box->SetTextWhole(it.value());
         else if (auto* combo = Find<QComboBox>(root, it.key()); combo && combo->isEditable())
             combo->setEditText(it.value());
+        else
+            NoSuchControl(root, it.key());
     }
     for (auto it = values.checked.begin(); it != values.checked.end(); ++it) {
-        if (auto* button = Find<QAbstractButton>(root, it.key()))
-            button->setChecked(it.value());
+        auto* button = Find<QAbstractButton>(root, it.key());
+        if (!button)
+            NoSuchControl(root, it.key());
+        button->setChecked(it.value());
     }
     for (auto it = values.index.begin(); it != values.index.end(); ++it) {
-        if (auto* combo = Find<QComboBox>(root, it.key()))
-            combo->setCurrentIndex(it.value());
+        auto* combo = Find<QComboBox>(root, it.key());
+        if (!combo)
+            NoSuchControl(root, it.key());
+        combo->setCurrentIndex(it.value());
     }
 }
 
