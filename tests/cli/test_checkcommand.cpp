@@ -203,12 +203,9 @@ private Q_SLOTS:
         QVERIFY(QDir(folder.Path()).mkdir("empty"));
         const CheckRun run = RunIn(folder.Path(), args);
         QCOMPARE(run.exitCode, exitCode);
-        QCOMPARE(Out(run)
-                     .split('\n', Qt::SkipEmptyParts)
-                     .value(summary.isEmpty() ? -1 : 0, QString())
-                     .isEmpty(),
-                 summary.isEmpty());
-        if (!summary.isEmpty())
+        if (summary.isEmpty())
+            QCOMPARE(run.out, QByteArray()); // nothing was checked
+        else
             QCOMPARE(Out(run).split('\n', Qt::SkipEmptyParts).last(), summary);
         QCOMPARE(run.err, err);
     }
