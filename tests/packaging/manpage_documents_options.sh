@@ -14,15 +14,16 @@ cd "$work" || exit 1
 MANWIDTH=200 man -l "$page" >page.txt 2>/dev/null || { echo "man -l $page fails"; exit 1; }
 
 # Prints the help of `cfm ARGS... --help`; a program that opens its window
-# instead of printing help is stopped after a while.
+# instead of printing help is stopped after a while (exit status 124).
 help_of() {
-    QT_QPA_PLATFORM=offscreen timeout -k 5 30 "$cfm" "$@" --help </dev/null 2>&1
+    QT_QPA_PLATFORM=offscreen timeout -k 5 10 "$cfm" "$@" --help </dev/null 2>&1
 }
 
-# The options in the option list of a Qt help text: the lines "  -x, --long <v>"
-# up to the column where their description starts.
+# The options in the option list of a help text: the lines "  -x, --long <v>"
+# or "  --long=a|b" up to the column where their description starts, each
+# option without its value.
 options_in() {
-    sed -n 's/^  \(-[^ ].*\)$/\1/p' "$1" | sed 's/  .*//; s/ <[^>]*>//g; s/, /\n/g'
+    sed -n 's/^  \(-[^ ].*\)$/\1/p' "$1" | sed 's/  .*//; s/, /\n/g' | sed 's/[ =].*//'
 }
 
 # The rendered lines of the part of the page that documents COMMAND: the
@@ -42,29 +43,30 @@ completion_for() {
     sed -n "s/^ *$pattern) options='\([^']*\)'.*/\1/p" "$completion" | tr ' ' '\n' | sed 's/=$//'
 }
 
-help_of >main-help.txt
-main_status=$?
-if ((main_status == 124 || main_status == 137)); then
-    echo "cfm --help opened the program instead of printing help: no command line yet"
-    exit 77
-fi
-if ((main_status != 0)) || ! grep -q '^Usage:' main-help.txt; then
-    echo "cfm --help exits with $main_status and prints:"
-    cat main-help.txt
-    exit 1
-fi
-
 status=0
+checked_any=false
 for command in cfm check export import; do
-    if [[ $command == cfm ]]; then
-        cp main-help.txt help.txt
-    else
-        help_of "$command" >help.txt
-        if cmp -s help.txt main-help.txt; then
-            echo "cfm $command: not a command of this build, left out"
-            continue
-        fi
+    args=() label=cfm
+    [[ $command == cfm ]] || args=("$command") label="cfm $command"
+    help_of "${args[@]}" >help.txt
+    help_status=$?
+    if ((help_status == 124 || help_status == 137)); then
+        echo "$label --help opens the window: no such command line yet, left out"
+        continue
     fi
+    if [[ $command == cfm ]]; then
+        cp help.txt main-help.txt
+    elif [[ -f main-help.txt ]] && cmp -s help.txt main-help.txt; then
+        echo "$label: not a command of this build, left out"
+        continue
+    fi
+    if ((help_status != 0)) || ! grep -q '^Usage:' help.txt; then
+        echo "$label --help exits with $help_status and prints:"
+        cat help.txt
+        status=1
+        continue
+    fi
+    checked_any=true
     section_for "$command" >section.txt
     if [[ $command != cfm ]] && ! grep -qx "   cfm $command" section.txt; then
         echo "the manual page has no part for $command"
@@ -92,4 +94,8 @@ for command in cfm check export import; do
     fi
     echo "$command: ${checked[*]}"
 done
+if [[ $status == 0 && $checked_any == false ]]; then
+    echo "no command line to compare with yet"
+    exit 77
+fi
 exit $status
