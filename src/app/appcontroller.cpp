@@ -4,6 +4,8 @@
 #include "author/authorfile.h"
 #include "author/authortransfer.h"
 #include "author/authorwindow.h"
+#include "checks/checkwindow.h"
+#include "checks/screenchecks.h"
 #include "core/messenger.h"
 #include "core/session.h"
 #include "programfile/programload.h"
@@ -47,6 +49,7 @@ bool AppController::Main()
     Connect(author_->updateButton(), &AppController::AuthorUpdate);
     Connect(author_->discardButton(), &AppController::AuthorDiscard);
     Connect(author_->discardExitButton(), &AppController::AuthorDiscardExit);
+    Connect(author_->checkButton(), &AppController::ShowAuthorCheck);
     LoadAuthorIntoScreen();
 
     menu_ = std::make_unique<MenuWindow>();
@@ -65,6 +68,7 @@ bool AppController::Main()
     Connect(program_->discardButton(), &AppController::ProgramDiscard);
     Connect(program_->discardExitButton(), &AppController::ProgramDiscardExit);
     Connect(program_->updateButton(), &AppController::ProgramUpdate);
+    Connect(program_->checkButton(), &AppController::ShowProgramCheck);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
     return true;
 }
@@ -153,4 +157,26 @@ void AppController::ProgramUpdate()
     // returning to the menu would let the next visit erase it.
     if (SaveProgram(session_, messenger_))
         Swap(program_.get(), menu_.get());
+}
+
+// The reports check what the screen holds, as its Update would take it; they
+// never hold the screen or its Update up.
+void AppController::ShowAuthorCheck()
+{
+    if (!authorCheck_)
+        authorCheck_ = std::make_unique<CheckWindow>(
+            author_.get(),
+            [this](const FormValues& screen) { return ::CheckAuthorScreen(screen, session_); },
+            &AuthorFieldPlace);
+    authorCheck_->ShowReport();
+}
+
+void AppController::ShowProgramCheck()
+{
+    if (!programCheck_)
+        programCheck_ = std::make_unique<CheckWindow>(
+            program_.get(),
+            [this](const FormValues& screen) { return ::CheckProgramScreen(screen, session_); },
+            &ProgramFieldPlace);
+    programCheck_->ShowReport();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class AuthorWindow;
+class CheckWindow;
 class MenuWindow;
 class Messenger;
 class ProgramWindow;
@@ -34,6 +35,9 @@ public:
     MenuWindow* Menu() const { return menu_.get(); }
     AuthorWindow* Author() const { return author_.get(); }
     ProgramWindow* Program() const { return program_.get(); }
+    // The check report of each screen; nullptr until its Check button was pressed.
+    CheckWindow* AuthorCheck() const { return authorCheck_.get(); }
+    CheckWindow* ProgramCheck() const { return programCheck_.get(); }
 
 private:
     void Connect(QPushButton* button, void (AppController::*handler)());
@@ -51,13 +55,17 @@ private:
     void ProgramDiscard();
     void ProgramDiscardExit();
     void ProgramUpdate();
+    void ShowAuthorCheck();
+    void ShowProgramCheck();
 
     Session& session_;
     Messenger& messenger_;
     std::function<void()> endProgram_;
-    // Declared in this order so that the program screen goes first and the
-    // menu last.
+    // Declared in this order so that the reports go first, then the program
+    // screen, and the menu last.
     std::unique_ptr<MenuWindow> menu_;
     std::unique_ptr<AuthorWindow> author_;
     std::unique_ptr<ProgramWindow> program_;
+    std::unique_ptr<CheckWindow> authorCheck_;
+    std::unique_ptr<CheckWindow> programCheck_;
 };

@@ -216,11 +216,13 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     discard_ = RoomyButton(C::Discard, S("Discard Changes"), 1935, 495, this);
     discardExit_ = RoomyButton(C::DiscardExit, S("Discard Chgs and Exit"), 1935, 495, this);
     update_ = RoomyButton(C::Update, S("Update"), 1935, 495, this);
+    check_ = RoomyButton(C::Check, S("Chec&k"), 1935, 495, this);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(Px(105));
     buttons->addWidget(discard_);
     buttons->addWidget(discardExit_);
     buttons->addWidget(update_);
+    buttons->addWidget(check_);
     buttons->addStretch(1);
     grid->addLayout(buttons, lowerTop, 2, row - lowerTop, 1);
     grid->setColumnStretch(1, 1);

@@ -8,7 +8,7 @@ class QPushButton;
 
 // The author screen, cfm2: the author's number, name, address, contacts,
 // memberships and approval, and the buttons Discard Changes, Discard Chgs
-// and Exit, and Update. Closing it through its frame is Discard Chgs and
+// and Exit, Update and Check. Closing it through its frame is Discard Chgs and
 // Exit.
 class AuthorWindow : public QWidget
 {
@@ -19,6 +19,7 @@ public:
     QPushButton* discardButton() const { return discard_; }
     QPushButton* discardExitButton() const { return discardExit_; }
     QPushButton* updateButton() const { return update_; }
+    QPushButton* checkButton() const { return check_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -30,4 +31,5 @@ private:
     QPushButton* discard_ = nullptr;
     QPushButton* discardExit_ = nullptr;
     QPushButton* update_ = nullptr;
+    QPushButton* check_ = nullptr;
 };

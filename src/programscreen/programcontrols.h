@@ -23,5 +23,6 @@ inline const QString Tabs = QStringLiteral("SSTab1");
 inline const QString GetProgram = QStringLiteral("cmdGetProgram");
 inline const QString& DiscardExit = SharedNames::DiscardExit;
 inline const QString& Discard = SharedNames::Discard;
+inline const QString& Check = SharedNames::Check;
 inline const QString Update = QStringLiteral("cmdProgUpdate");
 } // namespace ProgramControls

@@ -418,8 +418,9 @@ QLayout* ProgramWindow::BuildFoot()
     getProgram_ = NewButton(C::GetProgram, S("Get Program"), this);
     discardExit_ = NewButton(C::DiscardExit, S("Discard Edits and Exit"), this);
     discard_ = NewButton(C::Discard, S("Discard Edits"), this);
+    check_ = NewButton(C::Check, S("Chec&k"), this);
     update_ = NewButton(C::Update, S("Update"), this);
-    const QPushButton* buttons[] = {getProgram_, discardExit_, discard_, update_};
+    const QPushButton* buttons[] = {getProgram_, discardExit_, discard_, check_, update_};
     int width = Px(1695);
     int height = Px(495);
     for (const QPushButton* button : buttons) {
@@ -427,10 +428,10 @@ QLayout* ProgramWindow::BuildFoot()
         width = std::max(width, button->sizeHint().width() + Px(240));
         height = std::max(height, button->sizeHint().height());
     }
-    // One fixed size for all four, spread evenly over the width.
+    // One fixed size for all of them, spread evenly over the width.
     auto* row = new QHBoxLayout;
     row->setSpacing(Px(120));
-    for (QPushButton* button : {getProgram_, discardExit_, discard_, update_}) {
+    for (QPushButton* button : {getProgram_, discardExit_, discard_, check_, update_}) {
         button->setFixedSize(width, height);
         if (button != getProgram_)
             row->addStretch(1);

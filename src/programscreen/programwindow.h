@@ -14,7 +14,7 @@ class SectionEditor;
 
 // The program screen, cfm3: the author and revision area, the tabbed
 // container SSTab1 with the program's fields on nine tabs, and the buttons
-// Get Program, Discard Edits and Exit, Discard Edits and Update. Every
+// Get Program, Discard Edits and Exit, Discard Edits, Check and Update. Every
 // control carries its name as objectName; the foot buttons are connected by
 // the caller. Each of the seven text tabs is a SectionEditor: its Format
 // button rewraps its own box, and under the box a counter shows how many
@@ -39,6 +39,7 @@ public:
     QPushButton* getProgramButton() const { return getProgram_; }
     QPushButton* discardButton() const { return discard_; }
     QPushButton* discardExitButton() const { return discardExit_; }
+    QPushButton* checkButton() const { return check_; }
     QPushButton* updateButton() const { return update_; }
 
 protected:
@@ -63,5 +64,6 @@ private:
     QPushButton* getProgram_ = nullptr;
     QPushButton* discardExit_ = nullptr;
     QPushButton* discard_ = nullptr;
+    QPushButton* check_ = nullptr;
     QPushButton* update_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace {
@@ -82,4 +83,24 @@ FormValues PullForm(QWidget* root)
         }
     }
     return values;
+}
+
+QWidget* FormControl(QWidget* root, const QString& name)
+{
+    return Find<QWidget>(root, name);
+}
+
+void WatchForm(QWidget* root, QObject* context, const std::function<void()>& changed)
+{
+    for (QLineEdit* box : root->findChildren<QLineEdit*>())
+        QObject::connect(box, &QLineEdit::textChanged, context, changed);
+    for (QPlainTextEdit* box : root->findChildren<QPlainTextEdit*>())
+        QObject::connect(box, &QPlainTextEdit::textChanged, context, changed);
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
+        if (button->isCheckable())
+            QObject::connect(button, &QAbstractButton::toggled, context, changed);
+    for (QComboBox* box : root->findChildren<QComboBox*>()) {
+        QObject::connect(box, &QComboBox::currentIndexChanged, context, changed);
+        QObject::connect(box, &QComboBox::editTextChanged, context, changed);
+    }
 }

@@ -2,6 +2,9 @@
 
 #include "core/formvalues.h"
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 // Copies FormValues to the widgets below root that carry those objectNames,
@@ -11,3 +14,11 @@ class QWidget;
 // name matches no control of its kind ends the run, in every build.
 void PushForm(QWidget* root, const FormValues& values);
 FormValues PullForm(QWidget* root);
+
+// The control below root that carries the value of that name; nullptr when
+// there is none.
+QWidget* FormControl(QWidget* root, const QString& name);
+
+// Calls changed, in context, after every edit of a value below root: typed
+// text, a checked or cleared box, another entry chosen.
+void WatchForm(QWidget* root, QObject* context, const std::function<void()>& changed);
