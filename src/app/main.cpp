@@ -1,11 +1,19 @@
 #include "app/appcontroller.h"
-#include "widgets/boxmessenger.h"
+#include "cli/commands.h"
 #include "core/session.h"
+#include "widgets/boxmessenger.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
+    // A command runs without a display: no window system is touched.
+    if (const Command* command = FindCommand(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("cfm"));
+        return command->run(QCoreApplication::arguments().mid(2));
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cfm"));
     // Ties the windows to the installed menu entry and its icon on Wayland;

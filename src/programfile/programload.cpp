@@ -1,9 +1,9 @@
 #include "programfile/programload.h"
 
 #include "core/formvalues.h"
+#include "core/messenger.h"
 #include "core/session.h"
 #include "namevalue/datafile.h"
-#include "core/messenger.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
@@ -128,6 +128,22 @@ QString SectionBoxText(const LineSection& section)
     return section.lines.mid(0, section.count).join(QStringLiteral("\r\n"));
 }
 
+void ApplyProgramLines(const QStringList& lines, ProgramRecord& record, FormValues& screen,
+                       const ClassTable& classes, Messenger& messenger)
+{
+    QString lineName;
+    QString value;
+    for (const QString& line : lines) {
+        ReadNameValue(line, lineName, value, messenger);
+        const QString key = FieldKey(lineName);
+        // No single field's name begins with a section's name, so trying the
+        // section lines first, most of a file, gives the same result sooner.
+        if (!ApplySectionLine(key, value, record, messenger) &&
+            !ApplySingleField(key, value, record, screen, classes))
+            messenger.Show(QStringLiteral("Unknown line in Program in file. Ignored"));
+    }
+}
+
 void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& messenger)
 {
     ResetProgramScreen(session, screen);
@@ -150,17 +166,7 @@ void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& 
     session.ProgramState = 2;
     session.programFileRead = found;
 
-    QString lineName;
-    QString value;
-    for (const QString& line : file.lines) {
-        ReadNameValue(line, lineName, value, messenger);
-        const QString key = FieldKey(lineName);
-        // No single field's name begins with a section's name, so trying the
-        // section lines first, most of a file, gives the same result sooner.
-        if (!ApplySectionLine(key, value, record, messenger) &&
-            !ApplySingleField(key, value, record, screen, session.Classes))
-            messenger.Show(QStringLiteral("Unknown line in Program in file. Ignored"));
-    }
+    ApplyProgramLines(file.lines, record, screen, session.Classes, messenger);
 
     record.PLINK = session.Author.LINK;
     ShowProgramAuthor(session, screen);

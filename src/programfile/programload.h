@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class ClassTable;
 class Messenger;
+struct ProgramRecord;
 struct FormValues;
 struct Session;
 
@@ -15,6 +18,13 @@ struct Session;
 // callers pass the record's PROGRAM or the drop-down's text, both of which
 // the reset empties before the name is used.
 void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& messenger);
+
+// The reading of a program description file's lines once it is open: each
+// line acts on the record and the screen by its name, as LoadProgram reads
+// them. The revision lines and PLINK are left alone (LoadProgram starts a new
+// revision for the current author); class codes select screen positions.
+void ApplyProgramLines(const QStringList& lines, ProgramRecord& record, FormValues& screen,
+                       const ClassTable& classes, Messenger& messenger);
 
 // Each section's lines 1 to count, joined by CR LF, as its box shows them.
 QString SectionBoxText(const struct LineSection& section);
