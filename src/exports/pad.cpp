@@ -187,16 +187,23 @@ char32_t CharacterXmlCannotHold(const QString& value)
     return 0;
 }
 
-// The length limits at the end of an expression such as ^[^<\x09]{2,40}\Z.
-bool LengthLimits(const QString& expression, int& least, int& most)
+// An expression that is one character class (or any character) with a
+// length, such as ^[^<\x09]{2,40}\Z: its class and its limits.
+struct ClassWithLength
 {
-    static const QRegularExpression limits(QStringLiteral("\\{(\\d+),(\\d+)\\}\\)?\\??\\\\Z$"));
-    const QRegularExpressionMatch m = limits.match(expression);
+    QString characterClass;
+    int least = 0;
+    int most = 0;
+};
+
+std::optional<ClassWithLength> SimpleShape(const QString& expression)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^\\^(\\[[^\\]]*\\]|\\.)\\{(\\d+),(\\d+)\\}\\\\Z$"));
+    const QRegularExpressionMatch m = shape.match(expression);
     if (!m.hasMatch())
-        return false;
-    least = m.captured(1).toInt();
-    most = m.captured(2).toInt();
-    return true;
+        return std::nullopt;
+    return ClassWithLength{m.captured(1), m.captured(2).toInt(), m.captured(3).toInt()};
 }
 
 // A value as a message quotes it: on one line, and cut when it is long.
@@ -209,16 +216,11 @@ QString Quoted(const QString& value)
     return u'"' + shown + u'"';
 }
 
-// For an expression that is one character class with a length, such as
-// ^[^<\x09]{0,2000}\Z, the first character of value the class refuses.
-std::optional<char32_t> RefusedCharacter(const QString& expression, const QString& value)
+// The first character of value that the class refuses.
+std::optional<char32_t> RefusedCharacter(const ClassWithLength& shape, const QString& value)
 {
-    static const QRegularExpression shape(
-        QStringLiteral("^\\^(\\[[^\\]]*\\])\\{\\d+,\\d+\\}\\\\Z$"));
-    const QRegularExpressionMatch m = shape.match(expression);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QRegularExpression one(QStringLiteral("^") + m.captured(1) + QStringLiteral("\\z"));
+    const QRegularExpression one(QStringLiteral("^") + shape.characterClass +
+                                 QStringLiteral("\\z"));
     for (char32_t c : value.toUcs4()) {
         if (!one.match(QString::fromUcs4(&c, 1)).hasMatch())
             return c;
@@ -228,23 +230,27 @@ std::optional<char32_t> RefusedCharacter(const QString& expression, const QStrin
 
 QString ViolationMessage(const PadElement& e, const QString& value)
 {
-    int least = 0;
-    int most = 0;
-    if (LengthLimits(e.expression, least, most) && (value.size() > most || value.size() < least))
-        return least > 0 ? QStringLiteral("%1 is %2 characters, %3 to %4 fit")
-                               .arg(e.name)
-                               .arg(value.size())
-                               .arg(least)
-                               .arg(most)
-                         : QStringLiteral("%1 is %2 characters, %3 fit")
-                               .arg(e.name)
-                               .arg(value.size())
-                               .arg(most);
+    const std::optional<ClassWithLength> shape = SimpleShape(e.expression);
+    const qsizetype length = value.size();
+    if (shape && (length > shape->most || (length < shape->least && length > 0))) {
+        if (shape->least == 0)
+            return QStringLiteral("%1 is %2 characters, %3 fit")
+                .arg(e.name)
+                .arg(length)
+                .arg(shape->most);
+        return QStringLiteral("%1 is %2 characters, %3 to %4 fit")
+            .arg(e.name)
+            .arg(length)
+            .arg(shape->least)
+            .arg(shape->most);
+    }
     if (value.isEmpty())
         return QStringLiteral("%1 is empty; PAD needs a value: %2").arg(e.name, e.expression);
-    if (const std::optional<char32_t> c = RefusedCharacter(e.expression, value))
-        return QStringLiteral("%1 holds %2, which PAD does not take there: %3")
-            .arg(e.name, CharacterName(*c), e.expression);
+    if (shape) {
+        if (const std::optional<char32_t> c = RefusedCharacter(*shape, value))
+            return QStringLiteral("%1 holds %2, which PAD does not take there: %3")
+                .arg(e.name, CharacterName(*c), e.expression);
+    }
     if (e.rule == PadElement::Rule::OneOf || e.rule == PadElement::Rule::SeveralOf)
         return QStringLiteral("%1 %2 is not %3").arg(e.name, Quoted(value), e.expression);
     return QStringLiteral("%1 %2 does not match %3").arg(e.name, Quoted(value), e.expression);
