@@ -4,16 +4,14 @@
 #include "widgets/boxmessenger.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
-    // A command runs without a display: no window system is touched.
-    if (const Command* command = FindCommand(argc, argv)) {
-        QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("cfm"));
-        return command->run(QCoreApplication::arguments().mid(2));
-    }
+    // cfm COMMAND ... (cfm check) runs without a display: it is decided
+    // before any QApplication exists, so no platform plugin is loaded.
+    if (IsCliCommand(argc, argv))
+        return RunCliCommand(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cfm"));
     // Ties the windows to the installed menu entry and its icon on Wayland;

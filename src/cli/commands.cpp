@@ -1,14 +1,16 @@
 #include "cli/commands.h"
 
+#include "cli/checkcommand.h"
 #include "cli/exportcommand.h"
 #include "cli/importcommand.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 namespace {
 
-// The commands write to the process's own streams.
+// The process's own streams, for the commands that write bytes as they are.
 struct StandardStreams
 {
     StandardStreams()
@@ -20,36 +22,53 @@ struct StandardStreams
     QFile in, out, err;
 };
 
-int Export(const QStringList& arguments)
+int ExportCommand(const QStringList& args)
 {
     StandardStreams s;
-    return RunExport(arguments, s.out, s.err);
+    return RunExport(args, s.out, s.err);
 }
 
-int Import(const QStringList& arguments)
+int ImportCommand(const QStringList& args)
 {
     StandardStreams s;
-    return RunImport(arguments, QDir::currentPath(), s.in, s.out, s.err);
+    return RunImport(args, QDir::currentPath(), s.in, s.out, s.err);
 }
 
 } // namespace
 
-const QList<Command>& Commands()
+const QList<CliCommand>& CliCommands()
 {
-    static const QList<Command> commands = {
-        {"export", Export},
-        {"import", Import},
+    static const QList<CliCommand> commands = {
+        {QStringLiteral("check"), &CheckCommand,
+         QStringLiteral("check author and program files before they are sent")},
+        {QStringLiteral("export"), &ExportCommand,
+         QStringLiteral("write a program file as FILE_ID.DIZ, JSON or PAD XML")},
+        {QStringLiteral("import"), &ImportCommand,
+         QStringLiteral("write the files a JSON export describes")},
     };
     return commands;
 }
 
-const Command* FindCommand(int argc, char** argv)
+const CliCommand* FindCliCommand(const QString& name)
 {
-    if (argc < 2)
-        return nullptr;
-    for (const Command& c : Commands()) {
-        if (qstrcmp(argv[1], c.name) == 0)
-            return &c;
-    }
+    for (const CliCommand& command : CliCommands())
+        if (command.name == name)
+            return &command;
     return nullptr;
+}
+
+bool IsCliCommand(int argc, char** argv)
+{
+    return argc > 1 && FindCliCommand(QString::fromLocal8Bit(argv[1])) != nullptr;
+}
+
+int RunCliCommand(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("cfm"));
+    const QStringList arguments = QCoreApplication::arguments();
+    const CliCommand* command = FindCliCommand(arguments.value(1));
+    if (!command)
+        return 1;
+    return command->run(arguments.mid(2));
 }

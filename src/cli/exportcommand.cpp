@@ -1,8 +1,11 @@
 #include "cli/exportcommand.h"
 
+#include "author/authorrecord.h"
+#include "checks/filechecks.h"
 #include "classes/classtable.h"
 #include "cli/exitcodes.h"
 #include "cli/streammessenger.h"
+#include "exports/exportchecks.h"
 #include "exports/exportformat.h"
 #include "exports/exportsource.h"
 #include "exports/jsonexport.h"
@@ -10,6 +13,7 @@
 #include "namevalue/filelookup.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -24,7 +28,7 @@ const QString kHelp = QStringLiteral(
     "\n"
     "Options:\n"
     "  --format=FORMAT    diz, json or pad\n"
-    "  -o, --output=OUT   write to OUT instead of standard output (- for standard output)\n"
+    "  -o OUT             write to OUT instead of standard output (- for standard output)\n"
     "  --encoding=NAME    for diz: cp437 (the default) or ascii\n"
     "  --force            write the result even when it breaks its format's limits\n"
     "  -h, --help         show this help\n"
@@ -127,23 +131,25 @@ bool Read(const QString& file, const ClassTable& classes, Reporter& report, Expo
     return true;
 }
 
-// The author file beside a program file, which PAD takes the company from.
-bool ReadAuthorBeside(const QString& file, const ClassTable& classes, Reporter& report,
-                      AuthorRecord& author)
+// The author file beside a program file, which PAD takes the company from;
+// empty when there is none.
+QString AuthorPathBeside(const QString& file)
 {
-    const QString folder = QFileInfo(file).absolutePath();
-    const QString found = FindEntryNoCase(folder, QStringLiteral("author.qmb"));
-    if (found.isEmpty()) {
-        report.Say(QStringLiteral("cannot read author.qmb beside %1 - there is none, and PAD "
-                                  "takes the company from it")
-                       .arg(file));
-        return false;
-    }
-    ExportSource source;
-    if (!Read(QFileInfo(folder + u'/' + found).filePath(), classes, report, source))
-        return false;
-    author = source.author;
-    return true;
+    const QDir folder = QFileInfo(file).absoluteDir();
+    const QString found = FindEntryNoCase(folder.path(), kAuthorFileName);
+    return found.isEmpty() ? QString() : folder.filePath(found);
+}
+
+// The check rules on the file (and for PAD on its author file) as the
+// export sees them.
+QList<CheckIssue> CheckIssuesOf(const QString& file, const QString& authorPath, bool withAuthor)
+{
+    const std::optional<qint32> link =
+        authorPath.isEmpty() ? std::nullopt : AuthorLinkOf(authorPath);
+    QList<CheckIssue> issues = CheckProgramFile(file, link).issues;
+    if (withAuthor)
+        issues += CheckAuthorFile(authorPath).issues;
+    return issues;
 }
 
 ExportResult ExportFiles(const Options& o, Reporter& report, int& code)
@@ -173,13 +179,27 @@ ExportResult ExportFiles(const Options& o, Reporter& report, int& code)
         return result;
     }
     ExportSource source;
-    AuthorRecord author;
-    if (!Read(file, classes, report, source) ||
-        (o.format == ExportFormat::Pad && !ReadAuthorBeside(file, classes, report, author))) {
+    if (!Read(file, classes, report, source)) {
         code = ExitCode::Unreadable;
         return result;
     }
-    return ExportProgram(o.format, author, source.program, classes, o.encoding);
+    const bool pad = o.format == ExportFormat::Pad;
+    const QString authorPath = AuthorPathBeside(file);
+    ExportSource author;
+    if (pad && authorPath.isEmpty()) {
+        report.Say(QStringLiteral("cannot read author.qmb beside %1 - there is none, and PAD "
+                                  "takes the company from it")
+                       .arg(file));
+        code = ExitCode::Unreadable;
+        return result;
+    }
+    if (pad && !Read(authorPath, classes, report, author)) {
+        code = ExitCode::Unreadable;
+        return result;
+    }
+    result = ExportProgram(o.format, author.author, source.program, classes, o.encoding);
+    AddCheckIssues(o.format, CheckIssuesOf(file, authorPath, pad), result);
+    return result;
 }
 
 int Count(const ExportResult& result, ExportProblem::Severity severity)

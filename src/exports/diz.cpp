@@ -59,15 +59,15 @@ ExportResult ExportDiz(const LineSection& fiddiz, DizEncoding encoding)
     for (const QString& line : lines)
         empty = empty && line.isEmpty();
     if (empty) {
-        result.Refuse(QStringLiteral("diz-empty"), QStringLiteral("the File_id.Diz text is empty"));
+        result.Refuse(QStringLiteral("fiddiz-missing"),
+                      QStringLiteral("FIDDIZ is empty: no File_id.Diz text"));
         return result;
     }
 
     const int needed = std::max<int>(fiddiz.needed, static_cast<int>(lines.size()));
     if (needed > kDizMaxLines)
-        result.Error(
-            QStringLiteral("diz-too-many-lines"),
-            QStringLiteral("the text needs %1 lines, %2 fit").arg(needed).arg(kDizMaxLines));
+        result.Error(QStringLiteral("fiddiz-too-many-lines"),
+                     QStringLiteral("FIDDIZ needs %1 lines, %2 fit").arg(needed).arg(kDizMaxLines));
     QString text;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
@@ -79,7 +79,7 @@ ExportResult ExportDiz(const LineSection& fiddiz, DizEncoding encoding)
                                   .arg(name, CharacterName(c), EncodingName(encoding)));
         }
         if (line.size() > kDizLineWidth)
-            result.Error(QStringLiteral("diz-line-too-long"),
+            result.Error(QStringLiteral("fiddiz-line-too-long"),
                          QStringLiteral("%1 is %2 characters, %3 fit")
                              .arg(name)
                              .arg(line.size())

@@ -21,6 +21,4 @@ struct ExportSource
     QStringList messages; // what the reader said about the file's lines
 };
 
-bool IsAuthorFileName(const QString& path);
-
 ExportSource ReadForExport(const QString& path, const ClassTable& classes);

@@ -123,25 +123,19 @@ void StartNewRevision(ProgramRecord& record, FormValues& screen)
 
 } // namespace
 
+void ApplyProgramLine(const QString& key, const QString& value, ProgramRecord& record,
+                      FormValues& screen, const ClassTable& classes, Messenger& messenger)
+{
+    // No single field's name begins with a section's name, so trying the
+    // section lines first, most of a file, gives the same result sooner.
+    if (!ApplySectionLine(key, value, record, messenger) &&
+        !ApplySingleField(key, value, record, screen, classes))
+        messenger.Show(QStringLiteral("Unknown line in Program in file. Ignored"));
+}
+
 QString SectionBoxText(const LineSection& section)
 {
     return section.lines.mid(0, section.count).join(QStringLiteral("\r\n"));
-}
-
-void ApplyProgramLines(const QStringList& lines, ProgramRecord& record, FormValues& screen,
-                       const ClassTable& classes, Messenger& messenger)
-{
-    QString lineName;
-    QString value;
-    for (const QString& line : lines) {
-        ReadNameValue(line, lineName, value, messenger);
-        const QString key = FieldKey(lineName);
-        // No single field's name begins with a section's name, so trying the
-        // section lines first, most of a file, gives the same result sooner.
-        if (!ApplySectionLine(key, value, record, messenger) &&
-            !ApplySingleField(key, value, record, screen, classes))
-            messenger.Show(QStringLiteral("Unknown line in Program in file. Ignored"));
-    }
 }
 
 void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& messenger)
@@ -166,7 +160,12 @@ void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& 
     session.ProgramState = 2;
     session.programFileRead = found;
 
-    ApplyProgramLines(file.lines, record, screen, session.Classes, messenger);
+    QString lineName;
+    QString value;
+    for (const QString& line : file.lines) {
+        ReadNameValue(line, lineName, value, messenger);
+        ApplyProgramLine(FieldKey(lineName), value, record, screen, session.Classes, messenger);
+    }
 
     record.PLINK = session.Author.LINK;
     ShowProgramAuthor(session, screen);

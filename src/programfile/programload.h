@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 class ClassTable;
 class Messenger;
-struct ProgramRecord;
 struct FormValues;
+struct ProgramRecord;
 struct Session;
 
 // Fills the program record and the program screen from the program's file,
@@ -19,12 +18,11 @@ struct Session;
 // the reset empties before the name is used.
 void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& messenger);
 
-// The reading of a program description file's lines once it is open: each
-// line acts on the record and the screen by its name, as LoadProgram reads
-// them. The revision lines and PLINK are left alone (LoadProgram starts a new
-// revision for the current author); class codes select screen positions.
-void ApplyProgramLines(const QStringList& lines, ProgramRecord& record, FormValues& screen,
-                       const ClassTable& classes, Messenger& messenger);
+// Acts on one line of a program file whose name is already trimmed and
+// upper-cased (FieldKey): a section line, a single field, or the message for
+// a line that is neither. Class lines select the screen's class lists.
+void ApplyProgramLine(const QString& key, const QString& value, ProgramRecord& record,
+                      FormValues& screen, const ClassTable& classes, Messenger& messenger);
 
 // Each section's lines 1 to count, joined by CR LF, as its box shows them.
 QString SectionBoxText(const struct LineSection& section);

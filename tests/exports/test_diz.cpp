@@ -86,16 +86,16 @@ private Q_SLOTS:
         QTest::newRow("end-of-file character")
             << QStringList{"a", "b\x1a"} << false << 0 << "diz-character"
             << "FIDDIZ2 holds U+001A, which code page 437 cannot hold" << false;
-        QTest::newRow("empty") << QStringList{} << false << 0 << "diz-empty"
-                               << "the File_id.Diz text is empty" << false;
-        QTest::newRow("only empty lines") << QStringList{"", "  "} << false << 0 << "diz-empty"
-                                          << "the File_id.Diz text is empty" << false;
+        QTest::newRow("empty") << QStringList{} << false << 0 << "fiddiz-missing"
+                               << "FIDDIZ is empty: no File_id.Diz text" << false;
+        QTest::newRow("only empty lines") << QStringList{"", "  "} << false << 0 << "fiddiz-missing"
+                                          << "FIDDIZ is empty: no File_id.Diz text" << false;
         QTest::newRow("46 characters")
-            << QStringList{"a", QString(46, u'y')} << false << 0 << "diz-line-too-long"
+            << QStringList{"a", QString(46, u'y')} << false << 0 << "fiddiz-line-too-long"
             << "FIDDIZ2 is 46 characters, 45 fit" << true;
         QTest::newRow("text that needs 12 lines")
-            << QStringList(10, QStringLiteral("line")) << false << 12 << "diz-too-many-lines"
-            << "the text needs 12 lines, 10 fit" << true;
+            << QStringList(10, QStringLiteral("line")) << false << 12 << "fiddiz-too-many-lines"
+            << "FIDDIZ needs 12 lines, 10 fit" << true;
     }
     void refused()
     {

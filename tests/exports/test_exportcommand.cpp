@@ -99,7 +99,8 @@ private Q_SLOTS:
         Folder f(NvLine("FIDDIZ1", line));
         const Run refused = Export({"--format=diz", f.Path("ADDRBOOK.qmb")});
         QCOMPARE(refused.code, 3);
-        QVERIFY(refused.err.contains("diz-line-too-long FIDDIZ1 is 46 characters, 45 fit"));
+        // The check rule and the exporter find the same fault; it is said once.
+        QCOMPARE(refused.err.count("fiddiz-line-too-long FIDDIZ1 is 46 characters, 45 fit"), 1);
         QVERIFY(refused.err.contains("(--force exports it anyway)"));
         QCOMPARE(refused.out, QByteArray());
         const Run forced = Export({"--format=diz", "--force", f.Path("ADDRBOOK.qmb")});
@@ -126,6 +127,22 @@ private Q_SLOTS:
         const Run alone = Export({"--format=pad", f.Path("ADDRBOOK.qmb")});
         QCOMPARE(alone.code, 2);
         QVERIFY(alone.err.contains("cannot read author.qmb beside"));
+    }
+
+    void checkErrorsThatMatterRefuseTheExport()
+    {
+        Folder f;
+        QByteArray program = ReadRaw(f.Path("ADDRBOOK.qmb"));
+        program.replace(NvLine("PLINK", "417"), NvLine("PLINK", "999"));
+        program.replace(NvLine("KEYW1", "Line 1 of the KEYW section, as the author typed it."), "");
+        QVERIFY(WriteRaw(f.Path("ADDRBOOK.qmb"), program));
+        const Run pad = Export({"--format=pad", f.Path("ADDRBOOK.qmb")});
+        QCOMPARE(pad.code, 3);
+        QVERIFY2(pad.err.contains(": program-author-differs "), pad.err);
+        QCOMPARE(Export({"--format=pad", "--force", f.Path("ADDRBOOK.qmb")}).code, 0);
+        // The author number is no part of a DIZ or of JSON.
+        QCOMPARE(Export({"--format=diz", f.Path("ADDRBOOK.qmb")}).code, 0);
+        QCOMPARE(Export({"--format=json", f.Path("ADDRBOOK.qmb")}).code, 0);
     }
 
     void loaderMessagesAreWarnings()
