@@ -1,8 +1,14 @@
 #pragma once
 
+#include "core/formvalues.h"
+
 #include <QObject>
+#include <QString>
 
 #include <functional>
+
+inline const QString kDiscardChangesQuestion =
+    QStringLiteral("Discard the changes made on this screen? ");
 
 class AuthorWindow;
 class MenuWindow;
@@ -49,6 +55,11 @@ private:
     void ProgramDiscard();
     void ProgramDiscardExit();
     void ProgramUpdate();
+    void AuthorCloseBox();
+    void ProgramCloseBox();
+    // True when the user answers Yes, or when nothing on the window differs
+    // from what the program last put there.
+    bool MayDiscard(QWidget* window, const FormValues& shown);
 
     Session& session_;
     Messenger& messenger_;
@@ -56,4 +67,8 @@ private:
     MenuWindow* menu_ = nullptr;
     AuthorWindow* author_ = nullptr;
     ProgramWindow* program_ = nullptr;
+    // What the program last put on each screen (a load, a reset, a Discard
+    // or a save); any other difference is the user's change.
+    FormValues authorShown_;
+    FormValues programShown_;
 };
