@@ -1,8 +1,9 @@
-#include "widgets/fonts.h"
-#include "widgets/limitedtextedit.h"
 #include "classes/classtable.h"
 #include "programscreen/programwindow.h"
+#include "widgets/fonts.h"
+#include "widgets/limitedtextedit.h"
 
+#include "widgets/limitedlineedit.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
@@ -11,7 +12,6 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include "widgets/limitedlineedit.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -912,16 +912,17 @@ private Q_SLOTS:
         QCOMPARE(program->itemText(1), S("PROG2"));
     }
 
-    void closingIsDiscardEditsAndExit()
+    void closingIsHandedToTheController()
     {
         QVERIFY(ShowWindow());
+        QSignalSpy closeBox(window.get(), &ProgramWindow::CloseBoxPressed);
         QSignalSpy exits(Child<QPushButton>(S("cmdDiscardExit")), &QPushButton::clicked);
-        QSignalSpy others(Child<QPushButton>(S("cmdDiscard")), &QPushButton::clicked);
         QVERIFY(!window->close());
-        QCOMPARE(exits.count(), 1);
-        QCOMPARE(others.count(), 0);
-        // The click decides what becomes of the window; nothing is connected
-        // here, so it stays up.
+        QCOMPARE(closeBox.count(), 1);
+        QCOMPARE(exits.count(), 0);
+        // The controller decides what becomes of the window (it asks first
+        // when changes would be lost); nothing is connected here, so it
+        // stays up.
         QVERIFY(window->isVisible());
     }
 };
