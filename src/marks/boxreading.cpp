@@ -99,7 +99,7 @@ BoxReading<QString> ReadProgramNameBox(const QString& text)
         return reading;
     if (!IsSafeProgramName(name))
         reading.note = QStringLiteral("not a name a file can have") + kWillBeRefused;
-    else if (IsAuthorFileName(name))
+    else if (IsAuthorProgramName(name))
         reading.note = QStringLiteral("the author file's name") + kWillBeRefused;
     else if (const QString codePage = CodePageNote(reading.value); !codePage.isEmpty())
         reading.note = codePage;

@@ -26,7 +26,7 @@ bool IsSafeProgramName(const QString& name)
     return !device.match(name).hasMatch();
 }
 
-bool IsAuthorFileName(const QString& name)
+bool IsAuthorProgramName(const QString& name)
 {
     return name.compare(QStringLiteral("AUTHOR"), Qt::CaseInsensitive) == 0;
 }

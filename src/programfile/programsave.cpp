@@ -128,7 +128,7 @@ bool SaveProgram(Session& session, Messenger& messenger)
         messenger.Show(QStringLiteral("cannot.  \"%1\" is not a name a file can have").arg(name));
         return false;
     }
-    if (IsAuthorFileName(name)) {
+    if (IsAuthorProgramName(name)) {
         messenger.Show(kAuthorNameRefusal);
         return false;
     }
