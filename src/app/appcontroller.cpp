@@ -4,6 +4,8 @@
 #include "author/authorfile.h"
 #include "author/authortransfer.h"
 #include "author/authorwindow.h"
+#include "checks/checkwindow.h"
+#include "checks/screenchecks.h"
 #include "core/messenger.h"
 #include "core/session.h"
 #include "programfile/programload.h"
@@ -23,6 +25,8 @@ AppController::AppController(Session& session, Messenger& messenger,
 
 AppController::~AppController()
 {
+    delete programCheck_;
+    delete authorCheck_;
     delete program_;
     delete author_;
     delete menu_;
@@ -53,6 +57,7 @@ bool AppController::Main()
     Connect(author_, "cmdDiscard", &AppController::AuthorDiscard);
     Connect(author_, "cmdDiscardExit", &AppController::AuthorDiscardExit);
     connect(author_, &AuthorWindow::CloseBoxPressed, this, &AppController::AuthorCloseBox);
+    Connect(author_, "cmdCheck", &AppController::ShowAuthorCheck);
     LoadAuthorIntoScreen();
 
     menu_ = new MenuWindow;
@@ -72,6 +77,7 @@ bool AppController::Main()
     Connect(program_, "cmdDiscardExit", &AppController::ProgramDiscardExit);
     Connect(program_, "cmdProgUpdate", &AppController::ProgramUpdate);
     connect(program_, &ProgramWindow::CloseBoxPressed, this, &AppController::ProgramCloseBox);
+    Connect(program_, "cmdCheck", &AppController::ShowProgramCheck);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
     session_.ClassCount = count;
     return true;
@@ -196,4 +202,26 @@ void AppController::ProgramCloseBox()
 {
     if (MayDiscard(program_, programShown_))
         ProgramDiscardExit();
+}
+
+// The reports check what the screen holds, as its Update would take it; they
+// never hold the screen or its Update up.
+void AppController::ShowAuthorCheck()
+{
+    if (!authorCheck_)
+        authorCheck_ = new CheckWindow(
+            author_,
+            [this](const FormValues& screen) { return ::CheckAuthorScreen(screen, session_); },
+            &AuthorFieldPlace);
+    authorCheck_->ShowReport();
+}
+
+void AppController::ShowProgramCheck()
+{
+    if (!programCheck_)
+        programCheck_ = new CheckWindow(
+            program_,
+            [this](const FormValues& screen) { return ::CheckProgramScreen(screen, session_); },
+            &ProgramFieldPlace);
+    programCheck_->ShowReport();
 }

@@ -11,6 +11,7 @@ inline const QString kDiscardChangesQuestion =
     QStringLiteral("Discard the changes made on this screen? ");
 
 class AuthorWindow;
+class CheckWindow;
 class MenuWindow;
 class Messenger;
 class ProgramWindow;
@@ -38,6 +39,9 @@ public:
     MenuWindow* Menu() const { return menu_; }
     AuthorWindow* Author() const { return author_; }
     ProgramWindow* Program() const { return program_; }
+    // The check report of each screen; nullptr until its Check button was pressed.
+    CheckWindow* AuthorCheck() const { return authorCheck_; }
+    CheckWindow* ProgramCheck() const { return programCheck_; }
 
 private:
     void Connect(QWidget* window, const char* button, void (AppController::*handler)());
@@ -60,6 +64,8 @@ private:
     // True when the user answers Yes, or when nothing on the window differs
     // from what the program last put there.
     bool MayDiscard(QWidget* window, const FormValues& shown);
+    void ShowAuthorCheck();
+    void ShowProgramCheck();
 
     Session& session_;
     Messenger& messenger_;
@@ -71,4 +77,6 @@ private:
     // or a save); any other difference is the user's change.
     FormValues authorShown_;
     FormValues programShown_;
+    CheckWindow* authorCheck_ = nullptr;
+    CheckWindow* programCheck_ = nullptr;
 };
