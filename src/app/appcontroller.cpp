@@ -49,6 +49,7 @@ bool AppController::Main()
     Connect(author_->updateButton(), &AppController::AuthorUpdate);
     Connect(author_->discardButton(), &AppController::AuthorDiscard);
     Connect(author_->discardExitButton(), &AppController::AuthorDiscardExit);
+    connect(author_.get(), &AuthorWindow::CloseBoxPressed, this, &AppController::AuthorCloseBox);
     Connect(author_->checkButton(), &AppController::ShowAuthorCheck);
     LoadAuthorIntoScreen();
 
@@ -68,6 +69,7 @@ bool AppController::Main()
     Connect(program_->discardButton(), &AppController::ProgramDiscard);
     Connect(program_->discardExitButton(), &AppController::ProgramDiscardExit);
     Connect(program_->updateButton(), &AppController::ProgramUpdate);
+    connect(program_.get(), &ProgramWindow::CloseBoxPressed, this, &AppController::ProgramCloseBox);
     Connect(program_->checkButton(), &AppController::ShowProgramCheck);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
     return true;
@@ -78,6 +80,7 @@ void AppController::LoadAuthorIntoScreen()
     FormValues screen;
     LoadAuthor(session_, screen, messenger_);
     PushForm(author_.get(), screen);
+    authorShown_ = PullForm(author_.get());
 }
 
 void AppController::LoadProgramIntoScreen(const QString& name)
@@ -85,6 +88,7 @@ void AppController::LoadProgramIntoScreen(const QString& name)
     FormValues screen;
     LoadProgram(name, session_, screen, messenger_);
     PushForm(program_.get(), screen);
+    programShown_ = PullForm(program_.get());
 }
 
 void AppController::AuthorMaintenance()
@@ -101,6 +105,7 @@ void AppController::ProgramMaintenance()
     FormValues screen;
     ResetProgramScreen(session_, screen);
     PushForm(program_.get(), screen);
+    programShown_ = PullForm(program_.get());
     Swap(menu_.get(), program_.get());
 }
 
@@ -111,9 +116,18 @@ void AppController::Exit()
 
 void AppController::AuthorUpdate()
 {
-    AuthorScreenToRecord(PullForm(author_.get()), session_.Author, messenger_);
-    SaveAuthor(session_, messenger_);
-    Swap(author_.get(), menu_.get());
+    // Only a save that wrote the file returns to the menu. A refused
+    // number, a refused character or a failed write leaves the screen up
+    // with everything typed, and the record as the file holds it.
+    const AuthorRecord before = session_.Author;
+    const FormValues screen = PullForm(author_.get());
+    if (AuthorScreenToRecord(screen, session_.Author, messenger_) &&
+        SaveAuthor(session_, messenger_)) {
+        authorShown_ = screen;
+        Swap(author_.get(), menu_.get());
+        return;
+    }
+    session_.Author = before;
 }
 
 void AppController::AuthorDiscard()
@@ -152,11 +166,34 @@ void AppController::ProgramDiscardExit()
 
 void AppController::ProgramUpdate()
 {
-    ProgramScreenToRecord(PullForm(program_.get()), session_);
     // When nothing was written the screen stays up with what was typed;
     // returning to the menu would let the next visit erase it.
-    if (SaveProgram(session_, messenger_))
+    const FormValues screen = PullForm(program_.get());
+    ProgramScreenToRecord(screen, session_);
+    if (SaveProgram(session_, messenger_)) {
+        programShown_ = screen;
         Swap(program_.get(), menu_.get());
+    }
+}
+
+bool AppController::MayDiscard(QWidget* window, const FormValues& shown)
+{
+    return PullForm(window) == shown ||
+           messenger_.AskYesNo(kDiscardChangesQuestion, Messenger::Default::No);
+}
+
+// The close box does what the screen's Discard-and-exit button does, after
+// asking when that would throw away the user's changes.
+void AppController::AuthorCloseBox()
+{
+    if (MayDiscard(author_.get(), authorShown_))
+        AuthorDiscardExit();
+}
+
+void AppController::ProgramCloseBox()
+{
+    if (MayDiscard(program_.get(), programShown_))
+        ProgramDiscardExit();
 }
 
 // The reports check what the screen holds, as its Update would take it; they

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "core/formvalues.h"
+
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <memory>
+
+inline const QString kDiscardChangesQuestion =
+    QStringLiteral("Discard the changes made on this screen? ");
 
 class AuthorWindow;
 class CheckWindow;
@@ -55,6 +61,11 @@ private:
     void ProgramDiscard();
     void ProgramDiscardExit();
     void ProgramUpdate();
+    void AuthorCloseBox();
+    void ProgramCloseBox();
+    // True when the user answers Yes, or when nothing on the window differs
+    // from what the program last put there.
+    bool MayDiscard(QWidget* window, const FormValues& shown);
     void ShowAuthorCheck();
     void ShowProgramCheck();
 
@@ -66,6 +77,10 @@ private:
     std::unique_ptr<MenuWindow> menu_;
     std::unique_ptr<AuthorWindow> author_;
     std::unique_ptr<ProgramWindow> program_;
+    // What the program last put on each screen (a load, a reset, a Discard
+    // or a save); any other difference is the user's change.
+    FormValues authorShown_;
+    FormValues programShown_;
     std::unique_ptr<CheckWindow> authorCheck_;
     std::unique_ptr<CheckWindow> programCheck_;
 };

@@ -2,9 +2,12 @@
 
 #include "author/authorcontrols.h"
 #include "author/authorrecord.h"
+#include "marks/screenmarks.h"
 #include "namevalue/valueforms.h"
 #include "widgets/buttons.h"
 #include "widgets/fonts.h"
+#include "widgets/limitedlineedit.h"
+#include "widgets/markboard.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -68,14 +71,14 @@ QLabel* AuthorWindow::AddLabel(const QString& name, const QString& text)
     return label;
 }
 
-QLineEdit* AuthorWindow::AddBox(const QString& name, int widthTwips, int maxLength)
+LimitedLineEdit* AuthorWindow::AddBox(const QString& name, int widthTwips, int maxLength)
 {
-    auto* box = new QLineEdit(this);
+    auto* box = new LimitedLineEdit(this);
     box->setObjectName(name);
     box->setMinimumWidth(Px(widthTwips));
     box->setMaximumWidth(Px(widthTwips) * 3 / 2);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
+    box->SetMaxTyped(maxLength);
+    boxes_.append(box);
     return box;
 }
 
@@ -105,6 +108,10 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     int boxSpan = 2;
     auto addRow = [&](QLabel* label, QLayout* boxes, QWidget* buddy) {
         label->setBuddy(buddy);
+        // The label names the box for a screen reader and for the line
+        // that lists marked boxes.
+        if (buddy->accessibleName().isEmpty())
+            buddy->setAccessibleName(label->text());
         grid->addWidget(label, row, 0);
         grid->addLayout(boxes, row, 1, 1, boxSpan);
         ++row;
@@ -127,9 +134,11 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     {
         QLabel* l = AddLabel(S("Label3"), S("Information Date"));
         QLineEdit* date = AddBox(DateControl(&R::UPDATEDATE), 1575, kDateLength);
+        date->setPlaceholderText(S("m/d/yyyy"));
         QLabel* reasonLabel = AddLabel(S("Label19"), Text(&R::UPDATEREASON).caption);
         QLineEdit* reason = textBox(&R::UPDATEREASON, 3135);
         reasonLabel->setBuddy(reason);
+        reason->setAccessibleName(reasonLabel->text());
         addRow(l, Row({date, reasonLabel, reason}), date);
     }
     {
@@ -138,6 +147,7 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
         QLabel* lastLabel = AddLabel(S("Label5"), S("Last"));
         QLineEdit* last = textBox(&R::LASTNAME, 1815);
         lastLabel->setBuddy(last);
+        last->setAccessibleName(lastLabel->text());
         addRow(l, Row({first, lastLabel, last}), first);
     }
     textRow("Label6", &R::COMPANY, 2895);
@@ -206,7 +216,9 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     }
     {
         QLabel* l = AddLabel(S("Label22"), S("Approval Date"));
-        simpleRow(l, AddBox(DateControl(&R::APROVDATE), 1455, kDateLength));
+        QLineEdit* date = AddBox(DateControl(&R::APROVDATE), 1455, kDateLength);
+        date->setPlaceholderText(S("m/d/yyyy"));
+        simpleRow(l, date);
     }
     {
         QLabel* l = AddLabel(S("Label23"), S("Comment"));
@@ -232,11 +244,17 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     for (int r = 0; r < row; ++r)
         grid->setRowMinimumHeight(r, rowHeight);
     outer->addStretch(1);
+
+    auto* status = AddLabel(S("lblMarks"), QString());
+    outer->addWidget(status);
+    marks_ = new MarkBoard(status, AuthorBoxNote, this);
+    for (LimitedLineEdit* box : boxes_)
+        marks_->Watch(box);
 }
 
 void AuthorWindow::closeEvent(QCloseEvent* event)
 {
-    // The frame's close box does what "Discard Chgs and Exit" does.
+    // The controller decides: it asks first when changes would be lost.
     event->ignore();
-    discardExit_->click();
+    Q_EMIT CloseBoxPressed();
 }

@@ -1,10 +1,14 @@
 #include "programscreen/programwindow.h"
 
+#include "marks/screenmarks.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programrecord.h"
 #include "programscreen/programcontrols.h"
 #include "widgets/buttons.h"
 #include "widgets/fonts.h"
+#include "widgets/limitedlineedit.h"
+#include "widgets/limitedtextedit.h"
+#include "widgets/markboard.h"
 #include "widgets/sectioneditor.h"
 
 #include <QButtonGroup>
@@ -77,12 +81,12 @@ QLabel* ProgramWindow::AddLabel(const QString& name, const QString& text, QWidge
     return label;
 }
 
-QLineEdit* ProgramWindow::AddBox(const QString& name, int maxLength, int visibleChars)
+LimitedLineEdit* ProgramWindow::AddBox(const QString& name, int maxLength, int visibleChars)
 {
-    auto* box = new QLineEdit(this);
+    auto* box = new LimitedLineEdit(this);
     box->setObjectName(name);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
+    box->SetMaxTyped(maxLength);
+    markable_.append(box);
     if (visibleChars > 0)
         box->setFixedWidth(CharsWidth(box, visibleChars));
     return box;
@@ -126,6 +130,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
         setup.showCurrentLine = section.field == &R::FIDDIZ;
         auto* editor = new SectionEditor(setup, this);
         sections_.append(editor);
+        markable_.append(editor->box());
         tabs_->addTab(editor, section.tab);
     }
     // "Permissions" is in front the first time the screen is shown; after
@@ -133,6 +138,20 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     tabs_->setCurrentIndex(tabs_->count() - 1);
     outer->addWidget(tabs_, 1);
     outer->addLayout(BuildFoot());
+
+    auto* status = AddLabel(S("lblMarks"), QString());
+    outer->addWidget(status);
+    marks_ = new MarkBoard(status, ProgramBoxNote, this);
+    for (QWidget* box : markable_) {
+        if (!box->isEnabled())
+            continue; // the author's number and name only show values
+        if (auto* line = qobject_cast<LimitedLineEdit*>(box))
+            marks_->Watch(line);
+        else if (auto* text = qobject_cast<LimitedTextEdit*>(box))
+            marks_->Watch(text);
+        else if (auto* combo = qobject_cast<QComboBox*>(box))
+            marks_->Watch(combo);
+    }
     FitTabs();
 
     // The starting size, grown where the default font needs more room.
@@ -159,6 +178,7 @@ QLayout* ProgramWindow::BuildHeader()
     program_->setEditable(true);
     program_->setInsertPolicy(QComboBox::NoInsert);
     program_->setCompleter(nullptr);
+    markable_.append(program_);
     QLabel* note = AddLabel(S("lblProgNote"), S("\"DropDown\" for Programs"));
     note->setAlignment(Qt::AlignCenter);
     // The note is centred under the drop-down, which is as wide as the note.
@@ -191,6 +211,7 @@ QLayout* ProgramWindow::BuildHeader()
     types->addStretch(1);
 
     auto* date = AddBox(C::RevDate, kDateLength, kDateLength);
+    date->setPlaceholderText(S("m/d/yyyy"));
     auto* reason = AddBox(C::RevReason, kMaintCommentWidth, kMaintCommentWidth);
 
     QLabel* leftLabels[] = {AddLabel(S("lblAuthNumber"), S("Author Number"), number),
@@ -263,6 +284,7 @@ QWidget* ProgramWindow::BuildGeneralTab()
     auto dateRow = [&](const char* labelName, const char* label, QDate R::*member) {
         const ProgramDateField& f = FieldOf(ProgramDateFields(), member);
         boxRow(labelName, S(label), f.control, kDateLength, kDateLength);
+        static_cast<QLineEdit*>(markable_.last())->setPlaceholderText(S("m/d/yyyy"));
     };
     textRow("lblShtDesc", &R::SHORTDESC, 20);
     textRow("lblMedDesc", &R::MEDDESC, 36);
@@ -469,7 +491,7 @@ void ProgramWindow::FillClassLists(const QStringList& entries)
 
 void ProgramWindow::closeEvent(QCloseEvent* event)
 {
-    // The frame's close box does what "Discard Edits and Exit" does.
+    // The controller decides: it asks first when changes would be lost.
     event->ignore();
-    discardExit_->click();
+    Q_EMIT CloseBoxPressed();
 }

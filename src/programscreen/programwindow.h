@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class LimitedLineEdit;
+class MarkBoard;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -18,8 +20,9 @@ class SectionEditor;
 // control carries its name as objectName; the foot buttons are connected by
 // the caller. Each of the seven text tabs is a SectionEditor: its Format
 // button rewraps its own box, and under the box a counter shows how many
-// lines its text takes when stored. Closing the window through its frame is
-// Discard Edits and Exit.
+// lines its text takes when stored. Each box is limited to what the user may
+// type and is marked while Update would not store it as it reads; a line at
+// the foot lists the marked boxes. The close box is handed to the controller.
 class ProgramWindow : public QWidget
 {
     Q_OBJECT
@@ -42,6 +45,14 @@ public:
     QPushButton* checkButton() const { return check_; }
     QPushButton* updateButton() const { return update_; }
 
+    // The marks of the screen's boxes and the line at its foot.
+    MarkBoard* Marks() const { return marks_; }
+
+Q_SIGNALS:
+    // The frame's close box was pressed; the window stays open until the
+    // handler says otherwise.
+    void CloseBoxPressed();
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -49,7 +60,7 @@ protected:
 private:
     void FitTabs();
     QLabel* AddLabel(const QString& name, const QString& text, QWidget* buddy = nullptr);
-    QLineEdit* AddBox(const QString& name, int maxLength, int visibleChars);
+    LimitedLineEdit* AddBox(const QString& name, int maxLength, int visibleChars);
 
     QLayout* BuildHeader();
     QWidget* BuildGeneralTab();
@@ -66,4 +77,6 @@ private:
     QPushButton* discard_ = nullptr;
     QPushButton* check_ = nullptr;
     QPushButton* update_ = nullptr;
+    QList<QWidget*> markable_; // the boxes Update reads, in screen order
+    MarkBoard* marks_ = nullptr;
 };

@@ -59,7 +59,7 @@ SectionEditor::SectionEditor(const Setup& setup, QWidget* parent)
     const int width = width_;
     LimitedTextEdit* box = box_;
     connect(format_, &QPushButton::clicked, box_,
-            [box, width] { box->SetTextWhole(FormatBoxText(box->Text(), width)); });
+            [box, width] { box->ReplaceTextUndoable(FormatBoxText(box->Text(), width)); });
 
     auto* counters = new QHBoxLayout;
     counters->setSpacing(Px(240));
