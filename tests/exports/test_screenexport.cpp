@@ -3,6 +3,7 @@
 #include "core/formvalues.h"
 #include "core/session.h"
 #include "exports/screenexport.h"
+#include "exports/windowexport.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "programscreen/programtransfer.h"
@@ -85,6 +86,79 @@ private Q_SLOTS:
         const QByteArray fromFile = CommandOutput(QStringList{"--format=" + format} + options +
                                                   QStringList{dir.filePath("ADDRBOOK.qmb")});
         QCOMPARE(fromScreen.bytes, fromFile);
+    }
+
+    void windowExportAsksRefusesAndReports()
+    {
+        QTemporaryDir dir;
+        Session session;
+        session.directory = dir.path();
+        RecordingMessenger messenger;
+        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        FormValues screen;
+        screen.text[ProgramControls::Prog] = QStringLiteral("MYPROG");
+        const QString diz = session.PathOf("FILE_ID.DIZ");
+        const ExportFilter& cp437 = DizDialogFilters().at(0);
+        QCOMPARE(ProposedExportPath(cp437, screen, session), diz);
+        QCOMPARE(ProposedExportPath(ExportDialogFilters().at(2), screen, session),
+                 session.PathOf("MYPROG.xml"));
+
+        screen.text["cfm3PFileidDiz"] = QString::fromUtf8("MYPROG costs 5 \u20ac");
+        QVERIFY(!ExportScreenToFile(cp437, screen, session, diz, messenger));
+        QCOMPARE(messenger.messages, QStringList{QString::fromUtf8(
+                                         "cannot export FILE_ID.DIZ - FIDDIZ1 holds \"\u20ac\" "
+                                         "(U+20AC), which code page 437 cannot hold")});
+        QVERIFY(!QFile::exists(diz));
+
+        // More lines than the section holds: an error, written only on Yes,
+        // with the lines Update would keep.
+        messenger.messages.clear();
+        QStringList lines{"MYPROG"};
+        for (int i = 2; i <= 11; ++i)
+            lines.append(QStringLiteral("line %1").arg(i));
+        screen.text["cfm3PFileidDiz"] = lines.join(u'\n');
+        QVERIFY(!ExportScreenToFile(cp437, screen, session, diz, messenger));
+        QCOMPARE(messenger.questions,
+                 QStringList{"FILE_ID.DIZ would break these rules:\nFIDDIZ needs 11 lines, 10 "
+                             "fit\nExport it anyway? "});
+        QCOMPARE(messenger.defaults, QList<Messenger::Default>{Messenger::Default::No});
+        QVERIFY(!QFile::exists(diz));
+        messenger.answers = {true};
+        QVERIFY(ExportScreenToFile(cp437, screen, session, diz, messenger));
+        QCOMPARE(ReadRaw(diz), (lines.mid(0, 10).join("\r\n") + "\r\n").toLatin1());
+        QVERIFY(messenger.messages.isEmpty());
+
+        // A write that fails says why and names the file.
+        screen.text["cfm3PFileidDiz"] = "MYPROG";
+        QVERIFY(
+            !ExportScreenToFile(cp437, screen, session, dir.filePath("no/FILE_ID.DIZ"), messenger));
+        QCOMPARE(messenger.messages.size(), 1);
+        QVERIFY2(messenger.messages.first().startsWith("cannot save FILE_ID.DIZ - "),
+                 qPrintable(messenger.messages.first()));
+    }
+
+    void padWarningsAreShownOnceWritten()
+    {
+        QTemporaryDir dir;
+        QVERIFY(WriteRaw(dir.filePath("author.qmb"), SampleAuthorFile()));
+        QVERIFY(WriteRaw(dir.filePath("ADDRBOOK.qmb"), SampleProgramFile()));
+        Session session;
+        session.directory = dir.path();
+        RecordingMessenger messenger;
+        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        FormValues authorScreen, screen;
+        LoadAuthor(session, authorScreen, messenger);
+        LoadProgram(QStringLiteral("ADDRBOOK"), session, screen, messenger);
+        screen.text["cfm3PKeywords"] = QStringLiteral("address, phone, dialer");
+        const ExportFilter& pad = ExportDialogFilters().at(2);
+        const QString path = ProposedExportPath(pad, screen, session);
+        QVERIFY(ExportScreenToFile(pad, screen, session, path, messenger));
+        QVERIFY(ReadRaw(path).contains("<Keywords>address, phone, dialer</Keywords>"));
+        QCOMPARE(messenger.questions, QStringList());
+        QCOMPARE(messenger.messages.size(), 1);
+        QVERIFY(messenger.messages.first().startsWith("ADDRBOOK.xml written. To complete by hand:\n"
+                                                      "Program_Type is empty\n"));
+        QVERIFY(messenger.messages.first().endsWith("\nPrimary_Download_URL is empty"));
     }
 
     void screenChecksThatMatterAreErrors()
