@@ -1,6 +1,7 @@
 #include "widgets/formbinding.h"
 #include "core/formvalues.h"
 #include "widgets/limitedtextedit.h"
+#include "child.h"
 #include "appfixture.h"
 #include "filebytes.h"
 #include "programfile/programrecord.h"
@@ -51,10 +52,7 @@ class TestLineCounters : public QObject
     QWidget* Screen() const { return app_->controller->Program(); }
     template <typename W = QWidget> W* Child(const QString& name) const
     {
-        W* w = Screen()->findChild<W*>(name);
-        if (!w)
-            qFatal("no %s in cfm3", qPrintable(name));
-        return w;
+        return ::Child<W>(Screen(), name);
     }
     LimitedTextEdit* Box(const QString& section) const
     {

@@ -1,5 +1,6 @@
 #include "app/appcontroller.h"
 #include "app/menuwindow.h"
+#include "child.h"
 #include "appfixture.h"
 #include "author/authorwindow.h"
 #include "programscreen/programwindow.h"
@@ -27,14 +28,6 @@
 #include <QtTest>
 
 namespace {
-
-template <typename W> W* Child(QWidget* window, const char* name)
-{
-    W* w = window->findChild<W*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
 
 void Click(QWidget* window, const char* name)
 {

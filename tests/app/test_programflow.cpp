@@ -1,3 +1,4 @@
+#include "child.h"
 #include "appfixture.h"
 #include "filebytes.h"
 #include "programscreen/programwindow.h"
@@ -30,10 +31,7 @@ class TestProgramFlow : public QObject
     template <typename W = QWidget>
     W* Child(const char* name) const
     {
-        W* w = Screen()->findChild<W*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return ::Child<W>(Screen(), name);
     }
     void Click(const char* button) const
     {
