@@ -1,5 +1,5 @@
-#include "child.h"
 #include "appfixture.h"
+#include "child.h"
 #include "filebytes.h"
 
 #include <QComboBox>

@@ -1,11 +1,11 @@
-#include "widgets/formbinding.h"
-#include "core/formvalues.h"
-#include "widgets/limitedtextedit.h"
-#include "child.h"
 #include "appfixture.h"
+#include "child.h"
+#include "core/formvalues.h"
 #include "filebytes.h"
 #include "programfile/programrecord.h"
 #include "programscreen/programtransfer.h"
+#include "widgets/formbinding.h"
+#include "widgets/limitedtextedit.h"
 
 #include <QComboBox>
 #include <QLabel>

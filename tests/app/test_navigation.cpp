@@ -1,7 +1,7 @@
 #include "app/menuwindow.h"
-#include "child.h"
 #include "appfixture.h"
 #include "author/authorwindow.h"
+#include "child.h"
 #include "programscreen/programwindow.h"
 
 #include <QCheckBox>

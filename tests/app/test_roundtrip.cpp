@@ -28,10 +28,12 @@ QByteArray FullProgramFile()
                    NvLine("MEDDESC", Pad("Address book with phone dialer", 40)) +
                    NvLine("VERSION", Pad("2.1", 10)) + NvLine("ORIGDATE", "5/2/1994") +
                    NvLine("CURDATE", "12/30/1996");
-    const QByteArray zips[] = {"ADDRB21 ", "ADDRBW21", "ADDRDOC ", "A       ", "Z2345678", "LAST    "};
+    const QByteArray zips[] = {"ADDRB21 ", "ADDRBW21", "ADDRDOC ",
+                               "A       ", "Z2345678", "LAST    "};
     for (int i = 0; i < 6; ++i)
         b += NvLine("ZIP" + QByteArray::number(i + 1), zips[i]);
-    const QByteArray vendors[] = {"ALL     ", "ASP     ", "NONE    ", "V4      ", "V5      ", "V6      "};
+    const QByteArray vendors[] = {"ALL     ", "ASP     ", "NONE    ",
+                                  "V4      ", "V5      ", "V6      "};
     for (int i = 0; i < 6; ++i)
         b += NvLine("VEND" + QByteArray::number(i + 1), vendors[i]);
     b += NvLine("SCREEN", "ADDRSCR ");

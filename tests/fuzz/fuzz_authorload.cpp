@@ -3,10 +3,10 @@
 
 #include "fuzzsupport.h"
 
-#include "core/formvalues.h"
-#include "core/session.h"
 #include "author/authorfile.h"
 #include "author/authortransfer.h"
+#include "core/formvalues.h"
+#include "core/session.h"
 #include "namevalue/codepage.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"

@@ -1,7 +1,7 @@
 #include "core/formvalues.h"
 #include "core/session.h"
-#include "programfile/programload.h"
 #include "corefixture.h"
+#include "programfile/programload.h"
 #include "recordingmessenger.h"
 #include "sectionlines.h"
 
@@ -209,8 +209,9 @@ private Q_SLOTS:
         content += NvLine("CLASS1", " 200") + NvLine("CLASS2", "1000") + NvLine("CLASS3", "   0") +
                    NvLine("CLASS4", "9800");
         content += NvLine("FIDDIZ1", "fid one") + NvLine("LONG1", "long one") +
-                   NvLine("KEYW1", "key one") + NvLine("REG1", "reg one") + NvLine("INST1", "inst one") +
-                   NvLine("VINST1", "vinst one") + NvLine("PERM1", "perm one");
+                   NvLine("KEYW1", "key one") + NvLine("REG1", "reg one") +
+                   NvLine("INST1", "inst one") + NvLine("VINST1", "vinst one") +
+                   NvLine("PERM1", "perm one");
         f.LoadLines(content);
         QVERIFY(f.messenger.messages.isEmpty());
 
@@ -292,14 +293,15 @@ private Q_SLOTS:
             << QByteArray("x\r\n")
             << QStringList{"invalid character in name/value - ignored", kUnknownLine} << 0;
         QTest::newRow("one message per bad line")
-            << NvLine("LONG0", "x") + NvLine("VENDOR", "y") + NvLine("LONG1", "ok") + NvLine("PERM999", "z")
+            << NvLine("LONG0", "x") + NvLine("VENDOR", "y") + NvLine("LONG1", "ok") +
+                   NvLine("PERM999", "z")
             << QStringList{Invalid("LONG"), kUnknownLine, Invalid("PERM")} << 1;
         QTest::newRow("revision lines are silent")
             << NvLine("MAINTTYPE", "Q") + NvLine("MAINTDATE", "x") + NvLine("MAINTCOMMENT", "")
             << QStringList() << 0;
         QTest::newRow("limits are fine")
-            << NvLine("FIDDIZ10", "x") + NvLine("LONG150", "y") + NvLine("PERM1", "z") << QStringList()
-            << 161;
+            << NvLine("FIDDIZ10", "x") + NvLine("LONG150", "y") + NvLine("PERM1", "z")
+            << QStringList() << 161;
     }
     void badLinesGiveMessages()
     {
@@ -325,8 +327,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("box");
         QTest::newRow("gap") << NvLine("FIDDIZ1", "one") + NvLine("FIDDIZ3", "three")
                              << QStringList{"one", "", "three"} << "one\r\n\r\nthree";
-        QTest::newRow("order does not matter") << NvLine("FIDDIZ2", "two") + NvLine("FIDDIZ1", "one")
-                                               << QStringList{"one", "two"} << "one\r\ntwo";
+        QTest::newRow("order does not matter")
+            << NvLine("FIDDIZ2", "two") + NvLine("FIDDIZ1", "one") << QStringList{"one", "two"}
+            << "one\r\ntwo";
         QTest::newRow("name and value trimmed")
             << NvLine(" fiddiz2 ", "  Second line  ") << QStringList{"", "Second line"}
             << "\r\nSecond line";

@@ -1,10 +1,10 @@
 #include "core/formvalues.h"
 #include "core/session.h"
+#include "corefixture.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "programscreen/programreset.h"
 #include "programscreen/programtransfer.h"
-#include "corefixture.h"
 #include "recordingmessenger.h"
 
 #include "filebytes.h"
@@ -44,11 +44,12 @@ QStringList Tree(const QString& root)
 // The 44 single lines of a program saved with nothing but its name.
 QByteArray NameOnlyLines(const QByteArray& plink, const QByteArray& program)
 {
-    QByteArray out =
-        NvLine("PLINK", plink) + NvLine("CLASSLEVEL", "1") + NvLine("PROGRAM", Pad(program, 8)) +
-        NvLine("MAINTTYPE", "A") + NvLine("MAINTDATE", "1/1/1970") + NvLine("MAINTCOMMENT", Pad("", 20)) +
-        NvLine("SHORTDESC", Pad("", 20)) + NvLine("MEDDESC", Pad("", 40)) +
-        NvLine("VERSION", Pad("", 10)) + NvLine("ORIGDATE", "1/1/1970") + NvLine("CURDATE", "1/1/1970");
+    QByteArray out = NvLine("PLINK", plink) + NvLine("CLASSLEVEL", "1") +
+                     NvLine("PROGRAM", Pad(program, 8)) + NvLine("MAINTTYPE", "A") +
+                     NvLine("MAINTDATE", "1/1/1970") + NvLine("MAINTCOMMENT", Pad("", 20)) +
+                     NvLine("SHORTDESC", Pad("", 20)) + NvLine("MEDDESC", Pad("", 40)) +
+                     NvLine("VERSION", Pad("", 10)) + NvLine("ORIGDATE", "1/1/1970") +
+                     NvLine("CURDATE", "1/1/1970");
     for (const char* zip : {"ZIP1", "ZIP2", "ZIP3", "ZIP4", "ZIP5", "ZIP6"})
         out += NvLine(zip, "        ");
     for (const char* vend : {"VEND1", "VEND2", "VEND3", "VEND4", "VEND5", "VEND6"})
@@ -361,18 +362,19 @@ private Q_SLOTS:
             NvLine("SHORTDESC", Pad("Address book", 20)) +
             NvLine("MEDDESC", Pad("Address book with birthday reminders", 40)) +
             NvLine("VERSION", Pad("2.1", 10)) + NvLine("ORIGDATE", "1/5/1996") +
-            NvLine("CURDATE", "9/1/1996") + NvLine("ZIP1", "A       ") + NvLine("ZIP2", "ADDRBK2 ") +
-            NvLine("ZIP3", Pad("", 8)) + NvLine("ZIP4", Pad("", 8)) + NvLine("ZIP5", Pad("", 8)) +
-            NvLine("ZIP6", Pad("", 8)) + NvLine("VEND1", "V1      ") + NvLine("VEND2", Pad("", 8)) +
-            NvLine("VEND3", Pad("", 8)) + NvLine("VEND4", Pad("", 8)) + NvLine("VEND5", Pad("", 8)) +
+            NvLine("CURDATE", "9/1/1996") + NvLine("ZIP1", "A       ") +
+            NvLine("ZIP2", "ADDRBK2 ") + NvLine("ZIP3", Pad("", 8)) + NvLine("ZIP4", Pad("", 8)) +
+            NvLine("ZIP5", Pad("", 8)) + NvLine("ZIP6", Pad("", 8)) + NvLine("VEND1", "V1      ") +
+            NvLine("VEND2", Pad("", 8)) + NvLine("VEND3", Pad("", 8)) +
+            NvLine("VEND4", Pad("", 8)) + NvLine("VEND5", Pad("", 8)) +
             NvLine("VEND6", Pad("", 8)) + NvLine("SCREEN", "ADDRSCR ") + NvLine("SIZE1", "350") +
-            NvLine("SIZE2", "1.5") + NvLine("SIZE3", "0") + NvLine("SIZE4", "0") + NvLine("SIZE5", "0") +
-            NvLine("SIZE6", "0") + NvLine("SSIZE", "12.25") + NvLine("TEXTENV", Pad("", 15)) +
-            NvLine("ENVDOS", "F") + NvLine("ENVWIN", "T") + NvLine("ENVWIN95", "F") +
-            NvLine("ENVOS2", "F") + NvLine("ENVOTHER", "T") + NvLine("CLASS1", " 200") +
-            NvLine("CLASS2", "1000") + NvLine("CLASS3", " 800") + NvLine("CLASS4", "   0") +
-            NvLine("MEMSIZE", "640") + NvLine("HDREQ", "T") + NvLine("HDSIZE", "2") +
-            NvLine("FIDDIZ1", "ADDRBOOK - address book") +
+            NvLine("SIZE2", "1.5") + NvLine("SIZE3", "0") + NvLine("SIZE4", "0") +
+            NvLine("SIZE5", "0") + NvLine("SIZE6", "0") + NvLine("SSIZE", "12.25") +
+            NvLine("TEXTENV", Pad("", 15)) + NvLine("ENVDOS", "F") + NvLine("ENVWIN", "T") +
+            NvLine("ENVWIN95", "F") + NvLine("ENVOS2", "F") + NvLine("ENVOTHER", "T") +
+            NvLine("CLASS1", " 200") + NvLine("CLASS2", "1000") + NvLine("CLASS3", " 800") +
+            NvLine("CLASS4", "   0") + NvLine("MEMSIZE", "640") + NvLine("HDREQ", "T") +
+            NvLine("HDSIZE", "2") + NvLine("FIDDIZ1", "ADDRBOOK - address book") +
             NvLine("FIDDIZ2", "with \"birthday\" reminders") +
             NvLine("FIDDIZ3", "Keeps your address book, phone list and more") +
             NvLine("KEYW1", "address, phone") + NvLine("KEYW2", "birthday");

@@ -1,7 +1,7 @@
 #include "core/formvalues.h"
 #include "core/session.h"
-#include "programscreen/programreset.h"
 #include "corefixture.h"
+#include "programscreen/programreset.h"
 #include "recordingmessenger.h"
 
 #include <QtTest>

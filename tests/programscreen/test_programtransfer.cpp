@@ -1,8 +1,8 @@
 #include "core/formvalues.h"
 #include "core/session.h"
+#include "corefixture.h"
 #include "programscreen/programreset.h"
 #include "programscreen/programtransfer.h"
-#include "corefixture.h"
 #include "recordingmessenger.h"
 #include "sectionlines.h"
 

@@ -7,8 +7,7 @@
 // The control of a window by its objectName. A name the window does not
 // have ends the test run at once, naming the control and the window, rather
 // than failing later on a null pointer.
-template <typename W = QWidget>
-W* Child(const QWidget* window, const QString& name)
+template <typename W = QWidget> W* Child(const QWidget* window, const QString& name)
 {
     W* w = window->findChild<W*>(name);
     if (!w)
@@ -16,8 +15,7 @@ W* Child(const QWidget* window, const QString& name)
     return w;
 }
 
-template <typename W = QWidget>
-W* Child(const QWidget* window, const char* name)
+template <typename W = QWidget> W* Child(const QWidget* window, const char* name)
 {
     return Child<W>(window, QString::fromLatin1(name));
 }
