@@ -96,7 +96,7 @@ void BM_ReadDataFile(benchmark::State& state)
     for (auto _ : state) {
         ReadResult result = ReadDataFile(Place().path);
         benchmark::DoNotOptimize(result);
-        if (!result.ok || result.lines.size() != kLargestProgramLines) {
+        if (!result.ok || result.Lines().size() != kLargestProgramLines) {
             state.SkipWithError("the file did not read back");
             break;
         }

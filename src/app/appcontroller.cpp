@@ -115,8 +115,11 @@ void AppController::Exit()
 void AppController::AuthorUpdate()
 {
     AuthorScreenToRecord(PullForm(author_), session_.Author, messenger_);
-    SaveAuthor(session_, messenger_);
-    Swap(author_, menu_);
+    // As on the program screen: when nothing was written (a refusal, a
+    // failure, or No to replacing another program's change), the screen
+    // stays up with what was typed.
+    if (SaveAuthor(session_, messenger_))
+        Swap(author_, menu_);
 }
 
 void AppController::AuthorDiscard()

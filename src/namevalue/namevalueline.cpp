@@ -2,7 +2,7 @@
 
 #include "core/messenger.h"
 
-void ReadNameValue(const QString& line, QString& name, QString& value, Messenger& messenger)
+void ReadNameValue(QStringView line, QString& name, QString& value, Messenger& messenger)
 {
     name.clear();
     value.clear();
@@ -18,11 +18,11 @@ void ReadNameValue(const QString& line, QString& name, QString& value, Messenger
     const qsizetype nameEnd = line.indexOf(u'"', nameStart);
     if (nameEnd < 0) {
         if (nameStart < length)
-            name = line.sliced(nameStart);
+            name = line.sliced(nameStart).toString();
         return;
     }
     if (nameEnd > nameStart)
-        name = line.sliced(nameStart, nameEnd - nameStart);
+        name = line.sliced(nameStart, nameEnd - nameStart).toString();
     // Between the name and the value only a comma belongs.
     for (j = nameEnd + 1; j < length && line.at(j) != u'"'; ++j) {
         if (line.at(j) != u',')
@@ -35,7 +35,7 @@ void ReadNameValue(const QString& line, QString& name, QString& value, Messenger
     const qsizetype valueStart = j + 1;
     const qsizetype valueEnd = line.endsWith(u'"') ? length - 1 : length;
     if (valueEnd > valueStart)
-        value = line.sliced(valueStart, valueEnd - valueStart);
+        value = line.sliced(valueStart, valueEnd - valueStart).toString();
 }
 
 QString NameValueLine(const QString& name, const QString& value)

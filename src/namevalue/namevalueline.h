@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 class Messenger;
 
@@ -15,7 +16,7 @@ inline const QString kInvalidCharacterMessage =
 // before the first quote, or other than a comma between the name and the
 // value, is dropped with one message each. The name is neither trimmed nor
 // upper-cased here; the callers do that.
-void ReadNameValue(const QString& line, QString& name, QString& value, Messenger& messenger);
+void ReadNameValue(QStringView line, QString& name, QString& value, Messenger& messenger);
 
 // The line as written, CR LF included.
 QString NameValueLine(const QString& name, const QString& value);

@@ -1,9 +1,10 @@
 #include "programfile/programload.h"
 
+#include "core/cappedmessenger.h"
 #include "core/formvalues.h"
+#include "core/messenger.h"
 #include "core/session.h"
 #include "namevalue/datafile.h"
-#include "core/messenger.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
@@ -149,18 +150,21 @@ void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& 
     }
     session.ProgramState = 2;
     session.programFileRead = found;
+    session.programStamp = file.stamp;
 
+    CappedMessenger capped(messenger);
     QString lineName;
     QString value;
-    for (const QString& line : file.lines) {
-        ReadNameValue(line, lineName, value, messenger);
+    ForEachLine(file.text, [&](QStringView line) {
+        ReadNameValue(line, lineName, value, capped);
         const QString key = FieldKey(lineName);
         // No single field's name begins with a section's name, so trying the
         // section lines first, most of a file, gives the same result sooner.
-        if (!ApplySectionLine(key, value, record, messenger) &&
+        if (!ApplySectionLine(key, value, record, capped) &&
             !ApplySingleField(key, value, record, screen, session.Classes))
-            messenger.Show(QStringLiteral("Unknown line in Program in file. Ignored"));
-    }
+            capped.Show(QStringLiteral("Unknown line in Program in file. Ignored"));
+    });
+    capped.Finish(found);
 
     record.PLINK = session.Author.LINK;
     ShowProgramAuthor(session, screen);

@@ -128,6 +128,10 @@ bool SaveProgram(Session& session, Messenger& messenger)
         messenger.Show(QStringLiteral("cannot.  \"%1\" is not a name a file can have").arg(name));
         return false;
     }
+    if (IsAuthorFileName(name)) {
+        messenger.Show(QStringLiteral("cannot.  \"%1\" is the name of the author file").arg(name));
+        return false;
+    }
     if (const QString field = FieldThatDoesNotFit(record); !field.isEmpty()) {
         messenger.Show(CodePageRefusal(field));
         return false;
@@ -144,15 +148,29 @@ bool SaveProgram(Session& session, Messenger& messenger)
         const QString question = existing.isEmpty() ? kNewProgramQuestion : ReplaceQuestion(name);
         if (!messenger.AskYesNo(question, defaultAnswer))
             return false;
-    } else if (!existing.isEmpty() && !SameFile(session, existing, session.programFileRead)) {
+    } else if (SameFile(session, existing, session.programFileRead)) {
+        // The file that was read, unless another program changed it since.
+        if (ChangedSince(session.PathOf(existing), session.programStamp) &&
+            !messenger.AskYesNo(ChangedFileQuestion(existing), Messenger::Default::No))
+            return false;
+    } else if (!existing.isEmpty()) {
         if (!messenger.AskYesNo(ReplaceQuestion(name), Messenger::Default::No))
             return false;
     }
 
     const QString fileName = existing.isEmpty() ? name + kProgramExtension : existing;
     QString error;
-    if (!SaveDataFile(session.PathOf(fileName),
-                      EncodeCp1252(ProgramFileText(record, session.Classes)), &error)) {
+    FileStamp written;
+    const bool saved =
+        SaveDataFile(session.PathOf(fileName),
+                     EncodeCp1252(ProgramFileText(record, session.Classes)), &error, &written);
+    if (written.kind == FileStamp::Kind::Present) {
+        // The file now holds what is on the screen: a further Update of it
+        // replaces it without a question.
+        session.programFileRead = fileName;
+        session.programStamp = written;
+    }
+    if (!saved) {
         messenger.Show(SaveFailureMessage(fileName, error));
         return false;
     }

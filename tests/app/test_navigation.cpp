@@ -255,7 +255,7 @@ private Q_SLOTS:
         QCOMPARE(app.messenger.messages, QStringList{message});
         QCOMPARE(app.ReadFile(QStringLiteral("author.qmb")), AnnFile());
         QCOMPARE(app.session.AuthorState, qint16(1));
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm2")});
         // What was typed is still on the screen for another try.
         QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(), firstName);
     }
