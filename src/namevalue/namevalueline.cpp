@@ -42,10 +42,23 @@ QString NameValueLine(const QString& name, const QString& value)
 {
     QString line;
     line.reserve(name.size() + value.size() + 7);
-    line += u'"';
-    line += name;
-    line += u"\",\"";
-    line += value;
-    line += u"\"\r\n";
+    AppendNameValueLine(line, name, 0, value);
     return line;
+}
+
+void AppendNameValueLine(QString& out, QStringView name, int number, QStringView value)
+{
+    out += u'"';
+    out += name;
+    if (number > 0) {
+        char16_t digits[12];
+        int n = 0;
+        for (; number > 0; number /= 10)
+            digits[n++] = char16_t(u'0' + number % 10);
+        while (n > 0)
+            out += QChar(digits[--n]);
+    }
+    out += u"\",\"";
+    out += value;
+    out += u"\"\r\n";
 }

@@ -20,3 +20,8 @@ void ReadNameValue(QStringView line, QString& name, QString& value, Messenger& m
 
 // The line as written, CR LF included.
 QString NameValueLine(const QString& name, const QString& value);
+
+// Appends the line of a name followed by a number (a section line such as
+// LONG12; no number when number is 0) to out, without a string in between:
+// a file is built of hundreds of them.
+void AppendNameValueLine(QString& out, QStringView name, int number, QStringView value);

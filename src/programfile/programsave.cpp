@@ -79,8 +79,11 @@ QString ProgramFileText(const ProgramRecord& r, const ClassTable& classes)
     const QList<ProgramTextField>& texts = ProgramTextFields();
     const QList<ProgramNumberField>& sizes = ProgramSizeFields();
     QString out;
+    // About the size of the largest file, so that it is not built by copying.
+    out.reserve(4096 + 80 * (r.LONG.count + r.KEYW.count + r.REG.count + r.INST.count +
+                             r.VINST.count + r.PERM.count + r.FIDDIZ.count));
     auto line = [&out](const QString& name, const QString& value) {
-        out += NameValueLine(name, value);
+        AppendNameValueLine(out, name, 0, value);
     };
     auto text = [&](int i) { line(texts[i].name, r.*texts[i].field); };
     auto size = [&](int i) { line(sizes[i].name, SingleText(r.*sizes[i].field)); };
@@ -111,7 +114,7 @@ QString ProgramFileText(const ProgramRecord& r, const ClassTable& classes)
     for (const ProgramSectionField& f : ProgramSections()) {
         const LineSection& section = r.*f.field;
         for (int i = 0; i < section.count; ++i)
-            line(f.name + QString::number(i + 1), section.lines.at(i));
+            AppendNameValueLine(out, f.name, i + 1, section.lines.at(i));
     }
     return out;
 }
