@@ -1,17 +1,19 @@
 #include "app/appcontroller.h"
 
-#include "widgets/formbinding.h"
 #include "app/menuwindow.h"
-#include "core/session.h"
 #include "author/authorfile.h"
 #include "author/authortransfer.h"
 #include "author/authorwindow.h"
+#include "checks/checkwindow.h"
+#include "checks/screenchecks.h"
 #include "core/messenger.h"
+#include "core/session.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "programscreen/programreset.h"
 #include "programscreen/programtransfer.h"
 #include "programscreen/programwindow.h"
+#include "widgets/formbinding.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -19,11 +21,12 @@
 AppController::AppController(Session& session, Messenger& messenger,
                              std::function<void()> endProgram)
     : session_(session), messenger_(messenger), endProgram_(std::move(endProgram))
-{
-}
+{}
 
 AppController::~AppController()
 {
+    delete programCheck_;
+    delete authorCheck_;
     delete program_;
     delete author_;
     delete menu_;
@@ -53,6 +56,8 @@ bool AppController::Main()
     Connect(author_, "cmdAuthUpdate", &AppController::AuthorUpdate);
     Connect(author_, "cmdDiscard", &AppController::AuthorDiscard);
     Connect(author_, "cmdDiscardExit", &AppController::AuthorDiscardExit);
+    connect(author_, &AuthorWindow::CloseBoxPressed, this, &AppController::AuthorCloseBox);
+    Connect(author_, "cmdCheck", &AppController::ShowAuthorCheck);
     LoadAuthorIntoScreen();
 
     menu_ = new MenuWindow;
@@ -71,6 +76,8 @@ bool AppController::Main()
     Connect(program_, "cmdDiscard", &AppController::ProgramDiscard);
     Connect(program_, "cmdDiscardExit", &AppController::ProgramDiscardExit);
     Connect(program_, "cmdProgUpdate", &AppController::ProgramUpdate);
+    connect(program_, &ProgramWindow::CloseBoxPressed, this, &AppController::ProgramCloseBox);
+    Connect(program_, "cmdCheck", &AppController::ShowProgramCheck);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
     session_.ClassCount = count;
     return true;
@@ -81,6 +88,7 @@ void AppController::LoadAuthorIntoScreen()
     FormValues screen;
     LoadAuthor(session_, screen, messenger_);
     PushForm(author_, screen);
+    authorShown_ = PullForm(author_);
 }
 
 void AppController::LoadProgramIntoScreen(const QString& name)
@@ -88,6 +96,7 @@ void AppController::LoadProgramIntoScreen(const QString& name)
     FormValues screen;
     LoadProgram(name, session_, screen, messenger_);
     PushForm(program_, screen);
+    programShown_ = PullForm(program_);
 }
 
 void AppController::AuthorMaintenance()
@@ -104,6 +113,7 @@ void AppController::ProgramMaintenance()
     FormValues screen;
     ResetProgramScreen(session_, screen);
     PushForm(program_, screen);
+    programShown_ = PullForm(program_);
     Swap(menu_, program_);
 }
 
@@ -114,12 +124,18 @@ void AppController::Exit()
 
 void AppController::AuthorUpdate()
 {
-    AuthorScreenToRecord(PullForm(author_), session_.Author, messenger_);
-    // As on the program screen: when nothing was written (a refusal, a
-    // failure, or No to replacing another program's change), the screen
-    // stays up with what was typed.
-    if (SaveAuthor(session_, messenger_))
+    // Only a save that wrote the file returns to the menu. A refused
+    // number, a refused character or a failed write leaves the screen up
+    // with everything typed, and the record as the file holds it.
+    const AuthorRecord before = session_.Author;
+    const FormValues screen = PullForm(author_);
+    if (AuthorScreenToRecord(screen, session_.Author, messenger_) &&
+        SaveAuthor(session_, messenger_)) {
+        authorShown_ = screen;
         Swap(author_, menu_);
+        return;
+    }
+    session_.Author = before;
 }
 
 void AppController::AuthorDiscard()
@@ -158,9 +174,54 @@ void AppController::ProgramDiscardExit()
 
 void AppController::ProgramUpdate()
 {
-    ProgramScreenToRecord(PullForm(program_), session_);
     // When nothing was written the screen stays up with what was typed;
     // returning to the menu would let the next visit erase it.
-    if (SaveProgram(session_, messenger_))
+    const FormValues screen = PullForm(program_);
+    ProgramScreenToRecord(screen, session_);
+    if (SaveProgram(session_, messenger_)) {
+        programShown_ = screen;
         Swap(program_, menu_);
+    }
+}
+
+bool AppController::MayDiscard(QWidget* window, const FormValues& shown)
+{
+    return PullForm(window) == shown ||
+           messenger_.AskYesNo(kDiscardChangesQuestion, Messenger::Default::No);
+}
+
+// The close box does what the screen's Discard-and-exit button does, after
+// asking when that would throw away the user's changes.
+void AppController::AuthorCloseBox()
+{
+    if (MayDiscard(author_, authorShown_))
+        AuthorDiscardExit();
+}
+
+void AppController::ProgramCloseBox()
+{
+    if (MayDiscard(program_, programShown_))
+        ProgramDiscardExit();
+}
+
+// The reports check what the screen holds, as its Update would take it; they
+// never hold the screen or its Update up.
+void AppController::ShowAuthorCheck()
+{
+    if (!authorCheck_)
+        authorCheck_ = new CheckWindow(
+            author_,
+            [this](const FormValues& screen) { return ::CheckAuthorScreen(screen, session_); },
+            &AuthorFieldPlace);
+    authorCheck_->ShowReport();
+}
+
+void AppController::ShowProgramCheck()
+{
+    if (!programCheck_)
+        programCheck_ = new CheckWindow(
+            program_,
+            [this](const FormValues& screen) { return ::CheckProgramScreen(screen, session_); },
+            &ProgramFieldPlace);
+    programCheck_->ShowReport();
 }

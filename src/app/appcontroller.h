@@ -1,10 +1,17 @@
 #pragma once
 
+#include "core/formvalues.h"
+
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
+inline const QString kDiscardChangesQuestion =
+    QStringLiteral("Discard the changes made on this screen? ");
+
 class AuthorWindow;
+class CheckWindow;
 class MenuWindow;
 class Messenger;
 class ProgramWindow;
@@ -32,6 +39,9 @@ public:
     MenuWindow* Menu() const { return menu_; }
     AuthorWindow* Author() const { return author_; }
     ProgramWindow* Program() const { return program_; }
+    // The check report of each screen; nullptr until its Check button was pressed.
+    CheckWindow* AuthorCheck() const { return authorCheck_; }
+    CheckWindow* ProgramCheck() const { return programCheck_; }
 
 private:
     void Connect(QWidget* window, const char* button, void (AppController::*handler)());
@@ -49,6 +59,13 @@ private:
     void ProgramDiscard();
     void ProgramDiscardExit();
     void ProgramUpdate();
+    void AuthorCloseBox();
+    void ProgramCloseBox();
+    // True when the user answers Yes, or when nothing on the window differs
+    // from what the program last put there.
+    bool MayDiscard(QWidget* window, const FormValues& shown);
+    void ShowAuthorCheck();
+    void ShowProgramCheck();
 
     Session& session_;
     Messenger& messenger_;
@@ -56,4 +73,10 @@ private:
     MenuWindow* menu_ = nullptr;
     AuthorWindow* author_ = nullptr;
     ProgramWindow* program_ = nullptr;
+    // What the program last put on each screen (a load, a reset, a Discard
+    // or a save); any other difference is the user's change.
+    FormValues authorShown_;
+    FormValues programShown_;
+    CheckWindow* authorCheck_ = nullptr;
+    CheckWindow* programCheck_ = nullptr;
 };

@@ -13,10 +13,9 @@
 #include "namevalue/valueforms.h"
 
 namespace {
-
 const QString kNotValid = QStringLiteral("(Not Valid)");
+} // namespace
 
-// One line of the file acts on the record and the screen by its name.
 void ApplyAuthorLine(const QString& key, const QString& value, AuthorRecord& record,
                      FormValues& screen, Messenger& messenger)
 {
@@ -53,8 +52,6 @@ void ApplyAuthorLine(const QString& key, const QString& value, AuthorRecord& rec
     messenger.Show(QStringLiteral("Invalid field in Author file - ") + key +
                    QStringLiteral(" - ignored"));
 }
-
-} // namespace
 
 void ResetAuthorScreen(FormValues& screen)
 {

@@ -124,6 +124,16 @@ void StartNewRevision(ProgramRecord& record, FormValues& screen)
 
 } // namespace
 
+void ApplyProgramLine(const QString& key, const QString& value, ProgramRecord& record,
+                      FormValues& screen, const ClassTable& classes, Messenger& messenger)
+{
+    // No single field's name begins with a section's name, so trying the
+    // section lines first, most of a file, gives the same result sooner.
+    if (!ApplySectionLine(key, value, record, messenger) &&
+        !ApplySingleField(key, value, record, screen, classes))
+        messenger.Show(QStringLiteral("Unknown line in Program in file. Ignored"));
+}
+
 QString SectionBoxText(const LineSection& section)
 {
     return section.lines.mid(0, section.count).join(QStringLiteral("\r\n"));
@@ -157,12 +167,7 @@ void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& 
     QString value;
     ForEachLine(file.text, [&](QStringView line) {
         ReadNameValue(line, lineName, value, capped);
-        const QString key = FieldKey(lineName);
-        // No single field's name begins with a section's name, so trying the
-        // section lines first, most of a file, gives the same result sooner.
-        if (!ApplySectionLine(key, value, record, capped) &&
-            !ApplySingleField(key, value, record, screen, session.Classes))
-            capped.Show(QStringLiteral("Unknown line in Program in file. Ignored"));
+        ApplyProgramLine(FieldKey(lineName), value, record, screen, session.Classes, capped);
     });
     capped.Finish(found);
 

@@ -26,14 +26,14 @@ bool IsSafeProgramName(const QString& name)
     return !device.match(name).hasMatch();
 }
 
-bool IsAuthorFileName(const QString& name)
+bool IsAuthorProgramName(const QString& name)
 {
     return name.compare(QStringLiteral("AUTHOR"), Qt::CaseInsensitive) == 0;
 }
 
 QString FindProgramFile(const QString& directory, const QString& name)
 {
-    if (!IsSafeProgramName(name) || IsAuthorFileName(name))
+    if (!IsSafeProgramName(name) || IsAuthorProgramName(name))
         return QString();
     return FindEntryNoCase(directory, name + kProgramExtension);
 }

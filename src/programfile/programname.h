@@ -14,7 +14,7 @@ bool IsSafeProgramName(const QString& name);
 
 // True for the name of the author file's own stem, AUTHOR in any letter
 // case: a program of that name would be saved over the author file.
-bool IsAuthorFileName(const QString& name);
+bool IsAuthorProgramName(const QString& name);
 
 // The file of the program name in directory: NAME.qmb exactly if it exists,
 // otherwise the directory's first entry of that name in another letter case.

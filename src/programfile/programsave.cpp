@@ -131,8 +131,8 @@ bool SaveProgram(Session& session, Messenger& messenger)
         messenger.Show(QStringLiteral("cannot.  \"%1\" is not a name a file can have").arg(name));
         return false;
     }
-    if (IsAuthorFileName(name)) {
-        messenger.Show(QStringLiteral("cannot.  \"%1\" is the name of the author file").arg(name));
+    if (IsAuthorProgramName(name)) {
+        messenger.Show(AuthorNameRefusal(name));
         return false;
     }
     if (const QString field = FieldThatDoesNotFit(record); !field.isEmpty()) {

@@ -22,5 +22,10 @@ bool SaveProgram(Session& session, Messenger& messenger);
 
 inline const QString kNotEstablishedMessage =
     QStringLiteral("cannot.  Program not read, or name not established");
+// The refusal of a program named after the author file, the name as typed.
+inline QString AuthorNameRefusal(const QString& name)
+{
+    return QStringLiteral("cannot.  \"%1\" is the name of the author file").arg(name);
+}
 inline const QString kNewProgramQuestion =
     QStringLiteral("About to add New Program Description File. Continue? ");
