@@ -1,6 +1,6 @@
+#include "benchdata.h"
 #include "core/formvalues.h"
 #include "core/session.h"
-#include "benchdata.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
 #include "programfile/programload.h"
@@ -54,7 +54,7 @@ struct Loaded
     {
         session.directory = Place().dir.path();
         session.Author.LINK = 42;
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
     }
     void Load() { LoadProgram(kProgram, session, screen, messenger); }
     // Empty when the load gave what the file holds.
@@ -272,7 +272,7 @@ void BM_LoadAtLimitMemory(benchmark::State& state)
         session.directory = directory;
         FormValues screen;
         SilentMessenger messenger;
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
         LoadProgram(kProgram, session, screen, messenger);
         benchmark::DoNotOptimize(session.Program.LONG.count);
     });

@@ -4,17 +4,18 @@
 // progress flags where they belong; the program goes on, and once the fault
 // is gone the same record is saved.
 
+#include "author/authorfile.h"
 #include "core/formvalues.h"
 #include "core/session.h"
-#include "author/authorfile.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
+#include "programscreen/programcontrols.h"
 #include "programscreen/programreset.h"
 #include "recordingmessenger.h"
 
-#include "faults.h"
 #include "datafixtures.h"
+#include "faults.h"
 
 #include <QtTest>
 
@@ -364,7 +365,7 @@ private Q_SLOTS:
         session.directory = scene.directory;
         FormValues screen;
         RecordingMessenger messenger;
-        QVERIFY(session.Classes.BuildClasses(1, session.ClassCount, messenger));
+        QVERIFY(session.Classes.BuildClasses(1, messenger));
         if (author) {
             LoadAuthor(session, screen, messenger);
             session.Author.FIRSTNAME = FixedWidth(QStringLiteral("Changed"), 20);

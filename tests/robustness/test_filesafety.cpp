@@ -39,7 +39,7 @@ struct Scene
     {
         QDir().mkdir(directory);
         session.directory = directory;
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
     }
     QString Path(const QString& name) const { return QDir(directory).filePath(name); }
     QString Outside(const QString& name) const { return QDir(root.path()).filePath(name); }
@@ -208,7 +208,7 @@ private Q_SLOTS:
         Scene first;
         Session second;
         second.directory = first.directory;
-        QVERIFY(second.Classes.BuildClasses(1, second.ClassCount, first.messenger));
+        QVERIFY(second.Classes.BuildClasses(1, first.messenger));
         QVERIFY(WriteRaw(first.Path(QStringLiteral("MYPROG.qmb")), FileFor(false)));
         first.LoadAndEdit(false);
         FormValues secondScreen;
@@ -480,7 +480,7 @@ private Q_SLOTS:
         session.directory = directory;
         FormValues screen;
         RecordingMessenger messenger;
-        QVERIFY(session.Classes.BuildClasses(1, session.ClassCount, messenger));
+        QVERIFY(session.Classes.BuildClasses(1, messenger));
         if (author) {
             LoadAuthor(session, screen, messenger);
             session.Author.URL = FixedWidth(QStringLiteral("http://example.com/"), 80);

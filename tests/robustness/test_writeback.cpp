@@ -111,7 +111,7 @@ private Q_SLOTS:
         const QString fileName = author ? kAuthorFileName : QStringLiteral("OLDPROG.qmb");
         const QByteArray old = author ? FullAuthorFile() : SampleLargestProgram("OLDPROG");
         QVERIFY(WriteRaw(s.Path(fileName), old));
-        QVERIFY(s.session.Classes.BuildClasses(1, s.session.ClassCount, s.messenger));
+        QVERIFY(s.session.Classes.BuildClasses(1, s.messenger));
         if (author) {
             LoadAuthor(s.session, s.screen, s.messenger);
             s.session.Author.FIRSTNAME = FixedWidth(QStringLiteral("Changed"), 20);
