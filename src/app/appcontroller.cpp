@@ -56,6 +56,7 @@ bool AppController::Main()
     Connect(author_, "cmdAuthUpdate", &AppController::AuthorUpdate);
     Connect(author_, "cmdDiscard", &AppController::AuthorDiscard);
     Connect(author_, "cmdDiscardExit", &AppController::AuthorDiscardExit);
+    connect(author_, &AuthorWindow::CloseBoxPressed, this, &AppController::AuthorCloseBox);
     Connect(author_, "cmdCheck", &AppController::ShowAuthorCheck);
     LoadAuthorIntoScreen();
 
@@ -75,6 +76,7 @@ bool AppController::Main()
     Connect(program_, "cmdDiscard", &AppController::ProgramDiscard);
     Connect(program_, "cmdDiscardExit", &AppController::ProgramDiscardExit);
     Connect(program_, "cmdProgUpdate", &AppController::ProgramUpdate);
+    connect(program_, &ProgramWindow::CloseBoxPressed, this, &AppController::ProgramCloseBox);
     Connect(program_, "cmdCheck", &AppController::ShowProgramCheck);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
     session_.ClassCount = count;
@@ -86,6 +88,7 @@ void AppController::LoadAuthorIntoScreen()
     FormValues screen;
     LoadAuthor(session_, screen, messenger_);
     PushForm(author_, screen);
+    authorShown_ = PullForm(author_);
 }
 
 void AppController::LoadProgramIntoScreen(const QString& name)
@@ -93,6 +96,7 @@ void AppController::LoadProgramIntoScreen(const QString& name)
     FormValues screen;
     LoadProgram(name, session_, screen, messenger_);
     PushForm(program_, screen);
+    programShown_ = PullForm(program_);
 }
 
 void AppController::AuthorMaintenance()
@@ -109,6 +113,7 @@ void AppController::ProgramMaintenance()
     FormValues screen;
     ResetProgramScreen(session_, screen);
     PushForm(program_, screen);
+    programShown_ = PullForm(program_);
     Swap(menu_, program_);
 }
 
@@ -119,9 +124,18 @@ void AppController::Exit()
 
 void AppController::AuthorUpdate()
 {
-    AuthorScreenToRecord(PullForm(author_), session_.Author, messenger_);
-    SaveAuthor(session_, messenger_);
-    Swap(author_, menu_);
+    // Only a save that wrote the file returns to the menu. A refused
+    // number, a refused character or a failed write leaves the screen up
+    // with everything typed, and the record as the file holds it.
+    const AuthorRecord before = session_.Author;
+    const FormValues screen = PullForm(author_);
+    if (AuthorScreenToRecord(screen, session_.Author, messenger_) &&
+        SaveAuthor(session_, messenger_)) {
+        authorShown_ = screen;
+        Swap(author_, menu_);
+        return;
+    }
+    session_.Author = before;
 }
 
 void AppController::AuthorDiscard()
@@ -160,11 +174,34 @@ void AppController::ProgramDiscardExit()
 
 void AppController::ProgramUpdate()
 {
-    ProgramScreenToRecord(PullForm(program_), session_);
     // When nothing was written the screen stays up with what was typed;
     // returning to the menu would let the next visit erase it.
-    if (SaveProgram(session_, messenger_))
+    const FormValues screen = PullForm(program_);
+    ProgramScreenToRecord(screen, session_);
+    if (SaveProgram(session_, messenger_)) {
+        programShown_ = screen;
         Swap(program_, menu_);
+    }
+}
+
+bool AppController::MayDiscard(QWidget* window, const FormValues& shown)
+{
+    return PullForm(window) == shown ||
+           messenger_.AskYesNo(kDiscardChangesQuestion, Messenger::Default::No);
+}
+
+// The close box does what the screen's Discard-and-exit button does, after
+// asking when that would throw away the user's changes.
+void AppController::AuthorCloseBox()
+{
+    if (MayDiscard(author_, authorShown_))
+        AuthorDiscardExit();
+}
+
+void AppController::ProgramCloseBox()
+{
+    if (MayDiscard(program_, programShown_))
+        ProgramDiscardExit();
 }
 
 // The reports check what the screen holds, as its Update would take it; they

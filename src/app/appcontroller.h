@@ -1,8 +1,14 @@
 #pragma once
 
+#include "core/formvalues.h"
+
 #include <QObject>
+#include <QString>
 
 #include <functional>
+
+inline const QString kDiscardChangesQuestion =
+    QStringLiteral("Discard the changes made on this screen? ");
 
 class AuthorWindow;
 class CheckWindow;
@@ -53,6 +59,11 @@ private:
     void ProgramDiscard();
     void ProgramDiscardExit();
     void ProgramUpdate();
+    void AuthorCloseBox();
+    void ProgramCloseBox();
+    // True when the user answers Yes, or when nothing on the window differs
+    // from what the program last put there.
+    bool MayDiscard(QWidget* window, const FormValues& shown);
     void ShowAuthorCheck();
     void ShowProgramCheck();
 
@@ -62,6 +73,10 @@ private:
     MenuWindow* menu_ = nullptr;
     AuthorWindow* author_ = nullptr;
     ProgramWindow* program_ = nullptr;
+    // What the program last put on each screen (a load, a reset, a Discard
+    // or a save); any other difference is the user's change.
+    FormValues authorShown_;
+    FormValues programShown_;
     CheckWindow* authorCheck_ = nullptr;
     CheckWindow* programCheck_ = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "author/authorwindow.h"
 
+#include "marks/screenmarks.h"
 #include "widgets/fonts.h"
+#include "widgets/limitedlineedit.h"
+#include "widgets/markboard.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -56,14 +59,14 @@ QLabel* AuthorWindow::AddLabel(const QString& name, const QString& text)
     return label;
 }
 
-QLineEdit* AuthorWindow::AddBox(const QString& name, int widthTwips, int maxLength)
+LimitedLineEdit* AuthorWindow::AddBox(const QString& name, int widthTwips, int maxLength)
 {
-    auto* box = new QLineEdit(this);
+    auto* box = new LimitedLineEdit(this);
     box->setObjectName(name);
     box->setMinimumWidth(Px(widthTwips));
     box->setMaximumWidth(Px(widthTwips) * 3 / 2);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
+    box->SetMaxTyped(maxLength);
+    boxes_.append(box);
     return box;
 }
 
@@ -93,6 +96,10 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     int boxSpan = 2;
     auto addRow = [&](QLabel* label, QLayout* boxes, QWidget* buddy) {
         label->setBuddy(buddy);
+        // The label names the box for a screen reader and for the line
+        // that lists marked boxes.
+        if (buddy->accessibleName().isEmpty())
+            buddy->setAccessibleName(label->text());
         grid->addWidget(label, row, 0);
         grid->addLayout(boxes, row, 1, 1, boxSpan);
         ++row;
@@ -108,9 +115,11 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     {
         QLabel* l = AddLabel(S("Label3"), S("Information Date"));
         QLineEdit* date = AddBox(S("cfm2AIDate"), 1575, 10);
+        date->setPlaceholderText(S("m/d/yyyy"));
         QLabel* reasonLabel = AddLabel(S("Label19"), S("Update Reason"));
         QLineEdit* reason = AddBox(S("cfm2AUReason"), 3135, 20);
         reasonLabel->setBuddy(reason);
+        reason->setAccessibleName(reasonLabel->text());
         addRow(l, Row({date, reasonLabel, reason}), date);
     }
     {
@@ -119,6 +128,7 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
         QLabel* lastLabel = AddLabel(S("Label5"), S("Last"));
         QLineEdit* last = AddBox(S("cfm2ALastName"), 1815, 20);
         lastLabel->setBuddy(last);
+        last->setAccessibleName(lastLabel->text());
         addRow(l, Row({first, lastLabel, last}), first);
     }
     simpleRow("Label6", "Company", "cfm2ACompany", 2895, 30);
@@ -184,6 +194,7 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
         addRow(l, Row({approval}), approval);
     }
     simpleRow("Label22", "Approval Date", "cfm2ABestAppDate", 1455, 10);
+    boxes_.last()->setPlaceholderText(S("m/d/yyyy"));
     simpleRow("Label23", "Comment", "cfm2ABestAppCmt", 2895, 20);
 
     auto* buttons = new QVBoxLayout;
@@ -201,11 +212,17 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     for (int r = 0; r < row; ++r)
         grid->setRowMinimumHeight(r, rowHeight);
     outer->addStretch(1);
+
+    auto* status = AddLabel(S("lblMarks"), QString());
+    outer->addWidget(status);
+    marks_ = new MarkBoard(status, AuthorBoxNote, this);
+    for (LimitedLineEdit* box : boxes_)
+        marks_->Watch(box);
 }
 
 void AuthorWindow::closeEvent(QCloseEvent* event)
 {
-    // The frame's close box does what "Discard Chgs and Exit" does.
+    // The controller decides: it asks first when changes would be lost.
     event->ignore();
-    findChild<QPushButton*>(S("cmdDiscardExit"))->click();
+    Q_EMIT CloseBoxPressed();
 }

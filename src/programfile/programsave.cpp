@@ -128,6 +128,10 @@ bool SaveProgram(Session& session, Messenger& messenger)
         messenger.Show(QStringLiteral("cannot.  \"%1\" is not a name a file can have").arg(name));
         return false;
     }
+    if (IsAuthorProgramName(name)) {
+        messenger.Show(kAuthorNameRefusal);
+        return false;
+    }
     if (const QString field = FieldThatDoesNotFit(record); !field.isEmpty()) {
         messenger.Show(CodePageRefusal(field));
         return false;

@@ -1,9 +1,12 @@
 #include "programscreen/programwindow.h"
 
-#include "widgets/fonts.h"
-#include "widgets/limitedtextedit.h"
+#include "marks/screenmarks.h"
 #include "programfile/programrecord.h"
 #include "textfmt/paragraphs.h"
+#include "widgets/fonts.h"
+#include "widgets/limitedlineedit.h"
+#include "widgets/limitedtextedit.h"
+#include "widgets/markboard.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -125,12 +128,12 @@ QLabel* ProgramWindow::AddLabel(const QString& name, const QString& text, QWidge
     return label;
 }
 
-QLineEdit* ProgramWindow::AddBox(const QString& name, int maxLength, int visibleChars)
+LimitedLineEdit* ProgramWindow::AddBox(const QString& name, int maxLength, int visibleChars)
 {
-    auto* box = new QLineEdit(this);
+    auto* box = new LimitedLineEdit(this);
     box->setObjectName(name);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
+    box->SetMaxTyped(maxLength);
+    markable_.append(box);
     if (visibleChars > 0)
         box->setFixedWidth(CharsWidth(box, visibleChars));
     return box;
@@ -184,6 +187,20 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     tabs->setCurrentIndex(tabs->count() - 1);
     outer->addWidget(tabs, 1);
     outer->addLayout(BuildFoot());
+
+    auto* status = AddLabel(S("lblMarks"), QString());
+    outer->addWidget(status);
+    marks_ = new MarkBoard(status, ProgramBoxNote, this);
+    for (QWidget* box : markable_) {
+        if (!box->isEnabled())
+            continue; // the author's number and name only show values
+        if (auto* line = qobject_cast<LimitedLineEdit*>(box))
+            marks_->Watch(line);
+        else if (auto* text = qobject_cast<LimitedTextEdit*>(box))
+            marks_->Watch(text);
+        else if (auto* combo = qobject_cast<QComboBox*>(box))
+            marks_->Watch(combo);
+    }
     FitTabs();
 
     // The starting size, grown where the default font needs more room.
@@ -210,6 +227,7 @@ QLayout* ProgramWindow::BuildHeader()
     program->setEditable(true);
     program->setInsertPolicy(QComboBox::NoInsert);
     program->setCompleter(nullptr);
+    markable_.append(program);
     QLabel* note = AddLabel(S("lblProgNote"), S("\"DropDown\" for Programs"));
     note->setAlignment(Qt::AlignCenter);
     // The note is centred under the drop-down, which is as wide as the note.
@@ -242,6 +260,7 @@ QLayout* ProgramWindow::BuildHeader()
     types->addStretch(1);
 
     auto* date = AddBox(ProgramControls::RevDate, 10, 10);
+    date->setPlaceholderText(S("m/d/yyyy"));
     auto* reason = AddBox(ProgramControls::RevReason, 20, 20);
 
     QLabel* leftLabels[] = {AddLabel(S("lblAuthNumber"), S("Author Number"), number),
@@ -310,7 +329,9 @@ QWidget* ProgramWindow::BuildGeneralTab()
     boxRow("lblMedDesc", "Medium Description", "cfm3PMedDesc", 40, 36);
     boxRow("lblVer", "Program Version", "cfm3PVer", 10, 10);
     boxRow("lblODate", "Orig. Release Date", "cfm3PODate", 10, 10);
+    static_cast<QLineEdit*>(markable_.last())->setPlaceholderText(S("m/d/yyyy"));
     boxRow("lblCDate", "Cur. Release Date", "cfm3PCDate", 10, 10);
+    static_cast<QLineEdit*>(markable_.last())->setPlaceholderText(S("m/d/yyyy"));
     boxRow("lblEnvText", "Environment (Text)", "cfm3PEnvText", 15, 15);
 
     const struct
@@ -447,6 +468,7 @@ QWidget* ProgramWindow::BuildTextTab(const ProgramSectionField& section, const Q
     auto* box = new LimitedTextEdit(this);
     box->setObjectName(section.control);
     box->SetMaxTyped(section.maxTyped);
+    markable_.append(box);
 
     if (!hint.isEmpty()) {
         QLabel* label = AddLabel(S("lblFileidDizHint"), hint, box);
@@ -461,7 +483,7 @@ QWidget* ProgramWindow::BuildTextTab(const ProgramSectionField& section, const Q
     QPushButton* format = AddButton(buttonName, S("Format"));
     const int width = section.width;
     connect(format, &QPushButton::clicked, box,
-            [box, width] { box->SetTextWhole(FormatBoxText(box->Text(), width)); });
+            [box, width] { box->ReplaceTextUndoable(FormatBoxText(box->Text(), width)); });
 
     // Under the box, the counter of stored lines; on File_id.Diz also the
     // length of the line being typed. Labels only: the screen's values are
@@ -557,7 +579,7 @@ void ProgramWindow::FillClassLists(const QStringList& entries)
 
 void ProgramWindow::closeEvent(QCloseEvent* event)
 {
-    // The frame's close box does what "Discard Edits and Exit" does.
+    // The controller decides: it asks first when changes would be lost.
     event->ignore();
-    findChild<QPushButton*>(S("cmdDiscardExit"))->click();
+    Q_EMIT CloseBoxPressed();
 }

@@ -3,7 +3,9 @@
 #include <QStringList>
 #include <QWidget>
 
+class LimitedLineEdit;
 class LimitedTextEdit;
+class MarkBoard;
 struct ProgramSectionField;
 class QButtonGroup;
 class QLabel;
@@ -16,7 +18,9 @@ class QPushButton;
 // control carries its name as objectName; the foot buttons are connected by
 // the caller. The seven Format buttons rewrap their own box when clicked;
 // under each box a counter shows how many lines its text takes when stored.
-// Closing the window through its frame is Discard Edits and Exit.
+// Each box is limited to what the user may type and is marked while Update
+// would not store it as it reads; a line at the foot lists the marked boxes.
+// The close box is handed to the controller.
 class ProgramWindow : public QWidget
 {
     Q_OBJECT
@@ -26,6 +30,14 @@ public:
     // Appends the entries, in order, to each of the four class lists.
     void FillClassLists(const QStringList& entries);
 
+    // The marks of the screen's boxes and the line at its foot.
+    MarkBoard* Marks() const { return marks_; }
+
+Q_SIGNALS:
+    // The frame's close box was pressed; the window stays open until the
+    // handler says otherwise.
+    void CloseBoxPressed();
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -33,7 +45,7 @@ protected:
 private:
     void FitTabs();
     QLabel* AddLabel(const QString& name, const QString& text, QWidget* buddy = nullptr);
-    QLineEdit* AddBox(const QString& name, int maxLength, int visibleChars);
+    LimitedLineEdit* AddBox(const QString& name, int maxLength, int visibleChars);
     QPushButton* AddButton(const QString& name, const QString& text);
 
     QLayout* BuildHeader();
@@ -44,4 +56,6 @@ private:
     QLayout* BuildFoot();
 
     QButtonGroup* revisionGroup_ = nullptr;
+    QList<QWidget*> markable_; // the boxes Update reads, in screen order
+    MarkBoard* marks_ = nullptr;
 };

@@ -8,8 +8,7 @@
 #include <QWidget>
 
 namespace {
-template <typename W>
-W* Find(QWidget* root, const QString& name)
+template <typename W> W* Find(QWidget* root, const QString& name)
 {
     return root->findChild<W*>(name);
 }

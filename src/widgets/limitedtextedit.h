@@ -21,17 +21,27 @@ public:
     // Replaces the text; CR LF, lone LF and lone CR all become line breaks.
     void SetTextWhole(const QString& text);
 
+    // Replaces the text as one step that Ctrl+Z takes back (Format uses it).
+    // Like SetTextWhole it is not held to the maximum.
+    void ReplaceTextUndoable(const QString& text);
+
     // The length that counts against the maximum: the length of Text().
     int CountedLength() const;
+
+Q_SIGNALS:
+    // A paste or a drop offered more counted characters than fitted.
+    void InsertCut(bool dropped, int offered, int fitted);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // How many counted characters may replace the selection.
     int Room() const;
 
     int maxTyped_ = 0; // 0: no limit
+    bool dropping_ = false;
 };
