@@ -13,6 +13,7 @@
 #include "programscreen/programreset.h"
 #include "programscreen/programtransfer.h"
 #include "programscreen/programwindow.h"
+#include "spelling/spellingservice.h"
 #include "widgets/formbinding.h"
 
 #include <QComboBox>
@@ -20,7 +21,8 @@
 
 AppController::AppController(Session& session, Messenger& messenger,
                              std::function<void()> endProgram)
-    : session_(session), messenger_(messenger), endProgram_(std::move(endProgram))
+    : session_(session), messenger_(messenger), endProgram_(std::move(endProgram)),
+      spelling_(new SpellingService({}, this))
 {}
 
 AppController::~AppController()
@@ -60,7 +62,9 @@ bool AppController::Main()
     Connect(author_, "cmdCheck", &AppController::ShowAuthorCheck);
     LoadAuthorIntoScreen();
 
+    spelling_->Start();
     menu_ = new MenuWindow;
+    menu_->ShowDictionaries(*spelling_);
     Connect(menu_, "cmdAuthMaint", &AppController::AuthorMaintenance);
     Connect(menu_, "cmdProgMaint", &AppController::ProgramMaintenance);
     Connect(menu_, "CmdExit", &AppController::Exit);
@@ -79,6 +83,7 @@ bool AppController::Main()
     connect(program_, &ProgramWindow::CloseBoxPressed, this, &AppController::ProgramCloseBox);
     Connect(program_, "cmdCheck", &AppController::ShowProgramCheck);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
+    program_->AttachSpelling(*spelling_, messenger_);
     session_.ClassCount = count;
     return true;
 }

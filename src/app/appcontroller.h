@@ -15,6 +15,7 @@ class CheckWindow;
 class MenuWindow;
 class Messenger;
 class ProgramWindow;
+class SpellingService;
 class QWidget;
 struct Session;
 
@@ -37,6 +38,7 @@ public:
     bool Main();
 
     MenuWindow* Menu() const { return menu_; }
+    SpellingService& Spelling() const { return *spelling_; }
     AuthorWindow* Author() const { return author_; }
     ProgramWindow* Program() const { return program_; }
     // The check report of each screen; nullptr until its Check button was pressed.
@@ -70,6 +72,7 @@ private:
     Session& session_;
     Messenger& messenger_;
     std::function<void()> endProgram_;
+    SpellingService* spelling_; // owned: a child of the controller
     MenuWindow* menu_ = nullptr;
     AuthorWindow* author_ = nullptr;
     ProgramWindow* program_ = nullptr;

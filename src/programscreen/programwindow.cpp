@@ -7,6 +7,7 @@
 #include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/markboard.h"
+#include "widgets/spellmenu.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -582,4 +583,22 @@ void ProgramWindow::closeEvent(QCloseEvent* event)
     // The controller decides: it asks first when changes would be lost.
     event->ignore();
     Q_EMIT CloseBoxPressed();
+}
+
+void ProgramWindow::AttachSpelling(SpellingService& spelling, Messenger& messenger)
+{
+    for (const ProgramSectionField& section : ProgramSections()) {
+        if (auto* box = findChild<LimitedTextEdit*>(section.control))
+            ::AttachSpelling(box, spelling, messenger);
+    }
+    // The one-line boxes of free text; the others hold names, numbers and dates.
+    QStringList lines{ProgramControls::RevReason};
+    for (const ProgramTextField& field : ProgramTextFields()) {
+        if (field.name == S("SHORTDESC") || field.name == S("MEDDESC"))
+            lines.append(field.control);
+    }
+    for (const QString& name : lines) {
+        if (auto* box = findChild<QLineEdit*>(name))
+            ::AttachSpelling(box, spelling, messenger);
+    }
 }

@@ -7,6 +7,8 @@ class LimitedLineEdit;
 class LimitedTextEdit;
 class MarkBoard;
 struct ProgramSectionField;
+class Messenger;
+class SpellingService;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -26,6 +28,10 @@ class ProgramWindow : public QWidget
     Q_OBJECT
 public:
     explicit ProgramWindow(QWidget* parent = nullptr);
+
+    // Spelling in the seven section boxes, the short and medium
+    // descriptions and the revision reason.
+    void AttachSpelling(SpellingService& spelling, Messenger& messenger);
 
     // Appends the entries, in order, to each of the four class lists.
     void FillClassLists(const QStringList& entries);

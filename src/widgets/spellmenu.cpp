@@ -3,6 +3,7 @@
 #include "core/messenger.h"
 #include "spelling/spellingservice.h"
 #include "spelling/wordsplitter.h"
+#include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/linespellmarker.h"
 #include "widgets/spellhighlighter.h"
@@ -79,7 +80,9 @@ int RoomIn(const QPlainTextEdit* box)
 
 int RoomIn(const QLineEdit* box)
 {
-    return std::max(0, box->maxLength() - int(box->text().size()));
+    const auto* limited = qobject_cast<const LimitedLineEdit*>(box);
+    const int max = limited && limited->MaxTyped() > 0 ? limited->MaxTyped() : box->maxLength();
+    return std::max(0, max - int(box->text().size()));
 }
 
 // Opens the box's menu where the event asks for it.
@@ -143,7 +146,8 @@ QMenu* SpellingMenu(QPlainTextEdit* box, int position, SpellingService& service,
 
 QMenu* SpellingMenu(QLineEdit* box, int position, SpellingService& service, Messenger& messenger)
 {
-    QMenu* menu = box->createStandardContextMenu();
+    auto* limited = qobject_cast<LimitedLineEdit*>(box);
+    QMenu* menu = limited ? limited->CreateContextMenu() : box->createStandardContextMenu();
     if (!service.IsOn() || box->isReadOnly())
         return menu;
     const QString text = box->text();

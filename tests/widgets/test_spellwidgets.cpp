@@ -1,3 +1,4 @@
+#include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/linespellmarker.h"
 #include "widgets/spellhighlighter.h"
@@ -11,8 +12,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTextBlock>
-#include <QVBoxLayout>
 #include <QtTest>
+#include <QVBoxLayout>
 
 namespace {
 // The words a multi-line box underlines, in order, joined by |.
@@ -249,9 +250,9 @@ private Q_SLOTS:
     }
     void aSuggestionThatDoesNotFitCannotBeChosen()
     {
-        QLineEdit line;
+        LimitedLineEdit line;
         AttachSpelling(&line, *service, messenger);
-        line.setMaxLength(8);
+        line.SetMaxTyped(8);
         line.setText(QStringLiteral("an exmp"));
         std::unique_ptr<QMenu> menu(SpellingMenu(&line, 4, *service, messenger));
         bool fitting = false;
