@@ -224,12 +224,12 @@ void CheckWindow::GoToField(const QString& field)
         place.control.isEmpty() ? nullptr : screen_->findChild<QWidget*>(place.control);
     if (!target)
         return;
-    // Every tab on the way to the box comes to the front.
-    for (QWidget* w = target; w && w != screen_; w = w->parentWidget()) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(
-                w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
-            const int index = tabs->indexOf(w);
-            if (index >= 0)
+    // Every tab on the way to the box comes to the front. A tab's page sits
+    // in the tab widget's stack, so the page's grandparent is the tab widget.
+    for (QWidget* page = target; page && page != screen_; page = page->parentWidget()) {
+        QWidget* stack = page->parentWidget();
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr)) {
+            if (const int index = tabs->indexOf(page); index >= 0)
                 tabs->setCurrentIndex(index);
         }
     }

@@ -16,7 +16,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -284,6 +286,25 @@ private Q_SLOTS:
         QVERIFY(app.messenger.messages.isEmpty());
         QTest::keyClick(state, Qt::Key_Backspace);
         QVERIFY(!note->isVisible());
+
+        // The context menu's Paste goes through the same limit.
+        state->clear();
+        QApplication::clipboard()->setText(QStringLiteral("Texas"));
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                    state->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(state, &menuEvent);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QStringLiteral("&Paste")))
+                paste = action;
+        }
+        QVERIFY(paste);
+        paste->trigger();
+        menu->close();
+        QCOMPARE(state->text(), QStringLiteral("Te"));
+        QCOMPARE(note->text(), QStringLiteral("Pasted 5 characters; 2 fit"));
 
         // Input-method text stops at the limit too.
         state->clear();

@@ -90,7 +90,7 @@ private Q_SLOTS:
                      "file-line-ignored 19 FIDDIZ11 Invalid line in FIDDIZ. Ignored",
                      "file-line-ignored 20 LONG0 Invalid line in LONG. Ignored",
                      "file-line-ignored 21 KEYWX Invalid line in KEYW. Ignored",
-                     "file-line-ignored 22  invalid character in name/value - ignored",
+                     "file-line-ignored 22 LONG1 invalid character in name/value - ignored",
                      "file-line-ignored 23 PERM151 Invalid line in PERM. Ignored",
                  }));
 
