@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -159,9 +160,24 @@ void CheckWindow::WatchScreen()
 
 bool CheckWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == screen_ && event->type() == QEvent::Hide)
-        hide();
+    // Get Program and the Discard buttons hide their screen and show it
+    // again in one go; the report goes only when the screen stays hidden.
+    if (watched == screen_ && event->type() == QEvent::Hide) {
+        QTimer::singleShot(0, this, [this] {
+            if (!screen_->isVisible())
+                hide();
+        });
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void CheckWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CheckWindow::ShowReport()
