@@ -16,7 +16,6 @@
 #include "spelling/spellingservice.h"
 #include "widgets/formbinding.h"
 
-#include <QComboBox>
 #include <QPushButton>
 
 AppController::AppController(Session& session, Messenger& messenger,
@@ -25,20 +24,14 @@ AppController::AppController(Session& session, Messenger& messenger,
       spelling_(new SpellingService({}, this))
 {}
 
-AppController::~AppController()
-{
-    delete programCheck_;
-    delete authorCheck_;
-    delete program_;
-    delete author_;
-    delete menu_;
-}
+AppController::~AppController() = default;
 
-void AppController::Connect(QWidget* window, const char* button, void (AppController::*handler)())
+void AppController::Connect(QPushButton* button, void (AppController::*handler)())
 {
-    auto* b = window->findChild<QPushButton*>(QString::fromLatin1(button));
-    Q_ASSERT(b);
-    connect(b, &QPushButton::clicked, this, handler);
+    // A button that does nothing would lose what the user meant; no build
+    // runs on without it.
+    if (!button || !connect(button, &QPushButton::clicked, this, handler))
+        qFatal("A screen button could not be connected");
 }
 
 void AppController::Swap(QWidget* from, QWidget* to)
@@ -54,20 +47,20 @@ bool AppController::Main()
     session_.ClassLevel = 1;
     session_.AuthorState = 0;
 
-    author_ = new AuthorWindow;
-    Connect(author_, "cmdAuthUpdate", &AppController::AuthorUpdate);
-    Connect(author_, "cmdDiscard", &AppController::AuthorDiscard);
-    Connect(author_, "cmdDiscardExit", &AppController::AuthorDiscardExit);
-    connect(author_, &AuthorWindow::CloseBoxPressed, this, &AppController::AuthorCloseBox);
-    Connect(author_, "cmdCheck", &AppController::ShowAuthorCheck);
+    author_ = std::make_unique<AuthorWindow>();
+    Connect(author_->updateButton(), &AppController::AuthorUpdate);
+    Connect(author_->discardButton(), &AppController::AuthorDiscard);
+    Connect(author_->discardExitButton(), &AppController::AuthorDiscardExit);
+    connect(author_.get(), &AuthorWindow::CloseBoxPressed, this, &AppController::AuthorCloseBox);
+    Connect(author_->checkButton(), &AppController::ShowAuthorCheck);
     LoadAuthorIntoScreen();
 
     spelling_->Start();
-    menu_ = new MenuWindow;
+    menu_ = std::make_unique<MenuWindow>();
     menu_->ShowDictionaries(*spelling_);
-    Connect(menu_, "cmdAuthMaint", &AppController::AuthorMaintenance);
-    Connect(menu_, "cmdProgMaint", &AppController::ProgramMaintenance);
-    Connect(menu_, "CmdExit", &AppController::Exit);
+    Connect(menu_->authorButton(), &AppController::AuthorMaintenance);
+    Connect(menu_->programButton(), &AppController::ProgramMaintenance);
+    Connect(menu_->exitButton(), &AppController::Exit);
     menu_->show();
 
     qint16 count = 0;
@@ -75,16 +68,15 @@ bool AppController::Main()
         endProgram_();
         return false;
     }
-    program_ = new ProgramWindow;
-    Connect(program_, "cmdGetProgram", &AppController::GetProgram);
-    Connect(program_, "cmdDiscard", &AppController::ProgramDiscard);
-    Connect(program_, "cmdDiscardExit", &AppController::ProgramDiscardExit);
-    Connect(program_, "cmdProgUpdate", &AppController::ProgramUpdate);
-    connect(program_, &ProgramWindow::CloseBoxPressed, this, &AppController::ProgramCloseBox);
-    Connect(program_, "cmdCheck", &AppController::ShowProgramCheck);
+    program_ = std::make_unique<ProgramWindow>();
+    Connect(program_->getProgramButton(), &AppController::GetProgram);
+    Connect(program_->discardButton(), &AppController::ProgramDiscard);
+    Connect(program_->discardExitButton(), &AppController::ProgramDiscardExit);
+    Connect(program_->updateButton(), &AppController::ProgramUpdate);
+    connect(program_.get(), &ProgramWindow::CloseBoxPressed, this, &AppController::ProgramCloseBox);
+    Connect(program_->checkButton(), &AppController::ShowProgramCheck);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
     program_->AttachSpelling(*spelling_, messenger_);
-    session_.ClassCount = count;
     return true;
 }
 
@@ -92,21 +84,21 @@ void AppController::LoadAuthorIntoScreen()
 {
     FormValues screen;
     LoadAuthor(session_, screen, messenger_);
-    PushForm(author_, screen);
-    authorShown_ = PullForm(author_);
+    PushForm(author_.get(), screen);
+    authorShown_ = PullForm(author_.get());
 }
 
 void AppController::LoadProgramIntoScreen(const QString& name)
 {
     FormValues screen;
     LoadProgram(name, session_, screen, messenger_);
-    PushForm(program_, screen);
-    programShown_ = PullForm(program_);
+    PushForm(program_.get(), screen);
+    programShown_ = PullForm(program_.get());
 }
 
 void AppController::AuthorMaintenance()
 {
-    Swap(menu_, author_);
+    Swap(menu_.get(), author_.get());
 }
 
 void AppController::ProgramMaintenance()
@@ -117,9 +109,9 @@ void AppController::ProgramMaintenance()
     }
     FormValues screen;
     ResetProgramScreen(session_, screen);
-    PushForm(program_, screen);
-    programShown_ = PullForm(program_);
-    Swap(menu_, program_);
+    PushForm(program_.get(), screen);
+    programShown_ = PullForm(program_.get());
+    Swap(menu_.get(), program_.get());
 }
 
 void AppController::Exit()
@@ -133,11 +125,11 @@ void AppController::AuthorUpdate()
     // number, a refused character or a failed write leaves the screen up
     // with everything typed, and the record as the file holds it.
     const AuthorRecord before = session_.Author;
-    const FormValues screen = PullForm(author_);
+    const FormValues screen = PullForm(author_.get());
     if (AuthorScreenToRecord(screen, session_.Author, messenger_) &&
         SaveAuthor(session_, messenger_)) {
         authorShown_ = screen;
-        Swap(author_, menu_);
+        Swap(author_.get(), menu_.get());
         return;
     }
     session_.Author = before;
@@ -153,13 +145,13 @@ void AppController::AuthorDiscard()
 void AppController::AuthorDiscardExit()
 {
     LoadAuthorIntoScreen();
-    Swap(author_, menu_);
+    Swap(author_.get(), menu_.get());
 }
 
 void AppController::GetProgram()
 {
     // The name is taken before the load, which rebuilds the drop-down.
-    const QString name = program_->findChild<QComboBox*>(QStringLiteral("cfm3Prog"))->currentText();
+    const QString name = program_->programName();
     program_->hide();
     LoadProgramIntoScreen(name);
     program_->show();
@@ -174,18 +166,18 @@ void AppController::ProgramDiscard()
 
 void AppController::ProgramDiscardExit()
 {
-    Swap(program_, menu_);
+    Swap(program_.get(), menu_.get());
 }
 
 void AppController::ProgramUpdate()
 {
     // When nothing was written the screen stays up with what was typed;
     // returning to the menu would let the next visit erase it.
-    const FormValues screen = PullForm(program_);
+    const FormValues screen = PullForm(program_.get());
     ProgramScreenToRecord(screen, session_);
     if (SaveProgram(session_, messenger_)) {
         programShown_ = screen;
-        Swap(program_, menu_);
+        Swap(program_.get(), menu_.get());
     }
 }
 
@@ -199,13 +191,13 @@ bool AppController::MayDiscard(QWidget* window, const FormValues& shown)
 // asking when that would throw away the user's changes.
 void AppController::AuthorCloseBox()
 {
-    if (MayDiscard(author_, authorShown_))
+    if (MayDiscard(author_.get(), authorShown_))
         AuthorDiscardExit();
 }
 
 void AppController::ProgramCloseBox()
 {
-    if (MayDiscard(program_, programShown_))
+    if (MayDiscard(program_.get(), programShown_))
         ProgramDiscardExit();
 }
 
@@ -214,8 +206,8 @@ void AppController::ProgramCloseBox()
 void AppController::ShowAuthorCheck()
 {
     if (!authorCheck_)
-        authorCheck_ = new CheckWindow(
-            author_,
+        authorCheck_ = std::make_unique<CheckWindow>(
+            author_.get(),
             [this](const FormValues& screen) { return ::CheckAuthorScreen(screen, session_); },
             &AuthorFieldPlace);
     authorCheck_->ShowReport();
@@ -224,8 +216,8 @@ void AppController::ShowAuthorCheck()
 void AppController::ShowProgramCheck()
 {
     if (!programCheck_)
-        programCheck_ = new CheckWindow(
-            program_,
+        programCheck_ = std::make_unique<CheckWindow>(
+            program_.get(),
             [this](const FormValues& screen) { return ::CheckProgramScreen(screen, session_); },
             &ProgramFieldPlace);
     programCheck_->ShowReport();

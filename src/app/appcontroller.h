@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 inline const QString kDiscardChangesQuestion =
     QStringLiteral("Discard the changes made on this screen? ");
@@ -15,6 +16,7 @@ class CheckWindow;
 class MenuWindow;
 class Messenger;
 class ProgramWindow;
+class QPushButton;
 class SpellingService;
 class QWidget;
 struct Session;
@@ -37,16 +39,16 @@ public:
     // class table could not be built and the run must end.
     bool Main();
 
-    MenuWindow* Menu() const { return menu_; }
+    MenuWindow* Menu() const { return menu_.get(); }
     SpellingService& Spelling() const { return *spelling_; }
-    AuthorWindow* Author() const { return author_; }
-    ProgramWindow* Program() const { return program_; }
+    AuthorWindow* Author() const { return author_.get(); }
+    ProgramWindow* Program() const { return program_.get(); }
     // The check report of each screen; nullptr until its Check button was pressed.
-    CheckWindow* AuthorCheck() const { return authorCheck_; }
-    CheckWindow* ProgramCheck() const { return programCheck_; }
+    CheckWindow* AuthorCheck() const { return authorCheck_.get(); }
+    CheckWindow* ProgramCheck() const { return programCheck_.get(); }
 
 private:
-    void Connect(QWidget* window, const char* button, void (AppController::*handler)());
+    void Connect(QPushButton* button, void (AppController::*handler)());
     void Swap(QWidget* from, QWidget* to);
     void LoadAuthorIntoScreen();
     void LoadProgramIntoScreen(const QString& name);
@@ -73,13 +75,15 @@ private:
     Messenger& messenger_;
     std::function<void()> endProgram_;
     SpellingService* spelling_; // owned: a child of the controller
-    MenuWindow* menu_ = nullptr;
-    AuthorWindow* author_ = nullptr;
-    ProgramWindow* program_ = nullptr;
+    // Declared in this order so that the reports go first, then the program
+    // screen, and the menu last.
+    std::unique_ptr<MenuWindow> menu_;
+    std::unique_ptr<AuthorWindow> author_;
+    std::unique_ptr<ProgramWindow> program_;
     // What the program last put on each screen (a load, a reset, a Discard
     // or a save); any other difference is the user's change.
     FormValues authorShown_;
     FormValues programShown_;
-    CheckWindow* authorCheck_ = nullptr;
-    CheckWindow* programCheck_ = nullptr;
+    std::unique_ptr<CheckWindow> authorCheck_;
+    std::unique_ptr<CheckWindow> programCheck_;
 };

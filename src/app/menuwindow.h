@@ -5,6 +5,7 @@
 class QComboBox;
 class QLabel;
 class SpellingService;
+class QPushButton;
 
 // The menu, cfm1: two heading labels and the buttons Author Maintenance,
 // Program Maintenance and Exit, and under them the choice of dictionary for
@@ -15,6 +16,10 @@ class MenuWindow : public QWidget
 public:
     explicit MenuWindow(QWidget* parent = nullptr);
 
+    QPushButton* authorButton() const { return author_; }
+    QPushButton* programButton() const { return program_; }
+    QPushButton* exitButton() const { return exit_; }
+
     // Lists the installed dictionaries and "Off" in the choice; choosing
     // one uses it from now on and in later runs. With none installed the
     // choice is off and disabled, and its tooltip says why.
@@ -24,6 +29,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QPushButton* author_ = nullptr;
+    QPushButton* program_ = nullptr;
+    QPushButton* exit_ = nullptr;
+
     void ShowSpellingState(const SpellingService& spelling);
 
     QLabel* dictionaryLabel_ = nullptr;

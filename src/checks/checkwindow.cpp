@@ -145,17 +145,7 @@ void CheckWindow::WatchScreen()
         if (isVisible())
             pending_->start();
     };
-    for (QLineEdit* box : screen_->findChildren<QLineEdit*>())
-        connect(box, &QLineEdit::textChanged, this, changed);
-    for (QPlainTextEdit* box : screen_->findChildren<QPlainTextEdit*>())
-        connect(box, &QPlainTextEdit::textChanged, this, changed);
-    for (QAbstractButton* button : screen_->findChildren<QAbstractButton*>())
-        if (button->isCheckable())
-            connect(button, &QAbstractButton::toggled, this, changed);
-    for (QComboBox* box : screen_->findChildren<QComboBox*>()) {
-        connect(box, &QComboBox::currentIndexChanged, this, changed);
-        connect(box, &QComboBox::editTextChanged, this, changed);
-    }
+    WatchForm(screen_, this, changed);
 }
 
 bool CheckWindow::eventFilter(QObject* watched, QEvent* event)
@@ -236,8 +226,7 @@ void CheckWindow::Activate(QTreeWidgetItem* item)
 void CheckWindow::GoToField(const QString& field)
 {
     const ScreenPlace place = placer_(field);
-    QWidget* target =
-        place.control.isEmpty() ? nullptr : screen_->findChild<QWidget*>(place.control);
+    QWidget* target = place.control.isEmpty() ? nullptr : FormControl(screen_, place.control);
     if (!target)
         return;
     // Every tab on the way to the box comes to the front. A tab's page sits

@@ -110,7 +110,7 @@ int RunImport(const QStringList& arguments, const QString& directory, QIODevice&
     Session session;
     session.directory = directory;
     Quiet quiet;
-    session.Classes.BuildClasses(1, session.ClassCount, quiet);
+    session.Classes.BuildClasses(1, quiet);
     FormValues authorScreen;
     LoadAuthor(session, authorScreen, quiet); // for its number and its file's name
     const JsonImport parsed = ParseImportJson(bytes, session.Classes, session.Author.LINK);

@@ -4,6 +4,7 @@
 #include "core/formvalues.h"
 #include "marks/boxreading.h"
 #include "programfile/programrecord.h"
+#include "programscreen/programcontrols.h"
 
 #include <functional>
 

@@ -6,6 +6,7 @@
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
+#include "programscreen/programcontrols.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void ProgramScreenToRecord(const FormValues& screen, Session& session)
 
     record.MAINTTYPE = RevisionType(screen);
     record.MAINTDATE = ReadDateBox(screen.Text(C::RevDate)).value;
-    record.MAINTCOMMENT = ReadTextBox(screen.Text(C::RevReason), 20).value;
+    record.MAINTCOMMENT = ReadTextBox(screen.Text(C::RevReason), kMaintCommentWidth).value;
 
     for (const ProgramTextField& f : ProgramTextFields())
         record.*f.field = ReadTextBox(screen.Text(f.control), f.width).value;

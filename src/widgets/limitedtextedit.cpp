@@ -10,11 +10,6 @@
 #include <limits>
 
 namespace {
-bool IsLineBreak(QChar c)
-{
-    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-}
-
 // Counted length of text in the document's form (line separators inside).
 int Weight(const QString& documentText)
 {

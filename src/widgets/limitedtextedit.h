@@ -2,6 +2,12 @@
 
 #include <QPlainTextEdit>
 
+// True for the characters a text document keeps between its lines.
+inline bool IsLineBreak(QChar c)
+{
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
 // A multi-line box whose maximum length limits what the user types, pastes
 // or drops, while text that the program puts in with SetTextWhole is taken
 // whole, however long. A line break counts as two characters, as it does in

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(app.controller->Author()->windowTitle(), QStringLiteral("cfm2"));
         QCOMPARE(app.controller->Program()->windowTitle(), QStringLiteral("cfm3"));
         QCOMPARE(app.session.ClassLevel, qint16(1));
-        QCOMPARE(app.session.ClassCount, qint16(87));
+        QCOMPARE(app.session.Classes.ClassCount(), qint16(87));
         for (const char* name : {"cfm3Class1", "cfm3Class2", "cfm3Class3", "cfm3Class4"}) {
             auto* list = Child<QComboBox>(app.controller->Program(), name);
             QCOMPARE(list->count(), 87);

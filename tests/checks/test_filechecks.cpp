@@ -5,6 +5,7 @@
 #include "core/formvalues.h"
 #include "core/session.h"
 #include "programfile/programrecord.h"
+#include "programscreen/programcontrols.h"
 #include "recordingmessenger.h"
 
 #include "filebytes.h"
@@ -184,7 +185,7 @@ private Q_SLOTS:
     {
         Session session;
         RecordingMessenger messenger;
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
         session.Author.LINK = 42;
         FormValues screen;
         screen.text[ProgramControls::AuthNumber] = "   42";

@@ -300,7 +300,7 @@ private Q_SLOTS:
         Session session;
         session.directory = dir.path();
         RecordingMessenger messenger;
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
         const QByteArray authorBytes("\"LINK\",\"    7\"\r\n");
         QVERIFY(WriteRaw(session.PathOf(kAuthorFileName), authorBytes));
         FormValues screen;
