@@ -6,6 +6,7 @@
 #include "exports/screenexport.h"
 #include "namevalue/datafile.h"
 #include "namevalue/trim.h"
+#include "programscreen/programcontrols.h"
 
 #include <QFileInfo>
 

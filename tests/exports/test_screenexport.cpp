@@ -6,6 +6,7 @@
 #include "exports/windowexport.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
+#include "programscreen/programcontrols.h"
 #include "programscreen/programtransfer.h"
 #include "recordingmessenger.h"
 
@@ -56,7 +57,7 @@ private Q_SLOTS:
         Session session;
         session.directory = dir.path();
         RecordingMessenger messenger;
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
         FormValues authorScreen;
         LoadAuthor(session, authorScreen, messenger);
         FormValues screen;
@@ -94,7 +95,7 @@ private Q_SLOTS:
         Session session;
         session.directory = dir.path();
         RecordingMessenger messenger;
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
         FormValues screen;
         screen.text[ProgramControls::Prog] = QStringLiteral("MYPROG");
         const QString diz = session.PathOf("FILE_ID.DIZ");
@@ -145,7 +146,7 @@ private Q_SLOTS:
         Session session;
         session.directory = dir.path();
         RecordingMessenger messenger;
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
         FormValues authorScreen, screen;
         LoadAuthor(session, authorScreen, messenger);
         LoadProgram(QStringLiteral("ADDRBOOK"), session, screen, messenger);
@@ -165,7 +166,7 @@ private Q_SLOTS:
     {
         Session session;
         RecordingMessenger messenger;
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
         FormValues screen;
         screen.text[ProgramControls::Prog] = QStringLiteral("P");
         screen.text[QStringLiteral("cfm3PFileidDiz")] =
