@@ -14,6 +14,9 @@
 #include <QPushButton>
 
 namespace {
+// The dictionary choice's first entry: no spelling.
+const QString kOff = QStringLiteral("Off");
+
 QLabel* Heading(const QString& name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -57,10 +60,10 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     // The dictionary for spelling, in a row of its own under the buttons.
     auto* row = new QHBoxLayout;
     dictionary_ = new QComboBox(this);
-    dictionary_->setObjectName(QStringLiteral("cfm1Dictionary"));
+    dictionary_->setObjectName(MenuControls::Dictionary);
     dictionary_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     dictionaryLabel_ = new QLabel(QStringLiteral("&Spelling:"), this);
-    dictionaryLabel_->setObjectName(QStringLiteral("lblDictionary"));
+    dictionaryLabel_->setObjectName(MenuControls::DictionaryLabel);
     dictionaryLabel_->setBuddy(dictionary_);
     dictionary_->setAccessibleName(QStringLiteral("Spelling"));
     row->addWidget(dictionaryLabel_);
@@ -69,14 +72,14 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     grid->addLayout(row, 7, 1);
     grid->setRowStretch(8, 1);
     dictionary_->setEnabled(false);
-    dictionary_->addItem(QStringLiteral("Off"), QString());
+    dictionary_->addItem(kOff, QString());
 }
 
 void MenuWindow::ShowDictionaries(SpellingService& spelling)
 {
     dictionary_->disconnect(this);
     dictionary_->clear();
-    dictionary_->addItem(QStringLiteral("Off"), QString());
+    dictionary_->addItem(kOff, QString());
     for (const Dictionary& d : spelling.Dictionaries())
         dictionary_->addItem(DictionaryTitle(d.name), d.name);
     dictionary_->setCurrentIndex(std::max(0, dictionary_->findData(spelling.Current())));

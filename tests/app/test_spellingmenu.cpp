@@ -1,5 +1,6 @@
 #include "app/menuwindow.h"
 #include "programfile/programrecord.h"
+#include "programscreen/programcontrols.h"
 #include "programscreen/programwindow.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/linespellmarker.h"
