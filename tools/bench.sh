@@ -16,7 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libbenchmark-dev \
+./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libhunspell-dev hunspell-en-us pkgconf libbenchmark-dev \
     hyperfine xdotool xvfb xauth jq coreutils
 
 BUILD=build-bench
