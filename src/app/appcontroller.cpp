@@ -14,6 +14,7 @@
 #include "programscreen/programreset.h"
 #include "programscreen/programtransfer.h"
 #include "programscreen/programwindow.h"
+#include "spelling/spellingservice.h"
 #include "widgets/formbinding.h"
 
 #include <QFileDialog>
@@ -27,7 +28,8 @@ AppController::AppController(Session& session, Messenger& messenger,
           // Qt's dialog asks before it lets the user pick a file that exists.
           return QFileDialog::getSaveFileName(parent, title, proposed,
                                               filters.join(QStringLiteral(";;")), &selected);
-      })
+      }),
+      spelling_(new SpellingService({}, this))
 {}
 
 AppController::~AppController() = default;
@@ -61,7 +63,9 @@ bool AppController::Main()
     Connect(author_->checkButton(), &AppController::ShowAuthorCheck);
     LoadAuthorIntoScreen();
 
+    spelling_->Start();
     menu_ = std::make_unique<MenuWindow>();
+    menu_->ShowDictionaries(*spelling_);
     Connect(menu_->authorButton(), &AppController::AuthorMaintenance);
     Connect(menu_->programButton(), &AppController::ProgramMaintenance);
     Connect(menu_->exitButton(), &AppController::Exit);
@@ -82,6 +86,7 @@ bool AppController::Main()
     Connect(program_->exportButton(), &AppController::ExportProgramScreen);
     Connect(program_->saveDizButton(), &AppController::SaveFileIdDiz);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
+    program_->AttachSpelling(*spelling_, messenger_);
     return true;
 }
 

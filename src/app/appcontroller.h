@@ -18,6 +18,7 @@ class MenuWindow;
 class Messenger;
 class ProgramWindow;
 class QPushButton;
+class SpellingService;
 class QWidget;
 struct Session;
 
@@ -40,6 +41,7 @@ public:
     bool Main();
 
     MenuWindow* Menu() const { return menu_.get(); }
+    SpellingService& Spelling() const { return *spelling_; }
     AuthorWindow* Author() const { return author_.get(); }
     ProgramWindow* Program() const { return program_.get(); }
     // The check report of each screen; nullptr until its Check button was pressed.
@@ -86,6 +88,7 @@ private:
     Messenger& messenger_;
     std::function<void()> endProgram_;
     SaveFileChooser chooseSaveFile_;
+    SpellingService* spelling_; // owned: a child of the controller
     // Declared in this order so that the reports go first, then the program
     // screen, and the menu last.
     std::unique_ptr<MenuWindow> menu_;
