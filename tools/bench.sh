@@ -16,7 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libbenchmark-dev \
+./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libhunspell-dev hunspell-en-us pkgconf libbenchmark-dev \
     hyperfine xdotool xvfb xauth jq coreutils
 
 BUILD=build-bench
@@ -165,4 +165,10 @@ check "JoinParagraphs time per char, largest / smallest" "$(spread BM_JoinParagr
 check "WrapLines time per char, largest / smallest" "$(spread BM_WrapLines)" 2
 check "start-up, cfm / minimal Qt" "$startup" 1.3
 check "cfm check per thousand program files, s" "$check_per_thousand" 0.5
+# Memory for a file at the 16 MiB read limit: the peak the load adds, per
+# byte of the file (its peer, the bytes alone, is about 1).
+printf 'Load at the limit:  %.2f bytes per file byte at the peak; bytes alone %.2f\n' \
+    "$(median BM_LoadAtLimitMemory peak_per_byte)" "$(median BM_PeerReadAtLimitMemory peak_per_byte)"
+check "peak memory of a load at the read limit, per file byte" \
+    "$(median BM_LoadAtLimitMemory peak_per_byte)" 4
 exit $status

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@ class MenuWindow;
 class Messenger;
 class ProgramWindow;
 class QPushButton;
+class SpellingService;
 class QWidget;
 struct Session;
 
@@ -39,11 +41,21 @@ public:
     bool Main();
 
     MenuWindow* Menu() const { return menu_.get(); }
+    SpellingService& Spelling() const { return *spelling_; }
     AuthorWindow* Author() const { return author_.get(); }
     ProgramWindow* Program() const { return program_.get(); }
     // The check report of each screen; nullptr until its Check button was pressed.
     CheckWindow* AuthorCheck() const { return authorCheck_.get(); }
     CheckWindow* ProgramCheck() const { return programCheck_.get(); }
+
+    // Asks where to save an export: the window, the dialog's title, the path
+    // proposed, the filters and the one selected (which the answer may
+    // change). An empty path when the user cancels. The standard save dialog
+    // unless a test puts its own.
+    using SaveFileChooser =
+        std::function<QString(QWidget* parent, const QString& title, const QString& proposed,
+                              const QStringList& filters, QString& selected)>;
+    void SetSaveFileChooser(SaveFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
 
 private:
     void Connect(QPushButton* button, void (AppController::*handler)());
@@ -68,10 +80,15 @@ private:
     bool MayDiscard(QWidget* window, const FormValues& shown);
     void ShowAuthorCheck();
     void ShowProgramCheck();
+    void ExportProgramScreen();
+    void SaveFileIdDiz();
+    void ExportThroughDialog(const QString& title, const QList<struct ExportFilter>& filters);
 
     Session& session_;
     Messenger& messenger_;
     std::function<void()> endProgram_;
+    SaveFileChooser chooseSaveFile_;
+    SpellingService* spelling_; // owned: a child of the controller
     // Declared in this order so that the reports go first, then the program
     // screen, and the menu last.
     std::unique_ptr<MenuWindow> menu_;

@@ -245,7 +245,7 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
         grid->setRowMinimumHeight(r, rowHeight);
     outer->addStretch(1);
 
-    auto* status = AddLabel(S("lblMarks"), QString());
+    auto* status = AddLabel(C::Marks, QString());
     outer->addWidget(status);
     marks_ = new MarkBoard(status, AuthorBoxNote, this);
     for (LimitedLineEdit* box : boxes_)

@@ -10,6 +10,7 @@
 #include "widgets/limitedtextedit.h"
 #include "widgets/markboard.h"
 #include "widgets/sectioneditor.h"
+#include "widgets/spellmenu.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -129,6 +130,10 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
         // shows the length of the line being typed.
         setup.showCurrentLine = section.field == &R::FIDDIZ;
         auto* editor = new SectionEditor(setup, this);
+        if (section.field == &R::FIDDIZ) {
+            saveDiz_ = NewButton(C::SaveDiz, QStringLiteral("Save FILE_ID.&DIZ\u2026"), this);
+            editor->AddSideButton(saveDiz_);
+        }
         sections_.append(editor);
         markable_.append(editor->box());
         tabs_->addTab(editor, section.tab);
@@ -139,7 +144,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     outer->addWidget(tabs_, 1);
     outer->addLayout(BuildFoot());
 
-    auto* status = AddLabel(S("lblMarks"), QString());
+    auto* status = AddLabel(C::Marks, QString());
     outer->addWidget(status);
     marks_ = new MarkBoard(status, ProgramBoxNote, this);
     for (QWidget* box : markable_) {
@@ -213,6 +218,7 @@ QLayout* ProgramWindow::BuildHeader()
     auto* date = AddBox(C::RevDate, kDateLength, kDateLength);
     date->setPlaceholderText(S("m/d/yyyy"));
     auto* reason = AddBox(C::RevReason, kMaintCommentWidth, kMaintCommentWidth);
+    freeText_.append(reason);
 
     QLabel* leftLabels[] = {AddLabel(S("lblAuthNumber"), S("Author Number"), number),
                             AddLabel(S("lblProg"), S("Program"), program_)};
@@ -287,7 +293,9 @@ QWidget* ProgramWindow::BuildGeneralTab()
         static_cast<QLineEdit*>(markable_.last())->setPlaceholderText(S("m/d/yyyy"));
     };
     textRow("lblShtDesc", &R::SHORTDESC, 20);
+    freeText_.append(static_cast<LimitedLineEdit*>(markable_.last()));
     textRow("lblMedDesc", &R::MEDDESC, 36);
+    freeText_.append(static_cast<LimitedLineEdit*>(markable_.last()));
     textRow("lblVer", &R::VERSION, 10);
     dateRow("lblODate", "Orig. Release Date", &R::ORIGDATE);
     dateRow("lblCDate", "Cur. Release Date", &R::CURDATE);
@@ -441,8 +449,9 @@ QLayout* ProgramWindow::BuildFoot()
     discardExit_ = NewButton(C::DiscardExit, S("Discard Edits and Exit"), this);
     discard_ = NewButton(C::Discard, S("Discard Edits"), this);
     check_ = NewButton(C::Check, S("Chec&k"), this);
+    export_ = NewButton(C::Export, QStringLiteral("E&xport\u2026"), this);
     update_ = NewButton(C::Update, S("Update"), this);
-    const QPushButton* buttons[] = {getProgram_, discardExit_, discard_, check_, update_};
+    const QPushButton* buttons[] = {getProgram_, discardExit_, discard_, check_, export_, update_};
     int width = Px(1695);
     int height = Px(495);
     for (const QPushButton* button : buttons) {
@@ -453,7 +462,7 @@ QLayout* ProgramWindow::BuildFoot()
     // One fixed size for all of them, spread evenly over the width.
     auto* row = new QHBoxLayout;
     row->setSpacing(Px(120));
-    for (QPushButton* button : {getProgram_, discardExit_, discard_, check_, update_}) {
+    for (QPushButton* button : {getProgram_, discardExit_, discard_, check_, export_, update_}) {
         button->setFixedSize(width, height);
         if (button != getProgram_)
             row->addStretch(1);
@@ -494,4 +503,12 @@ void ProgramWindow::closeEvent(QCloseEvent* event)
     // The controller decides: it asks first when changes would be lost.
     event->ignore();
     Q_EMIT CloseBoxPressed();
+}
+
+void ProgramWindow::AttachSpelling(SpellingService& spelling, Messenger& messenger)
+{
+    for (SectionEditor* section : std::as_const(sections_))
+        ::AttachSpelling(section->box(), spelling, messenger);
+    for (LimitedLineEdit* box : std::as_const(freeText_))
+        ::AttachSpelling(box, spelling, messenger);
 }

@@ -6,6 +6,8 @@
 
 class LimitedLineEdit;
 class MarkBoard;
+class Messenger;
+class SpellingService;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -29,6 +31,10 @@ class ProgramWindow : public QWidget
 public:
     explicit ProgramWindow(QWidget* parent = nullptr);
 
+    // Spelling in the seven section boxes, the short and medium
+    // descriptions and the revision reason.
+    void AttachSpelling(SpellingService& spelling, Messenger& messenger);
+
     // Appends the entries, in order, to each of the four class lists.
     void FillClassLists(const QStringList& entries);
 
@@ -43,6 +49,8 @@ public:
     QPushButton* discardButton() const { return discard_; }
     QPushButton* discardExitButton() const { return discardExit_; }
     QPushButton* checkButton() const { return check_; }
+    QPushButton* exportButton() const { return export_; }
+    QPushButton* saveDizButton() const { return saveDiz_; }
     QPushButton* updateButton() const { return update_; }
 
     // The marks of the screen's boxes and the line at its foot.
@@ -76,7 +84,12 @@ private:
     QPushButton* discardExit_ = nullptr;
     QPushButton* discard_ = nullptr;
     QPushButton* check_ = nullptr;
+    QPushButton* export_ = nullptr;
+    QPushButton* saveDiz_ = nullptr;
     QPushButton* update_ = nullptr;
     QList<QWidget*> markable_; // the boxes Update reads, in screen order
+    // The one-line boxes of free text, which spelling looks at: the revision
+    // reason and the short and medium descriptions.
+    QList<LimitedLineEdit*> freeText_;
     MarkBoard* marks_ = nullptr;
 };

@@ -78,8 +78,10 @@ private Q_SLOTS:
         QTest::mouseClick(app.controller->Menu()->authorButton(), Qt::LeftButton);
         QTRY_VERIFY(app.controller->Author()->isVisible());
         // What is on disk now is no longer what was read, so only a save of
-        // the screen can bring the original bytes back.
+        // the screen can bring the original bytes back; the program asks
+        // before it replaces a file that changed, and is told Yes.
         app.WriteFile(QStringLiteral("author.qmb"), "stale");
+        app.messenger.answers = {true};
         QTest::mouseClick(app.controller->Author()->updateButton(), Qt::LeftButton);
         QTRY_VERIFY(app.controller->Menu()->isVisible());
         QCOMPARE(app.messenger.messages, QStringList());
@@ -101,10 +103,10 @@ private Q_SLOTS:
         QTRY_VERIFY(program->isVisible());
         QCOMPARE(Child<QLineEdit>(program, "cfm3PShtDesc")->text(), QStringLiteral("Address book"));
         app.WriteFile(QStringLiteral("ADDRBOOK.qmb"), "stale");
+        app.messenger.answers = {true};
         QTest::mouseClick(program->updateButton(), Qt::LeftButton);
         QTRY_VERIFY(app.controller->Menu()->isVisible());
         QCOMPARE(app.messenger.messages, QStringList());
-        QCOMPARE(app.messenger.questions, QStringList());
         QCOMPARE(app.ReadFile(QStringLiteral("ADDRBOOK.qmb")), original);
     }
 };

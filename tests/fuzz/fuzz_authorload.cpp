@@ -16,7 +16,7 @@ namespace {
 
 bool IsLoadMessage(const QString& message)
 {
-    return message == kInvalidCharacterMessage ||
+    return message == kInvalidCharacterMessage || IsCountOfLeftOut(message, kAuthorFileName) ||
            (message.startsWith(QStringLiteral("Invalid field in Author file - ")) &&
             message.endsWith(QStringLiteral(" - ignored")));
 }
