@@ -6,7 +6,8 @@
 #   1. cfm_bench (Google Benchmark, no display): line reading, loading and
 #      saving the largest program description file, joining and wrapping.
 #   2. GNU fold -s -w 70 on the same text that WrapLines cuts.
-#   3. Start-up under xvfb-run: cfm until its window "cfm1" is mapped,
+#   3. Start-up under xvfb-run, timed by cfm_startwait from the X server:
+#      cfm until its window "cfm1" is mapped,
 #      against a minimal Qt program until its window "minimal" is (an empty
 #      window, and for comparison one label of text).
 #
@@ -15,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libbenchmark-dev \
-    hyperfine xdotool xvfb xauth jq coreutils
+    hyperfine libxcb1-dev xvfb xauth jq coreutils
 
 BUILD=build-bench
 REPS=${BENCH_REPETITIONS:-10}
@@ -23,7 +24,7 @@ RUNS=${STARTUP_RUNS:-30}
 
 cmake -S . -B "$BUILD" -G Ninja -DCFM_BENCH=ON -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$BUILD" --target cfm_bench cfm_minimal
+cmake --build "$BUILD" --target cfm_bench cfm_minimal cfm_startwait
 # The library benchmarks do not need the program; without it only the
 # start-up goes unmeasured.
 have_cfm=1
@@ -50,22 +51,23 @@ hyperfine -N --warmup 5 --min-runs 30 --export-json "$work/fold.json" \
 
 echo
 if [[ $have_cfm == 1 ]]; then
-    echo "== Start-up under xvfb-run ($RUNS runs each)"
+    echo "== Start-up under xvfb-run: $RUNS rounds, the three programs interleaved"
     XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     export XDG_RUNTIME_DIR
     # A server number away from the 99 where every xvfb-run -a starts looking,
     # so that this run does not race test runs on the same machine for a display.
+    # cfm_startwait watches the server for each program's first mapped window.
     env -u QT_QPA_PLATFORM xvfb-run -a -n $((200 + RANDOM % 700)) \
         -s "-screen 0 1280x1024x24 -noreset" \
-        hyperfine -N --warmup 3 --runs "$RUNS" --export-json "$work/startup.json" \
-        "bash bench/time-to-window.sh $BUILD/bench/cfm_minimal minimal" \
-        "bash bench/time-to-window.sh $BUILD/src/cfm cfm1" \
-        "bash bench/time-to-window.sh $BUILD/bench/cfm_minimal minimal label"
+        "$BUILD/bench/cfm_startwait" --runs "$RUNS" --json "$work/startup.json" \
+        "empty=minimal=$PWD/$BUILD/bench/cfm_minimal" \
+        "label=minimal=$PWD/$BUILD/bench/cfm_minimal,label" \
+        "cfm=cfm1=$PWD/$BUILD/src/cfm"
 else
     echo "== Start-up not measured: cfm does not build"
-    echo '{"results": [{"median": "nan"}, {"median": "nan"}, {"median": "nan"}]}' \
-        >"$work/startup.json"
+    echo '{"empty": {"median": "nan", "rss_kib": "nan"}, "label": {"median": "nan", "rss_kib": "nan"},
+           "cfm": {"median": "nan", "rss_kib": "nan"}}' >"$work/startup.json"
 fi
 
 # The median of a benchmark, in the unit it reports (all are microseconds),
@@ -74,6 +76,8 @@ median() { jq -r --arg n "$1_median" --arg f "${2:-real_time}" \
     '.benchmarks[] | select(.name == $n) | .[$f]' "$work/bench.json"; }
 # The median of hyperfine command number $2 (0-based) in file $1, in seconds.
 hmedian() { jq -r ".results[$2].median" "$1"; }
+# A start-up figure ($2: median in seconds, rss_kib) of program $1.
+startup() { jq -r ".$1.$2" "$work/startup.json"; }
 
 chars=$(stat -c %s "$text")
 load=$(median BM_LoadProgram)
@@ -84,16 +88,17 @@ fold_empty=$(hmedian "$work/fold.json" 0)
 fold_text=$(hmedian "$work/fold.json" 1)
 fold_net=$(awk -v a="$fold_empty" -v b="$fold_text" -v c="$chars" 'BEGIN { print (b - a) / c }')
 wrap_vs_fold=$(awk -v w="$wrap" -v f="$fold_net" 'BEGIN { print w / f }')
-minimal=$(hmedian "$work/startup.json" 0)
-cfm=$(hmedian "$work/startup.json" 1)
-labelled=$(hmedian "$work/startup.json" 2)
-startup=$(awk -v a="$minimal" -v b="$cfm" 'BEGIN { print b / a }')
+minimal=$(startup empty median)
+cfm=$(startup cfm median)
+labelled=$(startup label median)
+startup_ratio=$(awk -v a="$labelled" -v b="$cfm" 'BEGIN { print b / a }')
+rss_ratio=$(awk -v a="$(startup label rss_kib)" -v b="$(startup cfm rss_kib)" 'BEGIN { print b / a }')
 
 echo
 echo "== Figures and ratios (medians)"
 awk -v wrap="$wrap" -v fold_net="$fold_net" -v fold_text="$fold_text" -v chars="$chars" \
     -v load="$load" -v read="$(median BM_PeerReadBytes)" \
-    -v save="$save" -v write="$(median BM_PeerWriteBytes)" \
+    -v save="$save" -v build="$(median BM_PeerBuildBytes)" \
     -v minimal="$minimal" -v cfm="$cfm" -v labelled="$labelled" \
     'BEGIN {
         printf "WrapLines, 1 MB:    %.2f ns/char; fold -s %.2f ns/char net of its own start (%.2f with it)\n",
@@ -101,12 +106,11 @@ awk -v wrap="$wrap" -v fold_net="$fold_net" -v fold_text="$fold_text" -v chars="
         printf "  WrapLines / fold: %.2f\n", wrap / fold_net
         printf "Load largest file:  %.0f us; plain read of its bytes %.1f us; ratio %.0f\n",
             load, read, load / read
-        printf "Bytes for saving:   %.0f us; plain write of those bytes %.0f us; ratio %.1f\n",
-            save, write, save / write
-        printf "Start-up to window: cfm %.1f ms, minimal Qt %.1f ms; ratio %.2f\n",
-            cfm * 1e3, minimal * 1e3, cfm / minimal
-        printf "  minimal Qt with one label %.1f ms; cfm / that %.2f\n",
-            labelled * 1e3, cfm / labelled
+        printf "Bytes for saving:   %.0f us; the same bytes built in memory %.0f us; ratio %.1f\n",
+            save, build, save / build
+        printf "Start-up to window: cfm %.1f ms, Qt window with one label %.1f ms; ratio %.2f\n",
+            cfm * 1e3, labelled * 1e3, cfm / labelled
+        printf "  empty Qt window %.1f ms; cfm / that %.2f\n", minimal * 1e3, cfm / minimal
     }'
 
 # The largest time per character over the four text sizes, divided by the
@@ -139,5 +143,6 @@ check "Format press on a full box, us" "$format" 1000
 check "WrapLines per char / fold -s per char" "$wrap_vs_fold" 1
 check "JoinParagraphs time per char, largest / smallest" "$(spread BM_JoinParagraphs)" 2
 check "WrapLines time per char, largest / smallest" "$(spread BM_WrapLines)" 2
-check "start-up, cfm / minimal Qt" "$startup" 1.3
+check "start-up to the menu, cfm / one-label window" "$startup_ratio" 1.1
+check "peak RSS at start-up, cfm / one-label window" "$rss_ratio" 1.2
 exit $status
