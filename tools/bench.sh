@@ -20,11 +20,12 @@ cd "$(dirname "$0")/.."
 
 BUILD=build-bench
 REPS=${BENCH_REPETITIONS:-10}
+SCREEN_REPS=${SCREEN_REPETITIONS:-5}
 RUNS=${STARTUP_RUNS:-30}
 
 cmake -S . -B "$BUILD" -G Ninja -DCFM_BENCH=ON -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$BUILD" --target cfm_bench cfm_minimal cfm_startwait
+cmake --build "$BUILD" --target cfm_bench cfm_screenbench cfm_minimal cfm_startwait
 # The library benchmarks do not need the program; without it only the
 # start-up goes unmeasured.
 have_cfm=1
@@ -40,6 +41,14 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/cfm_bench" \
     --benchmark_repetitions="$REPS" --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$work/bench.json" --benchmark_out_format=json
+
+echo
+echo "== Screens through real widgets and keys, offscreen (median of $SCREEN_REPS)"
+# Each figure beside its floor, the repetitions of all of them interleaved.
+"$BUILD/bench/cfm_screenbench" \
+    --benchmark_repetitions="$SCREEN_REPS" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_min_time=0.05 \
+    --benchmark_out="$work/screens.json" --benchmark_out_format=json 2>/dev/null
 
 echo
 echo "== Peer: GNU fold -s -w 70 on the 1 MB text that BM_WrapLines/1048576 cuts"
@@ -76,6 +85,18 @@ median() { jq -r --arg n "$1_median" --arg f "${2:-real_time}" \
     '.benchmarks[] | select(.name == $n) | .[$f]' "$work/bench.json"; }
 # The median of hyperfine command number $2 (0-based) in file $1, in seconds.
 hmedian() { jq -r ".results[$2].median" "$1"; }
+# The median time of a screen benchmark, in its own unit.
+smedian() { jq -r --arg n "$1_median" '.benchmarks[] | select(.name == $n) | .real_time' \
+    "$work/screens.json"; }
+# The largest ratio of a key in a box to the same key in its plain peer, with
+# the box it was measured in.
+worst_key() {
+    jq -r '[.benchmarks[] | select(.aggregate_name == "median")] as $all
+        | [$all[] | select(.run_name | startswith("BM_Key/")) | . as $b
+            | ($all[] | select(.run_name == ("BM_PeerKey/" + ($b.run_name | ltrimstr("BM_Key/")))))
+            as $p | {box: ($b.run_name | ltrimstr("BM_Key/")), ratio: ($b.real_time / $p.real_time)}]
+        | max_by(.ratio) | "\(.ratio) \(.box)"' "$work/screens.json"
+}
 # A start-up figure ($2: median in seconds, rss_kib) of program $1.
 startup() { jq -r ".$1.$2" "$work/startup.json"; }
 
@@ -126,6 +147,20 @@ for bm in BM_JoinParagraphs BM_WrapLines; do
         awk '{ printf "%.2f ", $1 * 1e9 } END { printf "ns/char (5,000 chars to 1 MB)" }')"
 done
 
+keys=$(worst_key)
+key_ratio=${keys%% *}
+get_ratio=$(awk -v a="$(smedian BM_GetProgram)" -v b="$(smedian BM_PeerGetProgram)" 'BEGIN { print a / b }')
+list_ratio=$(awk -v a="$(smedian BM_ProgramMaint/100000)" -v b="$(smedian BM_PeerList/100000)" \
+    'BEGIN { print a / b }')
+get100k_ratio=$(awk -v a="$(smedian BM_GetInFolder/100000)" -v b="$(smedian BM_PeerList/100000)" \
+    'BEGIN { print a / b }')
+per_file_spread=$(awk -v a="$(smedian BM_ProgramMaint/1000)" -v b="$(smedian BM_ProgramMaint/100000)" \
+    'BEGIN { print (b / 100000) / (a / 1000) }')
+echo "Key in a box:       worst ratio to a plain editor $key_ratio, in ${keys#* }"
+echo "Get Program:        $(smedian BM_GetProgram) ms; LoadProgram + seven plain boxes $(smedian BM_PeerGetProgram) ms"
+echo "Program Maintenance, 100,000 files: $(smedian BM_ProgramMaint/100000) ms; Get Program there" \
+    "$(smedian BM_GetInFolder/100000) ms; readdir + QComboBox::addItems $(smedian BM_PeerList/100000) ms"
+
 echo
 echo "== Targets"
 status=0
@@ -143,6 +178,11 @@ check "Format press on a full box, us" "$format" 1000
 check "WrapLines per char / fold -s per char" "$wrap_vs_fold" 1
 check "JoinParagraphs time per char, largest / smallest" "$(spread BM_JoinParagraphs)" 2
 check "WrapLines time per char, largest / smallest" "$(spread BM_WrapLines)" 2
+check "one key in the slowest box / plain editor" "$key_ratio" 1.3
+check "Get Program of the largest file / LoadProgram + seven plain boxes" "$get_ratio" 2
+check "Program Maintenance, 100,000 files / readdir + addItems" "$list_ratio" 2
+check "Get Program among 100,000 files / readdir + addItems" "$get100k_ratio" 2
+check "Program Maintenance time per file, 100,000 / 1,000 files" "$per_file_spread" 1.5
 check "start-up to the menu, cfm / one-label window" "$startup_ratio" 1.1
 check "peak RSS at start-up, cfm / one-label window" "$rss_ratio" 1.2
 exit $status
