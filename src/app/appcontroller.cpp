@@ -1,17 +1,19 @@
 #include "app/appcontroller.h"
 
-#include "widgets/formbinding.h"
 #include "app/menuwindow.h"
-#include "core/session.h"
 #include "author/authorfile.h"
 #include "author/authortransfer.h"
 #include "author/authorwindow.h"
+#include "checks/checkwindow.h"
+#include "checks/screenchecks.h"
 #include "core/messenger.h"
+#include "core/session.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "programscreen/programreset.h"
 #include "programscreen/programtransfer.h"
 #include "programscreen/programwindow.h"
+#include "widgets/formbinding.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -19,11 +21,12 @@
 AppController::AppController(Session& session, Messenger& messenger,
                              std::function<void()> endProgram)
     : session_(session), messenger_(messenger), endProgram_(std::move(endProgram))
-{
-}
+{}
 
 AppController::~AppController()
 {
+    delete programCheck_;
+    delete authorCheck_;
     delete program_;
     delete author_;
     delete menu_;
@@ -53,6 +56,7 @@ bool AppController::Main()
     Connect(author_, "cmdAuthUpdate", &AppController::AuthorUpdate);
     Connect(author_, "cmdDiscard", &AppController::AuthorDiscard);
     Connect(author_, "cmdDiscardExit", &AppController::AuthorDiscardExit);
+    Connect(author_, "cmdCheck", &AppController::ShowAuthorCheck);
     LoadAuthorIntoScreen();
 
     menu_ = new MenuWindow;
@@ -71,6 +75,7 @@ bool AppController::Main()
     Connect(program_, "cmdDiscard", &AppController::ProgramDiscard);
     Connect(program_, "cmdDiscardExit", &AppController::ProgramDiscardExit);
     Connect(program_, "cmdProgUpdate", &AppController::ProgramUpdate);
+    Connect(program_, "cmdCheck", &AppController::ShowProgramCheck);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
     session_.ClassCount = count;
     return true;
@@ -160,4 +165,26 @@ void AppController::ProgramUpdate()
     // returning to the menu would let the next visit erase it.
     if (SaveProgram(session_, messenger_))
         Swap(program_, menu_);
+}
+
+// The reports check what the screen holds, as its Update would take it; they
+// never hold the screen or its Update up.
+void AppController::ShowAuthorCheck()
+{
+    if (!authorCheck_)
+        authorCheck_ = new CheckWindow(
+            author_,
+            [this](const FormValues& screen) { return ::CheckAuthorScreen(screen, session_); },
+            &AuthorFieldPlace);
+    authorCheck_->ShowReport();
+}
+
+void AppController::ShowProgramCheck()
+{
+    if (!programCheck_)
+        programCheck_ = new CheckWindow(
+            program_,
+            [this](const FormValues& screen) { return ::CheckProgramScreen(screen, session_); },
+            &ProgramFieldPlace);
+    programCheck_->ShowReport();
 }

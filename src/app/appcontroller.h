@@ -5,6 +5,7 @@
 #include <functional>
 
 class AuthorWindow;
+class CheckWindow;
 class MenuWindow;
 class Messenger;
 class ProgramWindow;
@@ -32,6 +33,9 @@ public:
     MenuWindow* Menu() const { return menu_; }
     AuthorWindow* Author() const { return author_; }
     ProgramWindow* Program() const { return program_; }
+    // The check report of each screen; nullptr until its Check button was pressed.
+    CheckWindow* AuthorCheck() const { return authorCheck_; }
+    CheckWindow* ProgramCheck() const { return programCheck_; }
 
 private:
     void Connect(QWidget* window, const char* button, void (AppController::*handler)());
@@ -49,6 +53,8 @@ private:
     void ProgramDiscard();
     void ProgramDiscardExit();
     void ProgramUpdate();
+    void ShowAuthorCheck();
+    void ShowProgramCheck();
 
     Session& session_;
     Messenger& messenger_;
@@ -56,4 +62,6 @@ private:
     MenuWindow* menu_ = nullptr;
     AuthorWindow* author_ = nullptr;
     ProgramWindow* program_ = nullptr;
+    CheckWindow* authorCheck_ = nullptr;
+    CheckWindow* programCheck_ = nullptr;
 };

@@ -1,11 +1,17 @@
 #include "app/appcontroller.h"
-#include "widgets/boxmessenger.h"
+#include "cli/commands.h"
 #include "core/session.h"
+#include "widgets/boxmessenger.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // cfm COMMAND ... (cfm check) runs without a display: it is decided
+    // before any QApplication exists, so no platform plugin is loaded.
+    if (IsCliCommand(argc, argv))
+        return RunCliCommand(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cfm"));
     // Ties the windows to the installed menu entry and its icon on Wayland;

@@ -1,21 +1,20 @@
 #include "author/authorfile.h"
 
 #include "core/formvalues.h"
+#include "core/messenger.h"
 #include "core/session.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
-#include "core/messenger.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
 
 namespace {
-
 const QString kNotValid = QStringLiteral("(Not Valid)");
+} // namespace
 
-// One line of the file acts on the record and the screen by its name.
 void ApplyAuthorLine(const QString& key, const QString& value, AuthorRecord& record,
                      FormValues& screen, Messenger& messenger)
 {
@@ -52,8 +51,6 @@ void ApplyAuthorLine(const QString& key, const QString& value, AuthorRecord& rec
     messenger.Show(QStringLiteral("Invalid field in Author file - ") + key +
                    QStringLiteral(" - ignored"));
 }
-
-} // namespace
 
 void ResetAuthorScreen(FormValues& screen)
 {

@@ -13,6 +13,12 @@ struct Session;
 // A file that exists but cannot be read is reported and leaves AuthorState 0.
 void LoadAuthor(Session& session, FormValues& screen, Messenger& messenger);
 
+// One line of the author file, its name already trimmed and upper-cased
+// (FieldKey), acts on the record and the screen; an unknown name draws the
+// message "Invalid field in Author file - NAME - ignored".
+void ApplyAuthorLine(const QString& key, const QString& value, AuthorRecord& record,
+                     FormValues& screen, Messenger& messenger);
+
 // The author screen in its reset state: every box empty, the number box
 // "(Not Valid)", every check box clear.
 void ResetAuthorScreen(FormValues& screen);

@@ -191,6 +191,7 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     buttons->addWidget(Button(S("cmdDiscard"), S("Discard Changes"), this));
     buttons->addWidget(Button(S("cmdDiscardExit"), S("Discard Chgs and Exit"), this));
     buttons->addWidget(Button(S("cmdAuthUpdate"), S("Update"), this));
+    buttons->addWidget(Button(S("cmdCheck"), S("Chec&k"), this));
     buttons->addStretch(1);
     grid->addLayout(buttons, lowerTop, 2, row - lowerTop, 1);
     grid->setColumnStretch(1, 1);

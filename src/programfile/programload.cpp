@@ -1,9 +1,9 @@
 #include "programfile/programload.h"
 
 #include "core/formvalues.h"
+#include "core/messenger.h"
 #include "core/session.h"
 #include "namevalue/datafile.h"
-#include "core/messenger.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
@@ -123,6 +123,16 @@ void StartNewRevision(ProgramRecord& record, FormValues& screen)
 
 } // namespace
 
+void ApplyProgramLine(const QString& key, const QString& value, ProgramRecord& record,
+                      FormValues& screen, const ClassTable& classes, Messenger& messenger)
+{
+    // No single field's name begins with a section's name, so trying the
+    // section lines first, most of a file, gives the same result sooner.
+    if (!ApplySectionLine(key, value, record, messenger) &&
+        !ApplySingleField(key, value, record, screen, classes))
+        messenger.Show(QStringLiteral("Unknown line in Program in file. Ignored"));
+}
+
 QString SectionBoxText(const LineSection& section)
 {
     return section.lines.mid(0, section.count).join(QStringLiteral("\r\n"));
@@ -154,12 +164,7 @@ void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& 
     QString value;
     for (const QString& line : file.lines) {
         ReadNameValue(line, lineName, value, messenger);
-        const QString key = FieldKey(lineName);
-        // No single field's name begins with a section's name, so trying the
-        // section lines first, most of a file, gives the same result sooner.
-        if (!ApplySectionLine(key, value, record, messenger) &&
-            !ApplySingleField(key, value, record, screen, session.Classes))
-            messenger.Show(QStringLiteral("Unknown line in Program in file. Ignored"));
+        ApplyProgramLine(FieldKey(lineName), value, record, screen, session.Classes, messenger);
     }
 
     record.PLINK = session.Author.LINK;

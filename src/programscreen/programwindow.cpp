@@ -509,6 +509,7 @@ QLayout* ProgramWindow::BuildFoot()
     } buttons[] = {{"cmdGetProgram", "Get Program"},
                    {"cmdDiscardExit", "Discard Edits and Exit"},
                    {"cmdDiscard", "Discard Edits"},
+                   {"cmdCheck", "Chec&k"},
                    {"cmdProgUpdate", "Update"}};
     QList<QPushButton*> made;
     int width = Px(1695);
@@ -520,7 +521,7 @@ QLayout* ProgramWindow::BuildFoot()
         height = std::max(height, button->sizeHint().height());
         made.append(button);
     }
-    // One fixed size for all four, spread evenly over the width.
+    // One fixed size for all of them, spread evenly over the width.
     auto* row = new QHBoxLayout;
     row->setSpacing(Px(120));
     for (QPushButton* button : made) {

@@ -117,7 +117,7 @@ private Q_SLOTS:
                    "cfm2ACIS",         "cfm2AIEMail",      "cfm2AURL",        "cfm2AASP",
                    "cfm2ASTAR",        "cfm2AESC",         "cfm2AORG4",       "cfm2AORG5",
                    "Cfm2ABestApp",     "cfm2ABestAppDate", "cfm2ABestAppCmt", "cmdDiscard",
-                   "cmdDiscardExit",   "cmdAuthUpdate"}));
+                   "cmdDiscardExit",   "cmdAuthUpdate",    "cmdCheck"}));
     }
 
     void tabFollowsTheProgramScreenTabByTab_data()
@@ -161,7 +161,8 @@ private Q_SLOTS:
         const QStringList expected =
             Names({"cfm3Prog", "cfm3RevAdd", "cfm3PRevDate", "cfm3PRevReason",
                    "qt_tabwidget_tabbar"}) +
-            page + Names({"cmdGetProgram", "cmdDiscardExit", "cmdDiscard", "cmdProgUpdate"});
+            page +
+            Names({"cmdGetProgram", "cmdDiscardExit", "cmdDiscard", "cmdCheck", "cmdProgUpdate"});
         CheckTabOrder(Child(program, "cfm3Prog"), expected);
     }
 

@@ -1,6 +1,7 @@
 #include "app/appcontroller.h"
 #include "widgets/limitedtextedit.h"
 #include "app/menuwindow.h"
+#include "checks/checkwindow.h"
 #include "core/session.h"
 #include "author/authorwindow.h"
 #include "programscreen/programwindow.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -138,6 +140,13 @@ private Q_SLOTS:
         box->setFocus();
         box->moveCursor(QTextCursor::End);
         Shoot(program, QStringLiteral("3-program-3-File-id-Diz-too-long"));
+
+        // The check report beside the screen, listing what is wrong now.
+        program->findChild<QLineEdit*>(QStringLiteral("cfm3PVer"))->clear();
+        Click(program, "cmdCheck");
+        CheckWindow* report = controller_->ProgramCheck();
+        QVERIFY(report && report->isVisible());
+        Shoot(report, QStringLiteral("4-program-check"));
 
         Click(program, "cmdDiscardExit");
         QVERIFY(menu->isVisible());
