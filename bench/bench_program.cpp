@@ -53,7 +53,7 @@ struct Loaded
     {
         session.directory = Place().dir.path();
         session.Author.LINK = 42;
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
     }
     void Load() { LoadProgram(kProgram, session, screen, messenger); }
     // Empty when the load gave what the file holds.

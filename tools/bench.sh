@@ -10,6 +10,8 @@
 #      cfm until its window "cfm1" is mapped,
 #      against a minimal Qt program until its window "minimal" is (an empty
 #      window, and for comparison one label of text).
+#   4. cfm check over a folder of CHECK_FILES (10,000) program files, against
+#      cat of the same files.
 #
 # BENCH_REPETITIONS (10) and STARTUP_RUNS (30) set how often each is measured.
 set -euo pipefail
@@ -22,6 +24,7 @@ BUILD=build-bench
 REPS=${BENCH_REPETITIONS:-10}
 SCREEN_REPS=${SCREEN_REPETITIONS:-5}
 RUNS=${STARTUP_RUNS:-30}
+CHECK_FILES=${CHECK_FILES:-10000}
 
 cmake -S . -B "$BUILD" -G Ninja -DCFM_BENCH=ON -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF >/dev/null
@@ -79,6 +82,21 @@ else
            "cfm": {"median": "nan", "rss_kib": "nan"}}' >"$work/startup.json"
 fi
 
+echo
+checkdir="$work/check"
+"$BUILD/bench/cfm_bench" --write-check-folder "$checkdir" "$CHECK_FILES"
+if [[ $have_cfm == 1 ]]; then
+    echo "== cfm check over $CHECK_FILES program files, against cat of the same files"
+    # No display at all: the check runs as it would over ssh or in CI. Both
+    # commands go through the shell, which expands the file names for cat.
+    env -u DISPLAY -u QT_QPA_PLATFORM \
+        hyperfine --warmup 2 --min-runs 10 --export-json "$work/check.json" \
+        "cat $checkdir/*.qmb" "$BUILD/src/cfm check $checkdir"
+else
+    echo "== cfm check not measured: cfm does not build"
+    echo '{"results": [{"median": "nan"}, {"median": "nan"}]}' >"$work/check.json"
+fi
+
 # The median of a benchmark, in the unit it reports (all are microseconds),
 # or one of its counters.
 median() { jq -r --arg n "$1_median" --arg f "${2:-real_time}" \
@@ -114,6 +132,9 @@ cfm=$(startup cfm median)
 labelled=$(startup label median)
 startup_ratio=$(awk -v a="$labelled" -v b="$cfm" 'BEGIN { print b / a }')
 rss_ratio=$(awk -v a="$(startup label rss_kib)" -v b="$(startup cfm rss_kib)" 'BEGIN { print b / a }')
+cat_all=$(hmedian "$work/check.json" 0)
+check_all=$(hmedian "$work/check.json" 1)
+check_per_thousand=$(awk -v t="$check_all" -v n="$CHECK_FILES" 'BEGIN { print t / n * 1000 }')
 
 echo
 echo "== Figures and ratios (medians)"
@@ -121,6 +142,7 @@ awk -v wrap="$wrap" -v fold_net="$fold_net" -v fold_text="$fold_text" -v chars="
     -v load="$load" -v read="$(median BM_PeerReadBytes)" \
     -v save="$save" -v build="$(median BM_PeerBuildBytes)" \
     -v minimal="$minimal" -v cfm="$cfm" -v labelled="$labelled" \
+    -v files="$CHECK_FILES" -v check_all="$check_all" -v cat_all="$cat_all" \
     'BEGIN {
         printf "WrapLines, 1 MB:    %.2f ns/char; fold -s %.2f ns/char net of its own start (%.2f with it)\n",
             wrap * 1e9, fold_net * 1e9, fold_text / chars * 1e9
@@ -132,6 +154,8 @@ awk -v wrap="$wrap" -v fold_net="$fold_net" -v fold_text="$fold_text" -v chars="
         printf "Start-up to window: cfm %.1f ms, Qt window with one label %.1f ms; ratio %.2f\n",
             cfm * 1e3, labelled * 1e3, cfm / labelled
         printf "  empty Qt window %.1f ms; cfm / that %.2f\n", minimal * 1e3, cfm / minimal
+        printf "cfm check, %d files: %.0f ms (%.0f ms per thousand); cat of them %.0f ms; ratio %.1f\n",
+            files, check_all * 1e3, check_all / files * 1e6, cat_all * 1e3, check_all / cat_all
     }'
 
 # The largest time per character over the four text sizes, divided by the
@@ -185,4 +209,6 @@ check "Get Program among 100,000 files / readdir + addItems" "$get100k_ratio" 2
 check "Program Maintenance time per file, 100,000 / 1,000 files" "$per_file_spread" 1.5
 check "start-up to the menu, cfm / one-label window" "$startup_ratio" 1.1
 check "peak RSS at start-up, cfm / one-label window" "$rss_ratio" 1.2
+check "cfm check per thousand program files, s" "$check_per_thousand" 0.5
+check "cfm check over the folder / cat of its files" "$(awk -v a="$check_all" -v b="$cat_all" 'BEGIN { print a / b }')" 5
 exit $status

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 // The menu, cfm1: two heading labels and the buttons Author Maintenance,
 // Program Maintenance and Exit. Closing it through its frame is Exit.
 class MenuWindow : public QWidget
@@ -10,6 +12,15 @@ class MenuWindow : public QWidget
 public:
     explicit MenuWindow(QWidget* parent = nullptr);
 
+    QPushButton* authorButton() const { return author_; }
+    QPushButton* programButton() const { return program_; }
+    QPushButton* exitButton() const { return exit_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPushButton* author_ = nullptr;
+    QPushButton* program_ = nullptr;
+    QPushButton* exit_ = nullptr;
 };

@@ -54,10 +54,10 @@ const QList<CheckRule>& CheckRules()
            "of its tab, or shorten the line.")},
         {S("fiddiz-too-many-lines"), E,
          S("The File_id.Diz text takes more than its 10 lines once it is cut at 45 "
-           "characters; the lines beyond the tenth are not saved. Shorten the text.")},
+           "characters, and only the first 10 can be saved. Shorten the text.")},
         {S("section-too-many-lines"), E,
          S("The text takes more than the section's 150 lines once it is cut at 70 "
-           "characters; the lines beyond are not saved. Shorten the text.")},
+           "characters, and only the first 150 can be saved. Shorten the text.")},
         {S("fiddiz-first-line"), I,
          S("The first File_id.Diz line is often shown alone, as a one-line description, so "
            "it should name the program and say what it is.")},

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -144,24 +145,29 @@ void CheckWindow::WatchScreen()
         if (isVisible())
             pending_->start();
     };
-    for (QLineEdit* box : screen_->findChildren<QLineEdit*>())
-        connect(box, &QLineEdit::textChanged, this, changed);
-    for (QPlainTextEdit* box : screen_->findChildren<QPlainTextEdit*>())
-        connect(box, &QPlainTextEdit::textChanged, this, changed);
-    for (QAbstractButton* button : screen_->findChildren<QAbstractButton*>())
-        if (button->isCheckable())
-            connect(button, &QAbstractButton::toggled, this, changed);
-    for (QComboBox* box : screen_->findChildren<QComboBox*>()) {
-        connect(box, &QComboBox::currentIndexChanged, this, changed);
-        connect(box, &QComboBox::editTextChanged, this, changed);
-    }
+    WatchForm(screen_, this, changed);
 }
 
 bool CheckWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == screen_ && event->type() == QEvent::Hide)
-        hide();
+    // Get Program and the Discard buttons hide their screen and show it
+    // again in one go; the report goes only when the screen stays hidden.
+    if (watched == screen_ && event->type() == QEvent::Hide) {
+        QTimer::singleShot(0, this, [this] {
+            if (!screen_->isVisible())
+                hide();
+        });
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void CheckWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CheckWindow::ShowReport()
@@ -220,16 +226,15 @@ void CheckWindow::Activate(QTreeWidgetItem* item)
 void CheckWindow::GoToField(const QString& field)
 {
     const ScreenPlace place = placer_(field);
-    QWidget* target =
-        place.control.isEmpty() ? nullptr : screen_->findChild<QWidget*>(place.control);
+    QWidget* target = place.control.isEmpty() ? nullptr : FormControl(screen_, place.control);
     if (!target)
         return;
-    // Every tab on the way to the box comes to the front.
-    for (QWidget* w = target; w && w != screen_; w = w->parentWidget()) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(
-                w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
-            const int index = tabs->indexOf(w);
-            if (index >= 0)
+    // Every tab on the way to the box comes to the front. A tab's page sits
+    // in the tab widget's stack, so the page's grandparent is the tab widget.
+    for (QWidget* page = target; page && page != screen_; page = page->parentWidget()) {
+        QWidget* stack = page->parentWidget();
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr)) {
+            if (const int index = tabs->indexOf(page); index >= 0)
                 tabs->setCurrentIndex(index);
         }
     }

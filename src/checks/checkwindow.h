@@ -20,7 +20,7 @@ class QTreeWidgetItem;
 // explanation below. The list follows every edit of the screen while the
 // report is shown. Activating a row (double-click or Enter) brings the
 // screen forward, switches to the row's tab and puts the cursor into its box.
-// The report hides with its screen.
+// The report hides when its screen is put away, and Escape closes it.
 class CheckWindow : public QWidget
 {
     Q_OBJECT
@@ -40,6 +40,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape closes the report.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void WatchScreen();

@@ -85,8 +85,12 @@ void ReadLines(const QStringList& lines, CheckContext& context, LineNotes& notes
     for (qsizetype i = 0; i < lines.size(); ++i) {
         notes.line = static_cast<int>(i + 1);
         notes.key.clear();
+        const qsizetype before = notes.issues.size();
         ReadNameValue(lines[i], name, value, notes);
         notes.key = FieldKey(name);
+        // The reader's own messages come before the name is known.
+        for (qsizetype n = before; n < notes.issues.size(); ++n)
+            notes.issues[n].field = notes.key;
         context.lines.insert(notes.key, notes.line);
         apply(notes.key, value);
     }

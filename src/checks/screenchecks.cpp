@@ -10,6 +10,7 @@
 #include "namevalue/numbers.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programrecord.h"
+#include "programscreen/programcontrols.h"
 #include "programscreen/programtransfer.h"
 
 namespace {

@@ -19,6 +19,12 @@ public:
     // false, leaving the table and count as they were; the caller then ends
     // the program.
     bool BuildClasses(qint16 level, qint16& count, Messenger& messenger);
+    // The same for a caller that reads the count from ClassCount().
+    bool BuildClasses(qint16 level, Messenger& messenger)
+    {
+        qint16 count = 0;
+        return BuildClasses(level, count, messenger);
+    }
 
     qint16 ClassCount() const { return static_cast<qint16>(entries_.size()); }
     const QStringList& Entries() const { return entries_; }

@@ -1,14 +1,50 @@
 #include "cli/commands.h"
 
 #include "cli/checkcommand.h"
+#include "cli/exportcommand.h"
+#include "cli/importcommand.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The process's own streams, for the commands that write bytes as they are.
+struct StandardStreams
+{
+    StandardStreams()
+    {
+        in.open(stdin, QIODevice::ReadOnly);
+        out.open(stdout, QIODevice::WriteOnly);
+        err.open(stderr, QIODevice::WriteOnly);
+    }
+    QFile in, out, err;
+};
+
+int ExportCommand(const QStringList& args)
+{
+    StandardStreams s;
+    return RunExport(args, s.out, s.err);
+}
+
+int ImportCommand(const QStringList& args)
+{
+    StandardStreams s;
+    return RunImport(args, QDir::currentPath(), s.in, s.out, s.err);
+}
+
+} // namespace
 
 const QList<CliCommand>& CliCommands()
 {
     static const QList<CliCommand> commands = {
         {QStringLiteral("check"), &CheckCommand,
          QStringLiteral("check author and program files before they are sent")},
+        {QStringLiteral("export"), &ExportCommand,
+         QStringLiteral("write a program file as FILE_ID.DIZ, JSON or PAD XML")},
+        {QStringLiteral("import"), &ImportCommand,
+         QStringLiteral("write the files a JSON export describes")},
     };
     return commands;
 }

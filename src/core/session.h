@@ -16,7 +16,7 @@ struct Session
     QString directory = QDir::currentPath();
 
     qint16 ClassLevel = 1;
-    qint16 ClassCount = 0;
+    // The table knows how many classes it holds: Classes.ClassCount().
     ClassTable Classes;
 
     // 0 not settled, 1 the last load found no author file, 2 an author file

@@ -9,6 +9,7 @@
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programname.h"
+// Loading starts from the reset screen and fills the values it defines.
 #include "programscreen/programreset.h"
 
 #include <limits>
@@ -38,7 +39,7 @@ bool ApplySingleField(const QString& key, const QString& value, ProgramRecord& r
         return true;
     }
     if (key == QStringLiteral("PROGRAM")) {
-        record.PROGRAM = FixedWidth(trimmed, 8);
+        record.PROGRAM = FixedWidth(trimmed, kProgramNameWidth);
         return true;
     }
     for (const ProgramTextField& f : ProgramTextFields()) {
@@ -117,7 +118,7 @@ void StartNewRevision(ProgramRecord& record, FormValues& screen)
     screen.checked[C::RevDelete] = false;
     record.MAINTDATE = NoDate();
     screen.text[C::RevDate].clear();
-    record.MAINTCOMMENT = QString(20, u' ');
+    record.MAINTCOMMENT = QString(kMaintCommentWidth, u' ');
     screen.text[C::RevReason].clear();
 }
 
@@ -142,7 +143,7 @@ void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& 
 {
     ResetProgramScreen(session, screen);
     ProgramRecord& record = session.Program;
-    record.PROGRAM = FixedWidth(name, 8);
+    record.PROGRAM = FixedWidth(name, kProgramNameWidth);
     screen.text[C::Prog] = name;
 
     const QString trimmed = TrimBlanks(name);

@@ -12,6 +12,10 @@
 // extension of its own.
 bool IsSafeProgramName(const QString& name);
 
+// True for the name of the author file's own stem, AUTHOR in any letter
+// case: a program of that name would be saved over the author file.
+bool IsAuthorProgramName(const QString& name);
+
 // The file of the program name in directory: NAME.qmb exactly if it exists,
 // otherwise the directory's first entry of that name in another letter case.
 // Empty when there is none, or when the name is not safe.

@@ -20,5 +20,7 @@ bool SaveProgram(Session& session, Messenger& messenger);
 
 inline const QString kNotEstablishedMessage =
     QStringLiteral("cannot.  Program not read, or name not established");
+inline const QString kAuthorNameRefusal =
+    QStringLiteral("cannot.  \"AUTHOR\" is the name of the author file");
 inline const QString kNewProgramQuestion =
     QStringLiteral("About to add New Program Description File. Continue? ");

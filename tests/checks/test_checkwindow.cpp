@@ -141,6 +141,21 @@ private Q_SLOTS:
         QCOMPARE(program_->focusWidget(), program_->findChild<QWidget*>("cfm3PFileidDiz"));
     }
 
+    // Get Program hides the screen for a moment: the report stays and shows
+    // the program that was got. Escape closes it.
+    void staysThroughGetProgram()
+    {
+        CheckWindow* report = OpenProgramReport();
+        program_->findChild<QLineEdit*>("cfm3PShtDesc")->clear();
+        QTRY_VERIFY(Tags(report).contains("short-description-missing"));
+        QTest::mouseClick(program_->findChild<QPushButton*>("cmdGetProgram"), Qt::LeftButton);
+        QTRY_VERIFY(!Tags(report).contains("short-description-missing"));
+        QVERIFY(report->isVisible());
+        QTest::keyClick(report->findChild<QTreeWidget*>("checkIssues"), Qt::Key_Escape);
+        QVERIFY(!report->isVisible());
+        QVERIFY(program_->isVisible());
+    }
+
     // Update writes the file whatever the report says, and the report goes
     // with its screen.
     void neverHoldsUpdate()
@@ -150,7 +165,7 @@ private Q_SLOTS:
         QTRY_VERIFY(Tags(report).contains("short-description-missing"));
         QTest::mouseClick(program_->findChild<QPushButton*>("cmdProgUpdate"), Qt::LeftButton);
         QVERIFY(!program_->isVisible());
-        QVERIFY(!report->isVisible());
+        QTRY_VERIFY(!report->isVisible());
         QVERIFY(app_->ReadFile("ADDRBOOK.qmb").contains(NvLine("SHORTDESC", Pad("", 20))));
     }
 

@@ -5,6 +5,7 @@
 #include "core/formvalues.h"
 #include "core/session.h"
 #include "programfile/programrecord.h"
+#include "programscreen/programcontrols.h"
 #include "recordingmessenger.h"
 
 #include "filebytes.h"
@@ -90,7 +91,7 @@ private Q_SLOTS:
                      "file-line-ignored 19 FIDDIZ11 Invalid line in FIDDIZ. Ignored",
                      "file-line-ignored 20 LONG0 Invalid line in LONG. Ignored",
                      "file-line-ignored 21 KEYWX Invalid line in KEYW. Ignored",
-                     "file-line-ignored 22  invalid character in name/value - ignored",
+                     "file-line-ignored 22 LONG1 invalid character in name/value - ignored",
                      "file-line-ignored 23 PERM151 Invalid line in PERM. Ignored",
                  }));
 
@@ -184,7 +185,7 @@ private Q_SLOTS:
     {
         Session session;
         RecordingMessenger messenger;
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
         session.Author.LINK = 42;
         FormValues screen;
         screen.text[ProgramControls::AuthNumber] = "   42";

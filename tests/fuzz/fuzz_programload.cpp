@@ -13,6 +13,7 @@
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
+#include "programscreen/programcontrols.h"
 #include "programscreen/programtransfer.h"
 
 namespace {
@@ -39,7 +40,7 @@ Session NewSession()
     Session session;
     session.directory = FuzzDirectory();
     FuzzMessenger messenger;
-    FUZZ_CHECK(session.Classes.BuildClasses(1, session.ClassCount, messenger));
+    FUZZ_CHECK(session.Classes.BuildClasses(1, messenger));
     return session;
 }
 

@@ -1,8 +1,9 @@
-#include "widgets/fonts.h"
-#include "widgets/limitedtextedit.h"
 #include "classes/classtable.h"
 #include "programscreen/programwindow.h"
+#include "widgets/fonts.h"
+#include "widgets/limitedtextedit.h"
 
+#include "widgets/limitedlineedit.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
@@ -36,8 +37,8 @@ const QStringList kTextBoxes = {S("cfm3PFileidDiz"),    S("cfm3PLongDesc"), S("c
                                 S("cfm3PRegistration"), S("cfm3PInstall"),  S("cfm3PVInst"),
                                 S("cfm3PPermiss")};
 
-// A QLineEdit without a maximum of its own keeps Qt's default.
-constexpr int kNoLimit = 32767;
+// A box that takes any length.
+constexpr int kNoLimit = 0;
 
 // Paragraphs of one short word each, separated by one blank line: text that
 // Format leaves as it is, in 2 * n - 1 lines.
@@ -211,9 +212,12 @@ private Q_SLOTS:
         QCOMPARE(TabOf(w), tab);
         QCOMPARE(w->isEnabled(), enabled);
         if (kind == S("line")) {
-            auto* edit = qobject_cast<QLineEdit*>(w);
+            auto* edit = qobject_cast<LimitedLineEdit*>(w);
             QVERIFY(edit);
-            QCOMPARE(edit->maxLength(), maxLength);
+            // The limit is for typing only: Qt's own maximum would cut the
+            // program's text too.
+            QCOMPARE(edit->MaxTyped(), maxLength);
+            QCOMPARE(edit->maxLength(), 32767);
             QVERIFY(edit->isReadOnly() == false);
         } else if (kind == S("box")) {
             auto* box = qobject_cast<LimitedTextEdit*>(w);
@@ -908,16 +912,17 @@ private Q_SLOTS:
         QCOMPARE(program->itemText(1), S("PROG2"));
     }
 
-    void closingIsDiscardEditsAndExit()
+    void closingIsHandedToTheController()
     {
         QVERIFY(ShowWindow());
+        QSignalSpy closeBox(window.get(), &ProgramWindow::CloseBoxPressed);
         QSignalSpy exits(Child<QPushButton>(S("cmdDiscardExit")), &QPushButton::clicked);
-        QSignalSpy others(Child<QPushButton>(S("cmdDiscard")), &QPushButton::clicked);
         QVERIFY(!window->close());
-        QCOMPARE(exits.count(), 1);
-        QCOMPARE(others.count(), 0);
-        // The click decides what becomes of the window; nothing is connected
-        // here, so it stays up.
+        QCOMPARE(closeBox.count(), 1);
+        QCOMPARE(exits.count(), 0);
+        // The controller decides what becomes of the window (it asks first
+        // when changes would be lost); nothing is connected here, so it
+        // stays up.
         QVERIFY(window->isVisible());
     }
 };

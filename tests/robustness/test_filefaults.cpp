@@ -4,17 +4,18 @@
 // progress flags where they belong; the program goes on, and once the fault
 // is gone the same record is saved.
 
+#include "author/authorfile.h"
 #include "core/formvalues.h"
 #include "core/session.h"
-#include "author/authorfile.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
+#include "programscreen/programcontrols.h"
 #include "programscreen/programreset.h"
 #include "recordingmessenger.h"
 
-#include "faults.h"
 #include "datafixtures.h"
+#include "faults.h"
 
 #include <QtTest>
 
@@ -285,7 +286,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QVERIFY(WriteRaw(Path(dir.path(), QStringLiteral("GONE.qmb")),
-                           SampleProgramHead("GONE", "Soon removed")));
+                         SampleProgramHead("GONE", "Soon removed")));
         Session session;
         session.directory = dir.path();
         FormValues screen;
@@ -356,14 +357,13 @@ private Q_SLOTS:
         if (kind == SaveFault::DirectoryInPlace)
             QVERIFY(QDir().mkdir(file));
         else
-            QVERIFY(
-                WriteRaw(file, author ? FullAuthorFile() : SampleLargestProgram("OLDPROG")));
+            QVERIFY(WriteRaw(file, author ? FullAuthorFile() : SampleLargestProgram("OLDPROG")));
 
         Session session;
         session.directory = scene.directory;
         FormValues screen;
         RecordingMessenger messenger;
-        QVERIFY(session.Classes.BuildClasses(1, session.ClassCount, messenger));
+        QVERIFY(session.Classes.BuildClasses(1, messenger));
         if (author) {
             LoadAuthor(session, screen, messenger);
             session.Author.FIRSTNAME = FixedWidth(QStringLiteral("Changed"), 20);

@@ -3,21 +3,22 @@
 // odd file names. Nothing crashes or hangs, loading takes time in proportion
 // to the file, and what is saved reads back as it was.
 
-#include "core/formvalues.h"
-#include "core/session.h"
 #include "author/authorfile.h"
 #include "author/authortransfer.h"
-#include "namevalue/codepage.h"
+#include "core/formvalues.h"
 #include "core/messenger.h"
+#include "core/session.h"
+#include "namevalue/codepage.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
+#include "programscreen/programcontrols.h"
 #include "programscreen/programreset.h"
 #include "recordingmessenger.h"
 
-#include "faults.h"
 #include "datafixtures.h"
+#include "faults.h"
 
 #include <QtTest>
 
@@ -54,7 +55,7 @@ Session SessionIn(const QTemporaryDir& dir)
     Session session;
     session.directory = dir.path();
     RecordingMessenger messenger;
-    session.Classes.BuildClasses(1, session.ClassCount, messenger);
+    session.Classes.BuildClasses(1, messenger);
     return session;
 }
 
@@ -250,8 +251,8 @@ private Q_SLOTS:
         const QByteArray company = Pad(QByteArray("\0\x81\x8d\x8f\x90\x9d\"\xff,\x80 ", 11), 30);
         QTemporaryDir dir;
         QVERIFY(WriteRaw(Path(dir, QStringLiteral("BYTES.qmb")),
-                           SampleProgramHead("BYTES", "Bytes") + NvLine("LONG1", longLine) +
-                               NvLine("LONG2", nulLine)));
+                         SampleProgramHead("BYTES", "Bytes") + NvLine("LONG1", longLine) +
+                             NvLine("LONG2", nulLine)));
         QByteArray authorFile = FullAuthorFile();
         authorFile.replace(NvLine("COMPANY", Pad("Smith Software", 30)),
                            NvLine("COMPANY", company));
@@ -291,8 +292,7 @@ private Q_SLOTS:
     {
         QFETCH(char, byte);
         QTemporaryDir dir;
-        QVERIFY(
-            WriteRaw(Path(dir, kAuthorFileName), QByteArray(1, byte) + NvLine("CITY", "Bath")));
+        QVERIFY(WriteRaw(Path(dir, kAuthorFileName), QByteArray(1, byte) + NvLine("CITY", "Bath")));
         Session session = SessionIn(dir);
         FormValues screen;
         RecordingMessenger messenger;
@@ -399,8 +399,8 @@ private Q_SLOTS:
         constexpr int kFiles = 10'000;
         for (int i = 0; i < kFiles; ++i) {
             const QByteArray name = "P" + QByteArray::number(i).rightJustified(5, '0');
-            QVERIFY(WriteRaw(Path(dir, QString::fromLatin1(name + ".qmb")),
-                               NvLine("SHORTDESC", name)));
+            QVERIFY(
+                WriteRaw(Path(dir, QString::fromLatin1(name + ".qmb")), NvLine("SHORTDESC", name)));
         }
         QVERIFY(WriteRaw(Path(dir, kAuthorFileName), FullAuthorFile()));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("FOLDER.qmb")));

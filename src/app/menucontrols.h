@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/sharednames.h"
+
+#include <QString>
+
+// The control names of the menu, cfm1.
+namespace MenuControls {
+inline const QString Window = QStringLiteral("cfm1");
+inline const QString& Heading1 = SharedNames::Label1;
+inline const QString& Heading2 = SharedNames::Label2;
+inline const QString AuthMaint = QStringLiteral("cmdAuthMaint");
+inline const QString ProgMaint = QStringLiteral("cmdProgMaint");
+inline const QString Exit = QStringLiteral("CmdExit");
+} // namespace MenuControls
