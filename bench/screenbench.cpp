@@ -177,15 +177,33 @@ void Bring(QWidget* box)
     Settle();
 }
 
-// One key typed and taken back, each settled and painted: two keys.
+// The last character taken back and typed again, each settled and painted:
+// two keys. The box ends each round holding what it held, so a key never
+// moves the text past a limit that a person typing inside it would not.
+// An empty box gets a character typed and taken back instead.
 void TypeAndTakeBack(benchmark::State& state, QWidget* box)
 {
+    QString text;
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(box))
+        text = edit->toPlainText();
+    else if (auto* line = qobject_cast<QLineEdit*>(box))
+        text = line->text();
+    const QChar last = text.isEmpty() ? QChar() : text.back();
+    const bool retype = last.isLetterOrNumber() && last.unicode() < 128;
+    const char key = retype ? char(last.unicode()) : 'x';
     const long paintsBefore = Paints().paints;
     for (auto _ : state) {
-        QTest::keyClick(box, Qt::Key_X);
-        Settle();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        Settle();
+        if (retype) {
+            QTest::keyClick(box, Qt::Key_Backspace);
+            Settle();
+            QTest::keyClick(box, key);
+            Settle();
+        } else {
+            QTest::keyClick(box, key);
+            Settle();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            Settle();
+        }
     }
     state.counters["paints_per_key"] =
         double(Paints().paints - paintsBefore) / double(2 * state.iterations());
