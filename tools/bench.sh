@@ -17,7 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libbenchmark-dev \
+./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libhunspell-dev hunspell-en-us pkgconf libbenchmark-dev \
     hyperfine libxcb1-dev xvfb xauth jq coreutils
 
 BUILD=build-bench
@@ -211,4 +211,10 @@ check "start-up to the menu, cfm / one-label window" "$startup_ratio" 1.1
 check "peak RSS at start-up, cfm / one-label window" "$rss_ratio" 1.2
 check "cfm check per thousand program files, s" "$check_per_thousand" 0.5
 check "cfm check over the folder / cat of its files" "$(awk -v a="$check_all" -v b="$cat_all" 'BEGIN { print a / b }')" 5
+# Memory for a file at the 16 MiB read limit: the peak the load adds, per
+# byte of the file (its peer, the bytes alone, is about 1).
+printf 'Load at the limit:  %.2f bytes per file byte at the peak; bytes alone %.2f\n' \
+    "$(median BM_LoadAtLimitMemory peak_per_byte)" "$(median BM_PeerReadAtLimitMemory peak_per_byte)"
+check "peak memory of a load at the read limit, per file byte" \
+    "$(median BM_LoadAtLimitMemory peak_per_byte)" 4
 exit $status

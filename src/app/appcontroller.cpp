@@ -13,13 +13,15 @@
 #include "programscreen/programreset.h"
 #include "programscreen/programtransfer.h"
 #include "programscreen/programwindow.h"
+#include "spelling/spellingservice.h"
 #include "widgets/formbinding.h"
 
 #include <QPushButton>
 
 AppController::AppController(Session& session, Messenger& messenger,
                              std::function<void()> endProgram)
-    : session_(session), messenger_(messenger), endProgram_(std::move(endProgram))
+    : session_(session), messenger_(messenger), endProgram_(std::move(endProgram)),
+      spelling_(new SpellingService({}, this))
 {}
 
 AppController::~AppController() = default;
@@ -53,7 +55,9 @@ bool AppController::Main()
     Connect(author_->checkButton(), &AppController::ShowAuthorCheck);
     LoadAuthorIntoScreen();
 
+    spelling_->Start();
     menu_ = std::make_unique<MenuWindow>();
+    menu_->ShowDictionaries(*spelling_);
     Connect(menu_->authorButton(), &AppController::AuthorMaintenance);
     Connect(menu_->programButton(), &AppController::ProgramMaintenance);
     Connect(menu_->exitButton(), &AppController::Exit);
@@ -72,6 +76,7 @@ bool AppController::Main()
     connect(program_.get(), &ProgramWindow::CloseBoxPressed, this, &AppController::ProgramCloseBox);
     Connect(program_->checkButton(), &AppController::ShowProgramCheck);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
+    program_->AttachSpelling(*spelling_, messenger_);
     return true;
 }
 

@@ -17,6 +17,7 @@ class MenuWindow;
 class Messenger;
 class ProgramWindow;
 class QPushButton;
+class SpellingService;
 class QWidget;
 struct Session;
 
@@ -39,6 +40,7 @@ public:
     bool Main();
 
     MenuWindow* Menu() const { return menu_.get(); }
+    SpellingService& Spelling() const { return *spelling_; }
     AuthorWindow* Author() const { return author_.get(); }
     ProgramWindow* Program() const { return program_.get(); }
     // The check report of each screen; nullptr until its Check button was pressed.
@@ -72,6 +74,7 @@ private:
     Session& session_;
     Messenger& messenger_;
     std::function<void()> endProgram_;
+    SpellingService* spelling_; // owned: a child of the controller
     // Declared in this order so that the reports go first, then the program
     // screen, and the menu last.
     std::unique_ptr<MenuWindow> menu_;

@@ -4,12 +4,19 @@
 #include "widgets/buttons.h"
 #include "widgets/fonts.h"
 
+#include "spelling/spellingservice.h"
+
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
+// The dictionary choice's first entry: no spelling.
+const QString kOff = QStringLiteral("Off");
+
 QLabel* Heading(const QString& name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -49,7 +56,50 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     grid->addWidget(exit_, 5, 1);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
-    grid->setRowStretch(6, 1);
+
+    // The dictionary for spelling, in a row of its own under the buttons.
+    auto* row = new QHBoxLayout;
+    dictionary_ = new QComboBox(this);
+    dictionary_->setObjectName(MenuControls::Dictionary);
+    dictionary_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    dictionaryLabel_ = new QLabel(QStringLiteral("&Spelling:"), this);
+    dictionaryLabel_->setObjectName(MenuControls::DictionaryLabel);
+    dictionaryLabel_->setBuddy(dictionary_);
+    dictionary_->setAccessibleName(QStringLiteral("Spelling"));
+    row->addWidget(dictionaryLabel_);
+    row->addWidget(dictionary_, 1);
+    grid->setRowMinimumHeight(6, Px(240));
+    grid->addLayout(row, 7, 1);
+    grid->setRowStretch(8, 1);
+    dictionary_->setEnabled(false);
+    dictionary_->addItem(kOff, QString());
+}
+
+void MenuWindow::ShowDictionaries(SpellingService& spelling)
+{
+    dictionary_->disconnect(this);
+    dictionary_->clear();
+    dictionary_->addItem(kOff, QString());
+    for (const Dictionary& d : spelling.Dictionaries())
+        dictionary_->addItem(DictionaryTitle(d.name), d.name);
+    dictionary_->setCurrentIndex(std::max(0, dictionary_->findData(spelling.Current())));
+    dictionary_->setEnabled(!spelling.Dictionaries().isEmpty());
+    ShowSpellingState(spelling);
+    connect(dictionary_, &QComboBox::activated, this, [this, &spelling](int index) {
+        spelling.Choose(dictionary_->itemData(index).toString());
+        // A dictionary that cannot be opened leaves spelling off.
+        dictionary_->setCurrentIndex(std::max(0, dictionary_->findData(spelling.Current())));
+        ShowSpellingState(spelling);
+    });
+}
+
+void MenuWindow::ShowSpellingState(const SpellingService& spelling)
+{
+    // Why spelling is off, said here once, never in a message box.
+    const QString why = spelling.Problem();
+    dictionary_->setToolTip(why);
+    dictionary_->setAccessibleDescription(why);
+    dictionaryLabel_->setToolTip(why);
 }
 
 void MenuWindow::closeEvent(QCloseEvent* event)

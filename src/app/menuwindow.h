@@ -2,10 +2,14 @@
 
 #include <QWidget>
 
+class QComboBox;
+class QLabel;
+class SpellingService;
 class QPushButton;
 
 // The menu, cfm1: two heading labels and the buttons Author Maintenance,
-// Program Maintenance and Exit. Closing it through its frame is Exit.
+// Program Maintenance and Exit, and under them the choice of dictionary for
+// spelling. Closing it through its frame is Exit.
 class MenuWindow : public QWidget
 {
     Q_OBJECT
@@ -16,6 +20,11 @@ public:
     QPushButton* programButton() const { return program_; }
     QPushButton* exitButton() const { return exit_; }
 
+    // Lists the installed dictionaries and "Off" in the choice; choosing
+    // one uses it from now on and in later runs. With none installed the
+    // choice is off and disabled, and its tooltip says why.
+    void ShowDictionaries(SpellingService& spelling);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -23,4 +32,9 @@ private:
     QPushButton* author_ = nullptr;
     QPushButton* program_ = nullptr;
     QPushButton* exit_ = nullptr;
+
+    void ShowSpellingState(const SpellingService& spelling);
+
+    QLabel* dictionaryLabel_ = nullptr;
+    QComboBox* dictionary_ = nullptr;
 };

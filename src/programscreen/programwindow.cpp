@@ -10,6 +10,7 @@
 #include "widgets/limitedtextedit.h"
 #include "widgets/markboard.h"
 #include "widgets/sectioneditor.h"
+#include "widgets/spellmenu.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -213,6 +214,7 @@ QLayout* ProgramWindow::BuildHeader()
     auto* date = AddBox(C::RevDate, kDateLength, kDateLength);
     date->setPlaceholderText(S("m/d/yyyy"));
     auto* reason = AddBox(C::RevReason, kMaintCommentWidth, kMaintCommentWidth);
+    freeText_.append(reason);
 
     QLabel* leftLabels[] = {AddLabel(S("lblAuthNumber"), S("Author Number"), number),
                             AddLabel(S("lblProg"), S("Program"), program_)};
@@ -287,7 +289,9 @@ QWidget* ProgramWindow::BuildGeneralTab()
         static_cast<QLineEdit*>(markable_.last())->setPlaceholderText(S("m/d/yyyy"));
     };
     textRow("lblShtDesc", &R::SHORTDESC, 20);
+    freeText_.append(static_cast<LimitedLineEdit*>(markable_.last()));
     textRow("lblMedDesc", &R::MEDDESC, 36);
+    freeText_.append(static_cast<LimitedLineEdit*>(markable_.last()));
     textRow("lblVer", &R::VERSION, 10);
     dateRow("lblODate", "Orig. Release Date", &R::ORIGDATE);
     dateRow("lblCDate", "Cur. Release Date", &R::CURDATE);
@@ -494,4 +498,12 @@ void ProgramWindow::closeEvent(QCloseEvent* event)
     // The controller decides: it asks first when changes would be lost.
     event->ignore();
     Q_EMIT CloseBoxPressed();
+}
+
+void ProgramWindow::AttachSpelling(SpellingService& spelling, Messenger& messenger)
+{
+    for (SectionEditor* section : std::as_const(sections_))
+        ::AttachSpelling(section->box(), spelling, messenger);
+    for (LimitedLineEdit* box : std::as_const(freeText_))
+        ::AttachSpelling(box, spelling, messenger);
 }

@@ -6,6 +6,8 @@
 
 class LimitedLineEdit;
 class MarkBoard;
+class Messenger;
+class SpellingService;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -28,6 +30,10 @@ class ProgramWindow : public QWidget
     Q_OBJECT
 public:
     explicit ProgramWindow(QWidget* parent = nullptr);
+
+    // Spelling in the seven section boxes, the short and medium
+    // descriptions and the revision reason.
+    void AttachSpelling(SpellingService& spelling, Messenger& messenger);
 
     // Appends the entries, in order, to each of the four class lists.
     void FillClassLists(const QStringList& entries);
@@ -78,5 +84,8 @@ private:
     QPushButton* check_ = nullptr;
     QPushButton* update_ = nullptr;
     QList<QWidget*> markable_; // the boxes Update reads, in screen order
+    // The one-line boxes of free text, which spelling looks at: the revision
+    // reason and the short and medium descriptions.
+    QList<LimitedLineEdit*> freeText_;
     MarkBoard* marks_ = nullptr;
 };

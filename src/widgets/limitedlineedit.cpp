@@ -148,8 +148,14 @@ void LimitedLineEdit::mouseReleaseEvent(QMouseEvent* event)
 
 void LimitedLineEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu();
+    QMenu* menu = CreateContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+QMenu* LimitedLineEdit::CreateContextMenu()
+{
+    QMenu* menu = createStandardContextMenu();
     // The menu's Paste goes through the limit as Ctrl+V does.
     const QString pasteText = QLineEdit::tr("&Paste");
     for (QAction* action : menu->actions()) {
@@ -159,5 +165,5 @@ void LimitedLineEdit::contextMenuEvent(QContextMenuEvent* event)
             connect(action, &QAction::triggered, this, &LimitedLineEdit::PasteLimited);
         }
     }
-    menu->popup(event->globalPos());
+    return menu;
 }

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+class QMenu;
+
 // A one-line box with the two rules of the screens' boxes, kept in this one
 // class so that other behaviour (spelling, say) can be added beside them:
 //
@@ -30,6 +32,10 @@ public:
 
     // Pastes the clipboard as far as the limit lets it.
     void PasteLimited();
+
+    // The box's context menu, whose Paste keeps to the limit; the caller
+    // owns it. Spelling adds its entries to this menu.
+    QMenu* CreateContextMenu();
 
 Q_SIGNALS:
     // A paste or a drop offered more characters than fitted.

@@ -101,7 +101,7 @@ private Q_SLOTS:
         QWidget* menu = app.controller->Menu();
         QVERIFY(Shown(menu));
         CheckTabOrder(Child(menu, "cmdAuthMaint"),
-                      Names({"cmdAuthMaint", "cmdProgMaint", "CmdExit"}));
+                      Names({"cmdAuthMaint", "cmdProgMaint", "CmdExit", "cfm1Dictionary"}));
         if (QTest::currentTestFailed())
             return;
 
