@@ -109,10 +109,10 @@ SectionEditor::SectionEditor(const Setup& setup, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->setSpacing(Px(120));
     row->addLayout(column, 1);
-    auto* side = new QVBoxLayout;
-    side->addWidget(format_);
-    side->addStretch(1);
-    row->addLayout(side);
+    side_ = new QVBoxLayout;
+    side_->addWidget(format_);
+    side_->addStretch(1);
+    row->addLayout(side_);
     outer->addLayout(row, 1);
 }
 
@@ -149,4 +149,9 @@ void SectionEditor::ShowCurrentLine()
     const qsizetype line = 1 + std::count_if(raw.begin(), raw.begin() + start, IsLineBreak);
     SetCounterText(current_,
                    QStringLiteral("line %1: %2 of %3").arg(line).arg(end - start).arg(width_));
+}
+
+void SectionEditor::AddSideButton(QPushButton* button)
+{
+    side_->insertWidget(side_->count() - 1, button); // above the stretch
 }
