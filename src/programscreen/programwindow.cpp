@@ -9,6 +9,7 @@
 #include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/markboard.h"
+#include "widgets/statusline.h"
 #include "widgets/sectioneditor.h"
 #include "widgets/spellmenu.h"
 
@@ -145,7 +146,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     outer->addLayout(BuildFoot());
 
     auto* status = AddLabel(S("lblMarks"), QString());
-    outer->addWidget(status);
+    outer->addWidget(new StatusLine(status, this));
     marks_ = new MarkBoard(status, ProgramBoxNote, this);
     for (QWidget* box : markable_) {
         if (!box->isEnabled())
