@@ -26,7 +26,7 @@ CHECK_FILES=${CHECK_FILES:-10000}
 
 cmake -S . -B "$BUILD" -G Ninja -DCFM_BENCH=ON -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$BUILD" --target cfm_bench cfm_minimal
+cmake --build "$BUILD" --target cfm_bench cfm_bench_gui cfm_minimal
 # The library benchmarks do not need the program; without it only the
 # start-up goes unmeasured.
 have_cfm=1
@@ -42,6 +42,13 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/cfm_bench" \
     --benchmark_repetitions="$REPS" --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$work/bench.json" --benchmark_out_format=json
+
+echo
+echo "== Keystrokes in a full 5,000-character box, spelling on and off (median of $REPS)"
+"$BUILD/bench/cfm_bench_gui" \
+    --benchmark_repetitions="$REPS" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$work/keys.json" --benchmark_out_format=json
 
 echo
 echo "== Peer: GNU fold -s -w 70 on the 1 MB text that BM_WrapLines/1048576 cuts"
@@ -165,4 +172,16 @@ check "JoinParagraphs time per char, largest / smallest" "$(spread BM_JoinParagr
 check "WrapLines time per char, largest / smallest" "$(spread BM_WrapLines)" 2
 check "start-up, cfm / minimal Qt" "$startup" 1.3
 check "cfm check per thousand program files, s" "$check_per_thousand" 0.5
+# A keystroke: the median per key in microseconds, of BM_Keystroke with
+# spelling S, one paragraph P, painted D.
+key() { jq -r --arg n "BM_Keystroke/spelling:$1/paragraph:$2/painted:$3/real_time_median" \
+    '.benchmarks[] | select(.name == $n) | .per_key * 1e6' "$work/keys.json"; }
+echo
+printf 'Keystroke, typed lines:  spelling on %.0f us, off %.0f us; painted: on %.0f us, off %.0f us\n' \
+    "$(key 1 0 0)" "$(key 0 0 0)" "$(key 1 0 1)" "$(key 0 0 1)"
+printf 'Keystroke, one paragraph: spelling on %.0f us, off %.0f us; painted: on %.0f us, off %.0f us\n' \
+    "$(key 1 1 0)" "$(key 0 1 0)" "$(key 1 1 1)" "$(key 0 1 1)"
+check "keystroke with spelling in a full box of typed lines, us" "$(key 1 0 0)" 2000
+check "the same with the paint it causes, us" "$(key 1 0 1)" 2000
+check "keystroke with spelling, one 5,000-character paragraph, us" "$(key 1 1 0)" 2000
 exit $status
