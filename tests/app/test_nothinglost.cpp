@@ -126,7 +126,8 @@ private Q_SLOTS:
         } else if (question == QStringLiteral("overflow")) {
             Click(program, "cmdGetProgram");
             diz->SetTextWhole(Lines(11));
-            PressOnNextBox(seen, Qt::Key(key));
+            // The watcher started above answers this question; a second one
+            // would outlive the test and write to its gone seen.
             Click(program, "cmdProgUpdate");
             QVERIFY2(seen.startsWith(QStringLiteral("The text on the tab \"File_id.Diz\" needs "
                                                     "11 lines")),
