@@ -7,6 +7,7 @@
 #include "programfile/programsave.h"
 #include "programscreen/programtransfer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -96,7 +97,7 @@ void BM_ReadDataFile(benchmark::State& state)
     for (auto _ : state) {
         ReadResult result = ReadDataFile(Place().path);
         benchmark::DoNotOptimize(result);
-        if (!result.ok || result.lines.size() != kLargestProgramLines) {
+        if (!result.ok || result.Lines().size() != kLargestProgramLines) {
             state.SkipWithError("the file did not read back");
             break;
         }
@@ -195,11 +196,133 @@ void BM_PeerWriteBytes(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The peer of the bytes for saving: the same name/value lines, already
+// split into names and values, put together with their quotes and line ends
+// into one buffer in memory. Nothing a writer of these files could skip.
+void BM_PeerBuildBytes(benchmark::State& state)
+{
+    QList<std::pair<QString, QString>> lines;
+    for (const QByteArray& line : Place().bytes.split('\n')) {
+        const qsizetype comma = line.indexOf("\",\"");
+        if (comma > 0)
+            lines.append({QString::fromLatin1(line.mid(1, comma - 1)),
+                          QString::fromLatin1(line.mid(comma + 3, line.size() - comma - 5))});
+    }
+    QByteArray bytes;
+    for (auto _ : state) {
+        QString text;
+        text.reserve(Place().bytes.size());
+        for (const auto& [name, value] : lines) {
+            text += u'"';
+            text += name;
+            text += QLatin1StringView("\",\"");
+            text += value;
+            text += QLatin1StringView("\"\r\n");
+        }
+        bytes = text.toLatin1();
+        benchmark::DoNotOptimize(bytes);
+    }
+    if (bytes != Place().bytes)
+        state.SkipWithError("the built bytes differ from the file");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_LoadProgram)->Unit(benchmark::kMicrosecond);
+// Memory for a file at the read limit: the largest program file repeated to
+// 16 MiB, loaded as Get Program loads it. The peak resident memory that the
+// load adds, per byte of the file; the peer is the same file's bytes read
+// into memory and nothing more. Linux resets the peak on writing 5 to
+// /proc/self/clear_refs.
+namespace {
+
+qint64 StatusKilobytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+bool ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+struct LimitFile
+{
+    QTemporaryDir dir;
+    qint64 size = 0;
+    LimitFile()
+    {
+        const QByteArray one = LargestProgramFile(kProgram);
+        QByteArray bytes;
+        bytes.reserve(kMaxDataFileBytes);
+        while (bytes.size() + one.size() <= kMaxDataFileBytes)
+            bytes += one;
+        bytes += one.left(kMaxDataFileBytes - bytes.size());
+        QFile file(dir.filePath(kProgram + QStringLiteral(".qmb")));
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+            size = bytes.size();
+    }
+};
+
+template <typename Work> void MeasurePeak(benchmark::State& state, Work&& work)
+{
+    static const LimitFile file;
+    if (file.size != kMaxDataFileBytes) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    double perByte = 0;
+    for (auto _ : state) {
+        if (!ResetPeak()) {
+            state.SkipWithError("the peak memory cannot be reset here");
+            return;
+        }
+        const qint64 before = StatusKilobytes("VmRSS:");
+        work(file.dir.path());
+        const qint64 peak = StatusKilobytes("VmHWM:");
+        perByte = double(peak - before) * 1024 / double(file.size);
+    }
+    state.counters["peak_per_byte"] = perByte;
+}
+
+} // namespace
+
+void BM_LoadAtLimitMemory(benchmark::State& state)
+{
+    MeasurePeak(state, [](const QString& directory) {
+        Session session;
+        session.directory = directory;
+        FormValues screen;
+        SilentMessenger messenger;
+        session.Classes.BuildClasses(1, messenger);
+        LoadProgram(kProgram, session, screen, messenger);
+        benchmark::DoNotOptimize(session.Program.LONG.count);
+    });
+}
+
+void BM_PeerReadAtLimitMemory(benchmark::State& state)
+{
+    MeasurePeak(state, [](const QString& directory) {
+        QFile file(QDir(directory).filePath(kProgram + QStringLiteral(".qmb")));
+        QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        benchmark::DoNotOptimize(bytes.data());
+    });
+}
+
+BENCHMARK(BM_LoadAtLimitMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PeerReadAtLimitMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadDataFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PeerReadBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveProgram)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PeerWriteBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeerBuildBytes)->Unit(benchmark::kMicrosecond);

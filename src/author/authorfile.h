@@ -28,6 +28,8 @@ QString AuthorFileText(const AuthorRecord& record);
 
 // Writes the author record to the author file, replacing it whole. Refuses,
 // with a message and without writing, a value the file's code page cannot
-// hold; reports a failed write with the system's reason. AuthorState becomes
+// hold; asks before replacing a file that another program changed since it
+// was read or written (No writes nothing); reports a failed write with the
+// system's reason. AuthorState becomes
 // 2 only when the whole file was written. True when it was.
 bool SaveAuthor(Session& session, Messenger& messenger);

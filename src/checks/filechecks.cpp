@@ -120,7 +120,7 @@ FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink
     FormValues screen;
     LineNotes notes;
     const ClassTable& classes = LevelOneTable();
-    ReadLines(file.lines, context, notes, [&](const QString& key, const QString& value) {
+    ReadLines(file.Lines(), context, notes, [&](const QString& key, const QString& value) {
         // A load passes over the author number and the revision, which the
         // next Update sets; a check wants them as the file holds them.
         if (key == S("PLINK"))
@@ -153,7 +153,7 @@ FileCheck CheckAuthorFile(const QString& path, const QDate& today)
     AuthorRecord record;
     FormValues screen;
     LineNotes notes;
-    ReadLines(file.lines, context, notes, [&](const QString& key, const QString& value) {
+    ReadLines(file.Lines(), context, notes, [&](const QString& key, const QString& value) {
         ApplyAuthorLine(key, value, record, screen, notes);
     });
 
@@ -172,7 +172,7 @@ std::optional<qint32> AuthorLinkOf(const QString& path)
     LineNotes quiet;
     QString name;
     QString value;
-    for (const QString& line : file.lines) {
+    for (const QString& line : file.Lines()) {
         ReadNameValue(line, name, value, quiet);
         if (FieldKey(name) == S("LINK"))
             link = ToInt32(value).value_or(0);

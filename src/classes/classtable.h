@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Messenger;
 
 // The publisher's fixed table of catalogue classes. An entry is a class code
@@ -40,6 +42,9 @@ public:
 
 private:
     QStringList entries_;
+    // Each entry's code read as a whole number, read once when the table is
+    // built: a program file looks codes up for every class line it holds.
+    QList<std::optional<qint32>> codes_;
 };
 
 // The 87 entries of level 1, in table order.

@@ -41,7 +41,7 @@ void ReadAuthor(const QString& path, ExportSource& source)
     CollectingMessenger messenger(source.messages);
     QString name;
     QString value;
-    for (const QString& line : file.lines) {
+    for (const QString& line : file.Lines()) {
         ReadNameValue(line, name, value, messenger);
         ApplyAuthorLine(FieldKey(name), value, source.author, screen, messenger);
     }
@@ -61,7 +61,7 @@ void ReadProgram(const QString& path, const ClassTable& classes, ExportSource& s
     CollectingMessenger messenger(source.messages);
     QString name;
     QString value;
-    for (const QString& line : file.lines) {
+    for (const QString& line : file.Lines()) {
         ReadNameValue(line, name, value, messenger);
         const QString key = FieldKey(name);
         // Loading for the screen passes over the author number and the

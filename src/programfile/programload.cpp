@@ -1,5 +1,6 @@
 #include "programfile/programload.h"
 
+#include "core/cappedmessenger.h"
 #include "core/formvalues.h"
 #include "core/messenger.h"
 #include "core/session.h"
@@ -160,13 +161,16 @@ void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& 
     }
     session.ProgramState = 2;
     session.programFileRead = found;
+    session.programStamp = file.stamp;
 
+    CappedMessenger capped(messenger);
     QString lineName;
     QString value;
-    for (const QString& line : file.lines) {
-        ReadNameValue(line, lineName, value, messenger);
-        ApplyProgramLine(FieldKey(lineName), value, record, screen, session.Classes, messenger);
-    }
+    ForEachLine(file.text, [&](QStringView line) {
+        ReadNameValue(line, lineName, value, capped);
+        ApplyProgramLine(FieldKey(lineName), value, record, screen, session.Classes, capped);
+    });
+    capped.Finish(found);
 
     record.PLINK = session.Author.LINK;
     ShowProgramAuthor(session, screen);

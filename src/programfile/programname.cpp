@@ -33,7 +33,7 @@ bool IsAuthorProgramName(const QString& name)
 
 QString FindProgramFile(const QString& directory, const QString& name)
 {
-    if (!IsSafeProgramName(name))
+    if (!IsSafeProgramName(name) || IsAuthorProgramName(name))
         return QString();
     return FindEntryNoCase(directory, name + kProgramExtension);
 }

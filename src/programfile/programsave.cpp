@@ -198,13 +198,16 @@ const QList<FileLine>& SingleLines()
 QString ProgramFileText(const ProgramRecord& r, const ClassTable& classes)
 {
     QString out;
+    // About the size of the largest file, so that it is not built by copying.
+    out.reserve(4096 + 80 * (r.LONG.count + r.KEYW.count + r.REG.count + r.INST.count +
+                             r.VINST.count + r.PERM.count + r.FIDDIZ.count));
     for (const FileLine& line : SingleLines())
-        out += NameValueLine(line.name, line.value(r, classes));
+        AppendNameValueLine(out, line.name, 0, line.value(r, classes));
     // Then each section's lines in table order, numbered from 1.
     for (const ProgramSectionField& f : ProgramSections()) {
         const LineSection& section = r.*f.field;
         for (int i = 0; i < section.count; ++i)
-            out += NameValueLine(f.name + QString::number(i + 1), section.lines.at(i));
+            AppendNameValueLine(out, f.name, i + 1, section.lines.at(i));
     }
     return out;
 }
@@ -222,7 +225,7 @@ bool SaveProgram(Session& session, Messenger& messenger)
         return false;
     }
     if (IsAuthorProgramName(name)) {
-        messenger.Show(kAuthorNameRefusal);
+        messenger.Show(AuthorNameRefusal(name));
         return false;
     }
     if (const QString field = FieldThatDoesNotFit(record); !field.isEmpty()) {
@@ -241,15 +244,29 @@ bool SaveProgram(Session& session, Messenger& messenger)
         const QString question = existing.isEmpty() ? kNewProgramQuestion : ReplaceQuestion(name);
         if (!messenger.AskYesNo(question, defaultAnswer))
             return false;
-    } else if (!existing.isEmpty() && !SameFile(session, existing, session.programFileRead)) {
+    } else if (SameFile(session, existing, session.programFileRead)) {
+        // The file that was read, unless another program changed it since.
+        if (ChangedSince(session.PathOf(existing), session.programStamp) &&
+            !messenger.AskYesNo(ChangedFileQuestion(existing), Messenger::Default::No))
+            return false;
+    } else if (!existing.isEmpty()) {
         if (!messenger.AskYesNo(ReplaceQuestion(name), Messenger::Default::No))
             return false;
     }
 
     const QString fileName = existing.isEmpty() ? name + kProgramExtension : existing;
     QString error;
-    if (!SaveDataFile(session.PathOf(fileName),
-                      EncodeCp1252(ProgramFileText(record, session.Classes)), &error)) {
+    FileStamp written;
+    const bool saved =
+        SaveDataFile(session.PathOf(fileName),
+                     EncodeCp1252(ProgramFileText(record, session.Classes)), &error, &written);
+    if (written.kind == FileStamp::Kind::Present) {
+        // The file now holds what is on the screen: a further Update of it
+        // replaces it without a question.
+        session.programFileRead = fileName;
+        session.programStamp = written;
+    }
+    if (!saved) {
         messenger.Show(SaveFailureMessage(fileName, error));
         return false;
     }

@@ -97,11 +97,13 @@ void AddUnreadableRows()
         << int(Unreadable::Directory) << QStringLiteral("Is a directory");
     QTest::newRow("no read permission") << int(Unreadable::NoPermission) << SystemReason(EACCES);
     QTest::newRow("removed between the search and the open")
-        << int(Unreadable::Vanished) << SystemReason(ENOENT);
+        << int(Unreadable::Vanished)
+        << QStringLiteral("it is a link to a file that does not exist");
     QTest::newRow("a named pipe in its place")
         << int(Unreadable::NamedPipe) << QStringLiteral("Not a regular file");
+    // /dev is outside the folder, which the link may not leave.
     QTest::newRow("a link to a device")
-        << int(Unreadable::Device) << QStringLiteral("Not a regular file");
+        << int(Unreadable::Device) << QStringLiteral("it is a link to a file outside this folder");
 }
 
 // One directory on a file system of its own where a fault needs one.
