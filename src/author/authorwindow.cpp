@@ -8,6 +8,7 @@
 #include "widgets/fonts.h"
 #include "widgets/limitedlineedit.h"
 #include "widgets/markboard.h"
+#include "widgets/statusline.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -246,7 +247,7 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     outer->addStretch(1);
 
     auto* status = AddLabel(C::Marks, QString());
-    outer->addWidget(status);
+    outer->addWidget(new StatusLine(status, this));
     marks_ = new MarkBoard(status, AuthorBoxNote, this);
     for (LimitedLineEdit* box : boxes_)
         marks_->Watch(box);

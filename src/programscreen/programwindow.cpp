@@ -11,6 +11,7 @@
 #include "widgets/markboard.h"
 #include "widgets/sectioneditor.h"
 #include "widgets/spellmenu.h"
+#include "widgets/statusline.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -145,7 +146,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     outer->addLayout(BuildFoot());
 
     auto* status = AddLabel(C::Marks, QString());
-    outer->addWidget(status);
+    outer->addWidget(new StatusLine(status, this));
     marks_ = new MarkBoard(status, ProgramBoxNote, this);
     for (QWidget* box : markable_) {
         if (!box->isEnabled())

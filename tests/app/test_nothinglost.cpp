@@ -42,11 +42,11 @@ QString Lines(int count)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-// The mark frame that boxmark.cpp lays over a marked box, if it shows.
+// The mark frame that boxmark.cpp lays over a marked box, if it is drawn.
 bool FrameShows(QWidget* box)
 {
     auto* frame = box->findChild<QWidget*>(QStringLiteral("markFrame"), Qt::FindDirectChildrenOnly);
-    return frame && frame->isVisibleTo(box);
+    return frame && frame->isVisibleTo(box) && frame->property("drawn").toBool();
 }
 
 QString StatusLine(QWidget* window)
@@ -61,9 +61,11 @@ class TestNothingLost : public QObject
     Q_OBJECT
 
     // Presses key on the next message box that opens and records its text.
-    static void PressOnNextBox(QString& seen, Qt::Key key)
+    // The poll belongs to owner, so that one still waiting when the test ends
+    // goes with it and cannot write to a seen that is gone.
+    static void PressOnNextBox(QObject& owner, QString& seen, Qt::Key key)
     {
-        auto* poll = new QTimer;
+        auto* poll = new QTimer(&owner);
         QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, key] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
@@ -109,7 +111,8 @@ private Q_SLOTS:
         QTRY_VERIFY(program->isVisible());
 
         QString seen;
-        PressOnNextBox(seen, Qt::Key(key));
+        QObject polls;
+        PressOnNextBox(polls, seen, Qt::Key(key));
         auto* diz = Child<LimitedTextEdit>(program, "cfm3PFileidDiz");
         if (question == QStringLiteral("replace")) {
             // ADDRBOOK stands in the drop-down, every field empty.
@@ -119,7 +122,7 @@ private Q_SLOTS:
         } else if (question == QStringLiteral("overflow")) {
             Click(program, "cmdGetProgram");
             diz->SetTextWhole(Lines(11));
-            PressOnNextBox(seen, Qt::Key(key));
+            PressOnNextBox(polls, seen, Qt::Key(key));
             Click(program, "cmdProgUpdate");
             QVERIFY2(seen.startsWith(QStringLiteral("The text on the tab \"File_id.Diz\" needs "
                                                     "11 lines")),
