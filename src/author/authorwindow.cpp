@@ -1,6 +1,8 @@
 #include "author/authorwindow.h"
 
 #include "widgets/fonts.h"
+#include "widgets/mnemonic.h"
+#include "widgets/screenkeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,13 +21,23 @@ QString S(const char* text)
     return QString::fromLatin1(text);
 }
 
+// The widest row of boxes, in twips: the web page address.
+constexpr int kRowTwips = 6135;
+
+// A row of boxes that grows with the window: each box takes a share by its
+// own width and what is left of the widest row stays blank at the end, so
+// that every box widens in the same proportion.
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(Px(105));
-    for (QWidget* w : widgets)
-        row->addWidget(w);
-    row->addStretch(1);
+    int used = 0;
+    for (QWidget* w : widgets) {
+        const int share = w->property("growShare").toInt();
+        row->addWidget(w, share);
+        used += share;
+    }
+    row->addStretch(std::max(1, kRowTwips - used));
     return row;
 }
 
@@ -33,7 +45,7 @@ QCheckBox* Check(const QString& name, QLabel* label, QWidget* parent)
 {
     auto* box = new QCheckBox(parent);
     box->setObjectName(name);
-    box->setAccessibleName(label->text());
+    box->setAccessibleName(WithoutMnemonic(label->text()));
     label->setBuddy(box);
     return box;
 }
@@ -44,7 +56,8 @@ QPushButton* Button(const QString& name, const QString& text, QWidget* parent)
     button->setObjectName(name);
     // Room on both sides of the caption, however wide the font draws it.
     button->setMinimumSize(std::max(Px(1935), button->sizeHint().width() + Px(240)), Px(495));
-    button->setAutoDefault(false);
+    // Return or Enter on the focused button presses it, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 } // namespace
@@ -61,7 +74,8 @@ QLineEdit* AuthorWindow::AddBox(const QString& name, int widthTwips, int maxLeng
     auto* box = new QLineEdit(this);
     box->setObjectName(name);
     box->setMinimumWidth(Px(widthTwips));
-    box->setMaximumWidth(Px(widthTwips) * 3 / 2);
+    // Wider windows give every box a share of the room by its width.
+    box->setProperty("growShare", widthTwips);
     if (maxLength > 0)
         box->setMaxLength(maxLength);
     return box;
@@ -104,28 +118,28 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
         addRow(l, Row({b}), b);
     };
 
-    simpleRow("Label2", "Author Number", "cfm2ANumber", 1575, 0);
+    simpleRow("Label2", "Aut&hor Number", "cfm2ANumber", 1575, 0);
     {
-        QLabel* l = AddLabel(S("Label3"), S("Information Date"));
+        QLabel* l = AddLabel(S("Label3"), S("In&formation Date"));
         QLineEdit* date = AddBox(S("cfm2AIDate"), 1575, 10);
-        QLabel* reasonLabel = AddLabel(S("Label19"), S("Update Reason"));
+        QLabel* reasonLabel = AddLabel(S("Label19"), S("Update &Reason"));
         QLineEdit* reason = AddBox(S("cfm2AUReason"), 3135, 20);
         reasonLabel->setBuddy(reason);
         addRow(l, Row({date, reasonLabel, reason}), date);
     }
     {
-        QLabel* l = AddLabel(S("Label4"), S("Name - Fiorst"));
+        QLabel* l = AddLabel(S("Label4"), S("&Name - Fiorst"));
         QLineEdit* first = AddBox(S("cfm2AFirstName"), 1935, 20);
-        QLabel* lastLabel = AddLabel(S("Label5"), S("Last"));
+        QLabel* lastLabel = AddLabel(S("Label5"), S("&Last"));
         QLineEdit* last = AddBox(S("cfm2ALastName"), 1815, 20);
         lastLabel->setBuddy(last);
         addRow(l, Row({first, lastLabel, last}), first);
     }
-    simpleRow("Label6", "Company", "cfm2ACompany", 2895, 30);
-    simpleRow("Label7", "Address 1", "cfm2AAddr1", 2895, 30);
-    simpleRow("Label8", "Address 2", "cfm2AAddr2", 2895, 30);
+    simpleRow("Label6", "C&ompany", "cfm2ACompany", 2895, 30);
+    simpleRow("Label7", "Address &1", "cfm2AAddr1", 2895, 30);
+    simpleRow("Label8", "Address &2", "cfm2AAddr2", 2895, 30);
     {
-        QLabel* l = AddLabel(S("Label9"), S("City, State, Zip"));
+        QLabel* l = AddLabel(S("Label9"), S("City, State, &Zip"));
         QLineEdit* city = AddBox(S("cfm2ACity"), 1935, 20);
         QLineEdit* state = AddBox(S("cfm2AState"), 375, 2);
         QLineEdit* zip = AddBox(S("cfm2AZip"), 1455, 15);
@@ -135,7 +149,7 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
         addRow(l, Row({city, state, zip}), city);
     }
     {
-        QLabel* l = AddLabel(S("Label12"), S("Country, Type"));
+        QLabel* l = AddLabel(S("Label12"), S("Countr&y, Type"));
         QLineEdit* country = AddBox(S("cfm2ACountry"), 2415, 15);
         QLineEdit* code = AddBox(S("cfm2ACountryCode"), 255, 1);
         code->setMinimumWidth(Px(255) + 12);
@@ -144,12 +158,12 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
         code->setAccessibleName(S("Type (U=US,C=Canada, O=Other)"));
         addRow(l, Row({country, code, hint}), country);
     }
-    simpleRow("Label14", "Telephone", "cfm2ATelephone", 2895, 20);
-    simpleRow("Label10", "Fax", "cfm2AFax", 2895, 20);
-    simpleRow("Label11", "BBS", "cfm2ABBS", 2895, 20);
-    simpleRow("Label15", "CIS", "cfm2ACIS", 2895, 20);
-    simpleRow("Label16", "Internet EMail", "cfm2AIEMail", 3255, 50);
-    simpleRow("Label18", "Web Page URL", "cfm2AURL", 6135, 80);
+    simpleRow("Label14", "&Telephone", "cfm2ATelephone", 2895, 20);
+    simpleRow("Label10", "Fa&x", "cfm2AFax", 2895, 20);
+    simpleRow("Label11", "&BBS", "cfm2ABBS", 2895, 20);
+    simpleRow("Label15", "&CIS", "cfm2ACIS", 2895, 20);
+    simpleRow("Label16", "&Internet EMail", "cfm2AIEMail", 3255, 50);
+    simpleRow("Label18", "&Web Page URL", "cfm2AURL", 6135, 80);
 
     // The lower part shares the label and box columns of the upper part:
     // memberships and approval on the left, the buttons in a column of
@@ -163,9 +177,9 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
         const char* label;
         const char* text;
         const char* box;
-    } memberships[] = {{"Label17", "ASP", "cfm2AASP"},
-                       {"Label24", "STAR", "cfm2ASTAR"},
-                       {"Label25", "ESC", "cfm2AESC"},
+    } memberships[] = {{"Label17", "&ASP", "cfm2AASP"},
+                       {"Label24", "&STAR", "cfm2ASTAR"},
+                       {"Label25", "&ESC", "cfm2AESC"},
                        {"Label26", "Not Used", "cfm2AORG4"},
                        {"Label27", "Not Used", "cfm2AORG5"}};
     for (const auto& m : memberships) {
@@ -179,18 +193,18 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     grid->addLayout(flags, row++, 0, 1, 2);
     grid->addWidget(AddLabel(S("Label20"), S("Best of the Author to Vendor")), row++, 0, 1, 2);
     {
-        QLabel* l = AddLabel(S("Label21"), S("Approval"));
+        QLabel* l = AddLabel(S("Label21"), S("Appro&val"));
         QCheckBox* approval = Check(S("Cfm2ABestApp"), l, this);
         addRow(l, Row({approval}), approval);
     }
-    simpleRow("Label22", "Approval Date", "cfm2ABestAppDate", 1455, 10);
-    simpleRow("Label23", "Comment", "cfm2ABestAppCmt", 2895, 20);
+    simpleRow("Label22", "A&pproval Date", "cfm2ABestAppDate", 1455, 10);
+    simpleRow("Label23", "Co&mment", "cfm2ABestAppCmt", 2895, 20);
 
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(Px(105));
-    buttons->addWidget(Button(S("cmdDiscard"), S("Discard Changes"), this));
-    buttons->addWidget(Button(S("cmdDiscardExit"), S("Discard Chgs and Exit"), this));
-    buttons->addWidget(Button(S("cmdAuthUpdate"), S("Update"), this));
+    buttons->addWidget(Button(S("cmdDiscard"), S("&Discard Changes"), this));
+    buttons->addWidget(Button(S("cmdDiscardExit"), S("Discard Ch&gs and Exit"), this));
+    buttons->addWidget(Button(S("cmdAuthUpdate"), S("&Update"), this));
     buttons->addStretch(1);
     grid->addLayout(buttons, lowerTop, 2, row - lowerTop, 1);
     grid->setColumnStretch(1, 1);
@@ -200,6 +214,7 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     for (int r = 0; r < row; ++r)
         grid->setRowMinimumHeight(r, rowHeight);
     outer->addStretch(1);
+    AddScreenKeys(this, findChild<QPushButton*>(S("cmdAuthUpdate")));
 }
 
 void AuthorWindow::closeEvent(QCloseEvent* event)

@@ -1,9 +1,11 @@
 #include "programscreen/programwindow.h"
 
-#include "widgets/fonts.h"
-#include "widgets/limitedtextedit.h"
 #include "programfile/programrecord.h"
 #include "textfmt/paragraphs.h"
+#include "widgets/fonts.h"
+#include "widgets/limitedtextedit.h"
+#include "widgets/mnemonic.h"
+#include "widgets/screenkeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -97,6 +99,20 @@ void ShowCurrentLine(QLabel* label, const LimitedTextEdit* box, int width)
     label->setText(QStringLiteral("line %1: %2 of %3").arg(line).arg(end - start).arg(width));
 }
 
+// A box that shows a value the user cannot change: read-only, so that it
+// can still be selected and copied, in the colours of an unavailable box.
+void ShowOnly(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    QPalette palette = box->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::Window}) {
+        const QColor unavailable = palette.color(QPalette::Disabled, role);
+        palette.setColor(QPalette::Active, role, unavailable);
+        palette.setColor(QPalette::Inactive, role, unavailable);
+    }
+    box->setPalette(palette);
+}
+
 // Each multi-line box and the Format button beside it.
 struct SectionTab
 {
@@ -120,7 +136,7 @@ QLabel* ProgramWindow::AddLabel(const QString& name, const QString& text, QWidge
         label->setObjectName(name);
     if (buddy) {
         label->setBuddy(buddy);
-        buddy->setAccessibleName(text.trimmed());
+        buddy->setAccessibleName(WithoutMnemonic(text).trimmed());
     }
     return label;
 }
@@ -140,7 +156,8 @@ QPushButton* ProgramWindow::AddButton(const QString& name, const QString& text)
 {
     auto* button = new QPushButton(text, this);
     button->setObjectName(name);
-    button->setAutoDefault(false);
+    // Return or Enter on the focused button presses it, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -174,7 +191,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
         Q_ASSERT(section != ProgramSections().end());
         const QString hint =
             section->name == S("FIDDIZ")
-                ? S("Up to 10 lines of up to 45 characters allowed.  1st line should stand "
+                ? S("Up to 10 lines of up to 45 characters allowed.  &1st line should stand "
                     "alone as a single line description")
                 : QString();
         tabs->addTab(BuildTextTab(*section, S(t.button), hint), section->tab);
@@ -185,6 +202,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     outer->addWidget(tabs, 1);
     outer->addLayout(BuildFoot());
     FitTabs();
+    AddScreenKeys(this, findChild<QPushButton*>(S("cmdProgUpdate")));
 
     // The starting size, grown where the default font needs more room.
     const QSize needed = outer->totalMinimumSize();
@@ -201,15 +219,18 @@ QLayout* ProgramWindow::BuildHeader()
     grid->setVerticalSpacing(Px(45));
 
     auto* number = AddBox(ProgramControls::AuthNumber, 0, 7);
-    number->setEnabled(false);
     auto* name = AddBox(ProgramControls::AuthName, 40, 0);
-    name->setEnabled(false);
+    ShowOnly(number);
+    ShowOnly(name);
 
     auto* program = new QComboBox(this);
     program->setObjectName(ProgramControls::Prog);
     program->setEditable(true);
     program->setInsertPolicy(QComboBox::NoInsert);
     program->setCompleter(nullptr);
+    // Return in the drop-down gets the program named there.
+    connect(program->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { findChild<QPushButton*>(S("cmdGetProgram"))->click(); });
     QLabel* note = AddLabel(S("lblProgNote"), S("\"DropDown\" for Programs"));
     note->setAlignment(Qt::AlignCenter);
     // The note is centred under the drop-down, which is as wide as the note.
@@ -226,10 +247,10 @@ QLayout* ProgramWindow::BuildHeader()
         QString name;
         const char* label;
         const char* control;
-    } revisions[] = {{S("lblRevAdd"), "Add:", "cfm3RevAdd"},
-                     {S("lblRevMaint"), "Maintain:", "cfm3RevMaint"},
-                     {S("lblRevUpdate"), "Update:", "cfm3RevUpdate"},
-                     {S("lblRevDelete"), "Delete:", "cfm3RevDelete"}};
+    } revisions[] = {{S("lblRevAdd"), "A&dd:", "cfm3RevAdd"},
+                     {S("lblRevMaint"), "&Maintain:", "cfm3RevMaint"},
+                     {S("lblRevUpdate"), "Upda&te:", "cfm3RevUpdate"},
+                     {S("lblRevDelete"), "De&lete:", "cfm3RevDelete"}};
     for (const auto& r : revisions) {
         auto* option = new QRadioButton(this);
         option->setObjectName(S(r.control));
@@ -244,13 +265,12 @@ QLayout* ProgramWindow::BuildHeader()
     auto* date = AddBox(ProgramControls::RevDate, 10, 10);
     auto* reason = AddBox(ProgramControls::RevReason, 20, 20);
 
-    QLabel* leftLabels[] = {AddLabel(S("lblAuthNumber"), S("Author Number"), number),
-                            AddLabel(S("lblProg"), S("Program"), program)};
-    QLabel* rightLabels[] = {AddLabel(S("lblAuthName"), S("Name"), name),
+    QLabel* leftLabels[] = {AddLabel(S("lblAuthNumber"), S("Author Num&ber"), number),
+                            AddLabel(S("lblProg"), S("&Program"), program)};
+    QLabel* rightLabels[] = {AddLabel(S("lblAuthName"), S("&Name"), name),
                              AddLabel(S("lblRevType"), S("Type of Revision")),
-                             AddLabel(S("lblRevDate"), S("Revision Date"), date),
-                             AddLabel(S("lblRevReason"), S("Revision Reason:"), reason)};
-    rightLabels[1]->setBuddy(revisionGroup_->buttons().constFirst());
+                             AddLabel(S("lblRevDate"), S("&Revision Date"), date),
+                             AddLabel(S("lblRevReason"), S("Revision Rea&son:"), reason)};
 
     grid->addWidget(leftLabels[0], 0, 0);
     grid->addWidget(number, 0, 1, Qt::AlignLeft);
@@ -306,12 +326,12 @@ QWidget* ProgramWindow::BuildGeneralTab()
         grid->addWidget(b, row, 1, 1, kBoxSpan, Qt::AlignLeft);
         ++row;
     };
-    boxRow("lblShtDesc", "Short Description", "cfm3PShtDesc", 20, 20);
-    boxRow("lblMedDesc", "Medium Description", "cfm3PMedDesc", 40, 36);
-    boxRow("lblVer", "Program Version", "cfm3PVer", 10, 10);
-    boxRow("lblODate", "Orig. Release Date", "cfm3PODate", 10, 10);
-    boxRow("lblCDate", "Cur. Release Date", "cfm3PCDate", 10, 10);
-    boxRow("lblEnvText", "Environment (Text)", "cfm3PEnvText", 15, 15);
+    boxRow("lblShtDesc", "S&hort Description", "cfm3PShtDesc", 20, 20);
+    boxRow("lblMedDesc", "M&edium Description", "cfm3PMedDesc", 40, 36);
+    boxRow("lblVer", "Program &Version", "cfm3PVer", 10, 10);
+    boxRow("lblODate", "&Orig. Release Date", "cfm3PODate", 10, 10);
+    boxRow("lblCDate", "Cur. Rele&ase Date", "cfm3PCDate", 10, 10);
+    boxRow("lblEnvText", "Env&ironment (Text)", "cfm3PEnvText", 15, 15);
 
     const struct
     {
@@ -319,8 +339,8 @@ QWidget* ProgramWindow::BuildGeneralTab()
         const char* head;
         const char* box;
     } environments[] = {{"lblEDOS", "DOS", "cfm3PEDOS"},
-                        {"lblEWin", "Win", "cfm3PEWin"},
-                        {"lblEWin95", "Win95", "cfm3PEWin95"},
+                        {"lblEWin", "&Win", "cfm3PEWin"},
+                        {"lblEWin95", "Win&95", "cfm3PEWin95"},
                         {"lblEOS2", "OS2", "cfm3PEOS2"},
                         {"lblEOther", "Other", "cfm3PEOther"}};
     QLabel* environment = AddLabel(S("lblEnvironment"), S("Environment"));
@@ -332,14 +352,12 @@ QWidget* ProgramWindow::BuildGeneralTab()
         head->setAlignment(Qt::AlignCenter);
         grid->addWidget(head, row, column);
         grid->addWidget(Centred(box, this), row + 1, column);
-        if (column == 1)
-            environment->setBuddy(box);
         ++column;
     }
     grid->addWidget(environment, row + 1, 0);
     row += 2;
 
-    boxRow("lblMem", "Memory Req. (K)", "cfm3PMem", 0, 10);
+    boxRow("lblMem", "Memor&y Req. (K)", "cfm3PMem", 0, 10);
 
     auto* hdReq = new QCheckBox(this);
     hdReq->setObjectName(ProgramControls::HDReq);
@@ -348,10 +366,10 @@ QWidget* ProgramWindow::BuildGeneralTab()
     disk->setSpacing(Px(90));
     disk->addWidget(hdReq);
     disk->addSpacing(Px(120));
-    disk->addWidget(AddLabel(S("lblHDSize"), S("Size (Mb)"), hdSize));
+    disk->addWidget(AddLabel(S("lblHDSize"), S("Si&ze (Mb)"), hdSize));
     disk->addWidget(hdSize);
     disk->addStretch(1);
-    grid->addWidget(AddLabel(S("lblHDReq"), S("Hard Disk Req."), hdReq), row, 0);
+    grid->addWidget(AddLabel(S("lblHDReq"), S("Hard Dis&k Req."), hdReq), row, 0);
     grid->addLayout(disk, row, 1, 1, kBoxSpan);
     ++row;
     grid->setColumnStretch(kBoxSpan, 1);
@@ -368,7 +386,12 @@ QWidget* ProgramWindow::BuildGeneralTab()
         list->setObjectName(classFields[i].control);
         list->setEditable(false);
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        QLabel* number = AddLabel(S("lblClass%1").arg(i + 1), QString::number(i + 1), list);
+        // The class table is long; its list opens at a readable height. The
+        // style sheet makes styles that would drop the whole table down as
+        // a menu (Fusion among them) use a scrolling list instead.
+        list->setMaxVisibleItems(20);
+        list->setStyleSheet(S("QComboBox { combobox-popup: 0; }"));
+        QLabel* number = AddLabel(S("lblClass%1").arg(i + 1), u'&' + QString::number(i + 1), list);
         number->setFont(PreferredFont(S("MS Sans Serif"), 12));
         // A bare number says little to a screen reader; the label (which
         // names a drop-down on Linux) and the list say which class it is.
@@ -400,8 +423,8 @@ QWidget* ProgramWindow::BuildZipsTab()
     for (int c = 0; c < 3; ++c)
         grid->addWidget(AddLabel(S(headNames[c]), S(heads[c])), 0, c + 1);
 
-    const char* rowLabels[] = {"File 1.......", "File 2.......",  "File 3.......",
-                               "File 4.......", "File 5........", "File 6........"};
+    const char* rowLabels[] = {"File &1.......", "File &2.......",  "File &3.......",
+                               "File &4.......", "File &5........", "File &6........"};
     for (int i = 0; i < 6; ++i) {
         const QString n = QString::number(i + 1);
         QLineEdit* zip = AddBox(S("cfm3PZip") + n, 8, 8);
@@ -419,9 +442,9 @@ QWidget* ProgramWindow::BuildZipsTab()
     // that its size lines up under the sizes of the files.
     QLineEdit* screen = AddBox(S("cfm3PScreen"), 8, 8);
     QLineEdit* screenSize = AddBox(S("cfm3PScreenSize"), 10, 10);
-    grid->addWidget(AddLabel(S("lblScreens"), S("   Screens.."), screen), 7, 0);
+    grid->addWidget(AddLabel(S("lblScreens"), S("   Scr&eens.."), screen), 7, 0);
     grid->addWidget(screen, 7, 1, Qt::AlignLeft);
-    grid->addWidget(AddLabel(S("lblScreenSize"), S("Size(k)"), screenSize), 7, 2,
+    grid->addWidget(AddLabel(S("lblScreenSize"), S("Size(&k)"), screenSize), 7, 2,
                     Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(screenSize, 7, 3, Qt::AlignLeft);
     grid->setRowStretch(8, 1);
@@ -453,12 +476,12 @@ QWidget* ProgramWindow::BuildTextTab(const ProgramSectionField& section, const Q
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         outer->addWidget(label);
-        box->setAccessibleDescription(hint);
+        box->setAccessibleDescription(WithoutMnemonic(hint));
     }
     // The tab's caption names the box; the hint above it describes it.
     box->setAccessibleName(section.tab);
 
-    QPushButton* format = AddButton(buttonName, S("Format"));
+    QPushButton* format = AddButton(buttonName, S("&Format"));
     const int width = section.width;
     connect(format, &QPushButton::clicked, box,
             [box, width] { box->SetTextWhole(FormatBoxText(box->Text(), width)); });
@@ -506,10 +529,10 @@ QLayout* ProgramWindow::BuildFoot()
     {
         const char* name;
         const char* text;
-    } buttons[] = {{"cmdGetProgram", "Get Program"},
-                   {"cmdDiscardExit", "Discard Edits and Exit"},
-                   {"cmdDiscard", "Discard Edits"},
-                   {"cmdProgUpdate", "Update"}};
+    } buttons[] = {{"cmdGetProgram", "&Get Program"},
+                   {"cmdDiscardExit", "Discard Edits and E&xit"},
+                   {"cmdDiscard", "Dis&card Edits"},
+                   {"cmdProgUpdate", "&Update"}};
     QList<QPushButton*> made;
     int width = Px(1695);
     int height = Px(495);

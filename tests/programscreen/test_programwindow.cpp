@@ -1,7 +1,8 @@
-#include "widgets/fonts.h"
-#include "widgets/limitedtextedit.h"
 #include "classes/classtable.h"
 #include "programscreen/programwindow.h"
+#include "widgets/fonts.h"
+#include "widgets/limitedtextedit.h"
+#include "widgets/mnemonic.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -75,7 +76,7 @@ class TestProgramWindow : public QObject
         const int wanted = hash > 0 ? key.mid(hash + 1).toInt() : 1;
         int seen = 0;
         for (QLabel* label : window->findChildren<QLabel*>()) {
-            if (label->text() == text && ++seen == wanted)
+            if (WithoutMnemonic(label->text()) == text && ++seen == wanted)
                 return label;
         }
         qFatal("no label \"%s\" in cfm3", qPrintable(key));
@@ -154,11 +155,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<QString>("tab");
-        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("editable");
 
         auto row = [](const QString& name, const char* kind, int maxLength, const char* tab,
-                      bool enabled = true) {
-            QTest::newRow(qPrintable(name)) << name << S(kind) << maxLength << S(tab) << enabled;
+                      bool editable = true) {
+            QTest::newRow(qPrintable(name)) << name << S(kind) << maxLength << S(tab) << editable;
         };
         row(S("cfm3AuthNumber"), "line", kNoLimit, "", false);
         row(S("cfm3AuthName"), "line", 40, "", false);
@@ -205,16 +206,17 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(int, maxLength);
         QFETCH(QString, tab);
-        QFETCH(bool, enabled);
+        QFETCH(bool, editable);
 
         QWidget* w = Child<QWidget>(name);
         QCOMPARE(TabOf(w), tab);
-        QCOMPARE(w->isEnabled(), enabled);
+        // Shown-only boxes stay enabled and read-only, so they can be copied.
+        QVERIFY(w->isEnabled());
         if (kind == S("line")) {
             auto* edit = qobject_cast<QLineEdit*>(w);
             QVERIFY(edit);
             QCOMPARE(edit->maxLength(), maxLength);
-            QVERIFY(edit->isReadOnly() == false);
+            QCOMPARE(!edit->isReadOnly(), editable);
         } else if (kind == S("box")) {
             auto* box = qobject_cast<LimitedTextEdit*>(w);
             QVERIFY(box);
@@ -267,7 +269,8 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(QString, tab);
         auto* button = Child<QPushButton>(name);
-        QCOMPARE(button->text(), caption);
+        // The caption letter for letter; the & only marks the mnemonic.
+        QCOMPARE(WithoutMnemonic(button->text()), caption);
         QCOMPARE(TabOf(button), tab);
     }
 
@@ -329,7 +332,8 @@ private Q_SLOTS:
         row("Author Number", "", "cfm3AuthNumber");
         row("Name", "", "cfm3AuthName");
         row("Program", "", "cfm3Prog");
-        row("Type of Revision", "", "cfm3RevAdd");
+        // Headings of a group: each option and check box has its own label.
+        row("Type of Revision", "", "");
         row("Add:", "", "cfm3RevAdd");
         row("Maintain:", "", "cfm3RevMaint");
         row("Update:", "", "cfm3RevUpdate");
@@ -344,7 +348,7 @@ private Q_SLOTS:
         row("Orig. Release Date", "General", "cfm3PODate");
         row("Cur. Release Date", "General", "cfm3PCDate");
         row("Environment (Text)", "General", "cfm3PEnvText");
-        row("Environment", "General", "cfm3PEDOS");
+        row("Environment", "General", "");
         row("DOS", "General", "cfm3PEDOS");
         row("Win", "General", "cfm3PEWin");
         row("Win95", "General", "cfm3PEWin95");
