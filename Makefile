@@ -3,7 +3,10 @@
 
 BUILD ?= build
 DIR ?= $(CURDIR)/work
-PACKAGES := cmake ninja-build g++ qt6-base-dev fonts-dejavu-core xvfb xauth appstream desktop-file-utils dpkg-dev
+PACKAGES := cmake ninja-build g++ qt6-base-dev libhunspell-dev hunspell-en-us pkgconf fonts-dejavu-core xvfb xauth appstream desktop-file-utils dpkg-dev
+# For the package tests: rendering the manual page, loading the shell
+# completion, and Debian's package checker on the .deb.
+PACKAGES += man-db bash-completion lintian
 
 .PHONY: all deps configure build run test clean bench fuzz test-sanitize package
 
@@ -40,6 +43,7 @@ fuzz: deps
 test-sanitize: deps
 	@./tools/test-sanitize.sh
 
-# A .deb of the program, built with CPack.
+# A .deb of the program, built with CPack and accepted by Debian's checker.
 package: build
 	cd $(BUILD) && cpack
+	lintian --fail-on error,warning --display-info $(BUILD)/cfm_*.deb

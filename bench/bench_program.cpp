@@ -1,12 +1,13 @@
+#include "benchdata.h"
 #include "core/formvalues.h"
 #include "core/session.h"
-#include "benchdata.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "programscreen/programtransfer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -53,7 +54,7 @@ struct Loaded
     {
         session.directory = Place().dir.path();
         session.Author.LINK = 42;
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
     }
     void Load() { LoadProgram(kProgram, session, screen, messenger); }
     // Empty when the load gave what the file holds.
@@ -96,7 +97,7 @@ void BM_ReadDataFile(benchmark::State& state)
     for (auto _ : state) {
         ReadResult result = ReadDataFile(Place().path);
         benchmark::DoNotOptimize(result);
-        if (!result.ok || result.lines.size() != kLargestProgramLines) {
+        if (!result.ok || result.Lines().size() != kLargestProgramLines) {
             state.SkipWithError("the file did not read back");
             break;
         }
@@ -198,6 +199,96 @@ void BM_PeerWriteBytes(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_LoadProgram)->Unit(benchmark::kMicrosecond);
+// Memory for a file at the read limit: the largest program file repeated to
+// 16 MiB, loaded as Get Program loads it. The peak resident memory that the
+// load adds, per byte of the file; the peer is the same file's bytes read
+// into memory and nothing more. Linux resets the peak on writing 5 to
+// /proc/self/clear_refs.
+namespace {
+
+qint64 StatusKilobytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+bool ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+struct LimitFile
+{
+    QTemporaryDir dir;
+    qint64 size = 0;
+    LimitFile()
+    {
+        const QByteArray one = LargestProgramFile(kProgram);
+        QByteArray bytes;
+        bytes.reserve(kMaxDataFileBytes);
+        while (bytes.size() + one.size() <= kMaxDataFileBytes)
+            bytes += one;
+        bytes += one.left(kMaxDataFileBytes - bytes.size());
+        QFile file(dir.filePath(kProgram + QStringLiteral(".qmb")));
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+            size = bytes.size();
+    }
+};
+
+template <typename Work> void MeasurePeak(benchmark::State& state, Work&& work)
+{
+    static const LimitFile file;
+    if (file.size != kMaxDataFileBytes) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    double perByte = 0;
+    for (auto _ : state) {
+        if (!ResetPeak()) {
+            state.SkipWithError("the peak memory cannot be reset here");
+            return;
+        }
+        const qint64 before = StatusKilobytes("VmRSS:");
+        work(file.dir.path());
+        const qint64 peak = StatusKilobytes("VmHWM:");
+        perByte = double(peak - before) * 1024 / double(file.size);
+    }
+    state.counters["peak_per_byte"] = perByte;
+}
+
+} // namespace
+
+void BM_LoadAtLimitMemory(benchmark::State& state)
+{
+    MeasurePeak(state, [](const QString& directory) {
+        Session session;
+        session.directory = directory;
+        FormValues screen;
+        SilentMessenger messenger;
+        session.Classes.BuildClasses(1, messenger);
+        LoadProgram(kProgram, session, screen, messenger);
+        benchmark::DoNotOptimize(session.Program.LONG.count);
+    });
+}
+
+void BM_PeerReadAtLimitMemory(benchmark::State& state)
+{
+    MeasurePeak(state, [](const QString& directory) {
+        QFile file(QDir(directory).filePath(kProgram + QStringLiteral(".qmb")));
+        QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        benchmark::DoNotOptimize(bytes.data());
+    });
+}
+
+BENCHMARK(BM_LoadAtLimitMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PeerReadAtLimitMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadDataFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PeerReadBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveBytes)->Unit(benchmark::kMicrosecond);

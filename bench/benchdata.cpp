@@ -1,5 +1,7 @@
 #include "benchdata.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdint>
@@ -78,6 +80,11 @@ QString TypedText(qsizetype chars)
 
 QByteArray LargestProgramFile(const QString& program)
 {
+    return ProgramFileWithLines(program, 10, 150);
+}
+
+QByteArray ProgramFileWithLines(const QString& program, int fiddizLines, int sectionLines)
+{
     Words words;
     QByteArray out;
     AddLine(out, QStringLiteral("PLINK"), QStringLiteral("42"));
@@ -110,12 +117,32 @@ QByteArray LargestProgramFile(const QString& program)
     AddLine(out, QStringLiteral("HDREQ"), QStringLiteral("T"));
     AddLine(out, QStringLiteral("HDSIZE"), QStringLiteral("1200"));
 
-    for (int i = 1; i <= 10; ++i)
+    for (int i = 1; i <= fiddizLines; ++i)
         AddLine(out, QStringLiteral("FIDDIZ%1").arg(i), WordLine(words, 38, 45));
     for (const char* section : {"LONG", "KEYW", "REG", "INST", "VINST", "PERM"}) {
-        for (int i = 1; i <= 150; ++i)
+        for (int i = 1; i <= sectionLines; ++i)
             AddLine(out, QString::fromLatin1(section) + QString::number(i),
                     WordLine(words, 62, 70));
     }
     return out;
+}
+
+bool WriteCheckFolder(const QString& directory, int count)
+{
+    auto write = [&directory](const QString& name, const QByteArray& bytes) {
+        QFile file(directory + u'/' + name);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QByteArray author;
+    AddLine(author, QStringLiteral("LINK"), QStringLiteral("   42"));
+    AddLine(author, QStringLiteral("FIRSTNAME"), QStringLiteral("Ann").leftJustified(20));
+    AddLine(author, QStringLiteral("COUNTRYCODE"), QStringLiteral("O"));
+    if (!QDir().mkpath(directory) || !write(QStringLiteral("author.qmb"), author))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("P%1").arg(i, 7, 10, QChar(u'0'));
+        if (!write(name + QStringLiteral(".qmb"), ProgramFileWithLines(name, 8, 10)))
+            return false;
+    }
+    return true;
 }

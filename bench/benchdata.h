@@ -33,3 +33,13 @@ QString TypedText(qsizetype chars);
 // 954 lines, CR LF after each, all ASCII.
 QByteArray LargestProgramFile(const QString& program);
 inline constexpr int kLargestProgramLines = 954;
+
+// The same file with fewer lines: the single lines, then fiddizLines of
+// FIDDIZ and sectionLines of each other section.
+QByteArray ProgramFileWithLines(const QString& program, int fiddizLines, int sectionLines);
+
+// A folder for `cfm check`: an author file with LINK 42 and count program
+// files P0000000.qmb ... of the single lines, 8 FIDDIZ lines and 10 lines
+// of each other section (112 lines, about 7 KB each). False when a file
+// could not be written.
+bool WriteCheckFolder(const QString& directory, int count);

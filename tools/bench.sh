@@ -9,17 +9,20 @@
 #   3. Start-up under xvfb-run: cfm until its window "cfm1" is mapped,
 #      against a minimal Qt program until its window "minimal" is (an empty
 #      window, and for comparison one label of text).
+#   4. cfm check over a folder of CHECK_FILES (10,000) program files, against
+#      cat of the same files.
 #
 # BENCH_REPETITIONS (10) and STARTUP_RUNS (30) set how often each is measured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libbenchmark-dev \
+./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libhunspell-dev hunspell-en-us pkgconf libbenchmark-dev \
     hyperfine xdotool xvfb xauth jq coreutils
 
 BUILD=build-bench
 REPS=${BENCH_REPETITIONS:-10}
 RUNS=${STARTUP_RUNS:-30}
+CHECK_FILES=${CHECK_FILES:-10000}
 
 cmake -S . -B "$BUILD" -G Ninja -DCFM_BENCH=ON -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF >/dev/null
@@ -68,6 +71,21 @@ else
         >"$work/startup.json"
 fi
 
+echo
+checkdir="$work/check"
+"$BUILD/bench/cfm_bench" --write-check-folder "$checkdir" "$CHECK_FILES"
+if [[ $have_cfm == 1 ]]; then
+    echo "== cfm check over $CHECK_FILES program files, against cat of the same files"
+    # No display at all: the check runs as it would over ssh or in CI. Both
+    # commands go through the shell, which expands the file names for cat.
+    env -u DISPLAY -u QT_QPA_PLATFORM \
+        hyperfine --warmup 2 --min-runs 10 --export-json "$work/check.json" \
+        "cat $checkdir/*.qmb" "$BUILD/src/cfm check $checkdir"
+else
+    echo "== cfm check not measured: cfm does not build"
+    echo '{"results": [{"median": "nan"}, {"median": "nan"}]}' >"$work/check.json"
+fi
+
 # The median of a benchmark, in the unit it reports (all are microseconds),
 # or one of its counters.
 median() { jq -r --arg n "$1_median" --arg f "${2:-real_time}" \
@@ -88,6 +106,9 @@ minimal=$(hmedian "$work/startup.json" 0)
 cfm=$(hmedian "$work/startup.json" 1)
 labelled=$(hmedian "$work/startup.json" 2)
 startup=$(awk -v a="$minimal" -v b="$cfm" 'BEGIN { print b / a }')
+cat_all=$(hmedian "$work/check.json" 0)
+check_all=$(hmedian "$work/check.json" 1)
+check_per_thousand=$(awk -v t="$check_all" -v n="$CHECK_FILES" 'BEGIN { print t / n * 1000 }')
 
 echo
 echo "== Figures and ratios (medians)"
@@ -95,6 +116,7 @@ awk -v wrap="$wrap" -v fold_net="$fold_net" -v fold_text="$fold_text" -v chars="
     -v load="$load" -v read="$(median BM_PeerReadBytes)" \
     -v save="$save" -v write="$(median BM_PeerWriteBytes)" \
     -v minimal="$minimal" -v cfm="$cfm" -v labelled="$labelled" \
+    -v files="$CHECK_FILES" -v check_all="$check_all" -v cat_all="$cat_all" \
     'BEGIN {
         printf "WrapLines, 1 MB:    %.2f ns/char; fold -s %.2f ns/char net of its own start (%.2f with it)\n",
             wrap * 1e9, fold_net * 1e9, fold_text / chars * 1e9
@@ -107,6 +129,8 @@ awk -v wrap="$wrap" -v fold_net="$fold_net" -v fold_text="$fold_text" -v chars="
             cfm * 1e3, minimal * 1e3, cfm / minimal
         printf "  minimal Qt with one label %.1f ms; cfm / that %.2f\n",
             labelled * 1e3, cfm / labelled
+        printf "cfm check, %d files: %.0f ms (%.0f ms per thousand); cat of them %.0f ms; ratio %.1f\n",
+            files, check_all * 1e3, check_all / files * 1e6, cat_all * 1e3, check_all / cat_all
     }'
 
 # The largest time per character over the four text sizes, divided by the
@@ -140,4 +164,11 @@ check "WrapLines per char / fold -s per char" "$wrap_vs_fold" 1
 check "JoinParagraphs time per char, largest / smallest" "$(spread BM_JoinParagraphs)" 2
 check "WrapLines time per char, largest / smallest" "$(spread BM_WrapLines)" 2
 check "start-up, cfm / minimal Qt" "$startup" 1.3
+check "cfm check per thousand program files, s" "$check_per_thousand" 0.5
+# Memory for a file at the 16 MiB read limit: the peak the load adds, per
+# byte of the file (its peer, the bytes alone, is about 1).
+printf 'Load at the limit:  %.2f bytes per file byte at the peak; bytes alone %.2f\n' \
+    "$(median BM_LoadAtLimitMemory peak_per_byte)" "$(median BM_PeerReadAtLimitMemory peak_per_byte)"
+check "peak memory of a load at the read limit, per file byte" \
+    "$(median BM_LoadAtLimitMemory peak_per_byte)" 4
 exit $status

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets in build-fuzz (clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each one for SECONDS seconds (60 unless
-# told) on a copy of its seed corpus, one after the other. Exits non-zero when
-# a target crashes, hangs, leaks or breaks one of its invariants; the input
-# that did it is kept under build-fuzz/fuzz-runs/<target>/.
+# UndefinedBehaviorSanitizer) and runs them side by side, each for SECONDS
+# seconds (60 unless told), starting from its corpus in
+# tests/fuzz/corpus/<target>/. After a clean run the corpus is minimized
+# together with what the run found and kept there, so that the next run
+# starts where this one ended. Exits non-zero when a target crashes, hangs,
+# leaks or breaks one of its invariants; the input that did it is kept
+# under build-fuzz/fuzz-runs/<target>/.
 #
 #   tools/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
@@ -15,7 +18,7 @@ targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] ||
     targets=(fuzz_namevalue fuzz_authorload fuzz_programload fuzz_paragraphs)
 
-./tools/install-deps.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev
+./tools/install-deps.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev libhunspell-dev hunspell-en-us pkgconf
 
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -25,17 +28,45 @@ cmake --build "$build" --target fuzz_targets
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
+# One target: fuzz into a fresh directory, reading the kept corpus as well.
+run() {
+    local target=$1 work="$build/fuzz-runs/$1"
+    rm -rf "$work"
+    mkdir -p "$work/found" "tests/fuzz/corpus/$target"
+    "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+        -dict="tests/fuzz/$target.dict" -artifact_prefix="$work/" -print_final_stats=1 \
+        "$work/found" "tests/fuzz/corpus/$target" >"$work/log" 2>&1
+}
+
+# The kept corpus and the new finds, minimized to the inputs that each add
+# coverage, replace the kept corpus.
+keep() {
+    local target=$1 work="$build/fuzz-runs/$1"
+    mkdir -p "$work/merged"
+    if "$build/tests/fuzz/$target" -merge=1 -rss_limit_mb=2048 "$work/merged" \
+        "tests/fuzz/corpus/$target" "$work/found" >"$work/merge.log" 2>&1; then
+        rm -rf "tests/fuzz/corpus/$target"
+        mv "$work/merged" "tests/fuzz/corpus/$target"
+    else
+        echo "$target: the corpus could not be minimized; kept as it was"
+    fi
+}
+
+echo "== ${targets[*]}: ${seconds} s side by side"
+declare -A pids
+for target in "${targets[@]}"; do
+    run "$target" &
+    pids[$target]=$!
+done
+
 failed=()
 for target in "${targets[@]}"; do
     work="$build/fuzz-runs/$target"
-    rm -rf "$work"
-    mkdir -p "$work/corpus"
-    cp tests/fuzz/corpus/"$target"/* "$work/corpus/"
-    echo "== $target: ${seconds} s"
-    if "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-        -dict="tests/fuzz/$target.dict" -artifact_prefix="$work/" -print_final_stats=1 \
-        "$work/corpus" >"$work/log" 2>&1; then
+    if wait "${pids[$target]}"; then
+        echo "-- $target"
         grep -E '^(Done|stat::number_of_executed_units)' "$work/log" || true
+        keep "$target"
+        echo "   corpus: $(ls "tests/fuzz/corpus/$target" | wc -l) inputs"
     else
         echo "$target FAILED; the log and the input are in $work/"
         grep -E 'ERROR|invariant broken|SUMMARY|Test unit written' "$work/log" || tail -20 "$work/log"

@@ -4,6 +4,8 @@
 #include "author/authorfile.h"
 #include "author/authortransfer.h"
 #include "author/authorwindow.h"
+#include "checks/checkwindow.h"
+#include "checks/screenchecks.h"
 #include "core/messenger.h"
 #include "core/session.h"
 #include "programfile/programload.h"
@@ -11,6 +13,7 @@
 #include "programscreen/programreset.h"
 #include "programscreen/programtransfer.h"
 #include "programscreen/programwindow.h"
+#include "spelling/spellingservice.h"
 #include "widgets/formbinding.h"
 
 #include <QComboBox>
@@ -29,21 +32,18 @@ AppController::AppController(Session& session, Messenger& messenger,
       chooseFolder_([](QWidget* parent, const QString& current) {
           return QFileDialog::getExistingDirectory(parent, QStringLiteral("Change Folder"),
                                                    current);
-      })
+      }),
+      spelling_(new SpellingService({}, this))
 {}
 
-AppController::~AppController()
-{
-    delete program_;
-    delete author_;
-    delete menu_;
-}
+AppController::~AppController() = default;
 
-void AppController::Connect(QWidget* window, const char* button, void (AppController::*handler)())
+void AppController::Connect(QPushButton* button, void (AppController::*handler)())
 {
-    auto* b = window->findChild<QPushButton*>(QString::fromLatin1(button));
-    Q_ASSERT(b);
-    connect(b, &QPushButton::clicked, this, handler);
+    // A button that does nothing would lose what the user meant; no build
+    // runs on without it.
+    if (!button || !connect(button, &QPushButton::clicked, this, handler))
+        qFatal("A screen button could not be connected");
 }
 
 void AppController::Swap(QWidget* from, QWidget* to)
@@ -79,17 +79,21 @@ bool AppController::Main()
     session_.ClassLevel = 1;
     session_.AuthorState = 0;
 
-    author_ = new AuthorWindow;
-    Connect(author_, "cmdAuthUpdate", &AppController::AuthorUpdate);
-    Connect(author_, "cmdDiscard", &AppController::AuthorDiscard);
-    Connect(author_, "cmdDiscardExit", &AppController::AuthorDiscardExit);
+    author_ = std::make_unique<AuthorWindow>();
+    Connect(author_->updateButton(), &AppController::AuthorUpdate);
+    Connect(author_->discardButton(), &AppController::AuthorDiscard);
+    Connect(author_->discardExitButton(), &AppController::AuthorDiscardExit);
+    connect(author_.get(), &AuthorWindow::CloseBoxPressed, this, &AppController::AuthorCloseBox);
+    Connect(author_->checkButton(), &AppController::ShowAuthorCheck);
     LoadAuthorIntoScreen();
 
-    menu_ = new MenuWindow;
-    Connect(menu_, "cmdAuthMaint", &AppController::AuthorMaintenance);
-    Connect(menu_, "cmdProgMaint", &AppController::ProgramMaintenance);
-    Connect(menu_, "CmdExit", &AppController::Exit);
-    Connect(menu_, "cmdChangeFolder", &AppController::ChangeFolder);
+    spelling_->Start();
+    menu_ = std::make_unique<MenuWindow>();
+    menu_->ShowDictionaries(*spelling_);
+    Connect(menu_->authorButton(), &AppController::AuthorMaintenance);
+    Connect(menu_->programButton(), &AppController::ProgramMaintenance);
+    Connect(menu_->exitButton(), &AppController::Exit);
+    Connect(menu_->changeFolderButton(), &AppController::ChangeFolder);
     menu_->ShowFolder(session_.directory);
     menu_->show();
 
@@ -98,13 +102,15 @@ bool AppController::Main()
         endProgram_();
         return false;
     }
-    program_ = new ProgramWindow;
-    Connect(program_, "cmdGetProgram", &AppController::GetProgram);
-    Connect(program_, "cmdDiscard", &AppController::ProgramDiscard);
-    Connect(program_, "cmdDiscardExit", &AppController::ProgramDiscardExit);
-    Connect(program_, "cmdProgUpdate", &AppController::ProgramUpdate);
+    program_ = std::make_unique<ProgramWindow>();
+    Connect(program_->getProgramButton(), &AppController::GetProgram);
+    Connect(program_->discardButton(), &AppController::ProgramDiscard);
+    Connect(program_->discardExitButton(), &AppController::ProgramDiscardExit);
+    Connect(program_->updateButton(), &AppController::ProgramUpdate);
+    connect(program_.get(), &ProgramWindow::CloseBoxPressed, this, &AppController::ProgramCloseBox);
+    Connect(program_->checkButton(), &AppController::ShowProgramCheck);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
-    session_.ClassCount = count;
+    program_->AttachSpelling(*spelling_, messenger_);
     return true;
 }
 
@@ -112,14 +118,16 @@ void AppController::LoadAuthorIntoScreen()
 {
     FormValues screen;
     LoadAuthor(session_, screen, messenger_);
-    PushForm(author_, screen);
+    PushForm(author_.get(), screen);
+    authorShown_ = PullForm(author_.get());
 }
 
 void AppController::LoadProgramIntoScreen(const QString& name)
 {
     FormValues screen;
     LoadProgram(name, session_, screen, messenger_);
-    PushForm(program_, screen);
+    PushForm(program_.get(), screen);
+    programShown_ = PullForm(program_.get());
 }
 
 void AppController::ChangeFolder()
@@ -144,7 +152,7 @@ void AppController::ChangeFolder()
 
 void AppController::AuthorMaintenance()
 {
-    Swap(menu_, author_);
+    Swap(menu_.get(), author_.get());
 }
 
 void AppController::ProgramMaintenance()
@@ -155,8 +163,9 @@ void AppController::ProgramMaintenance()
     }
     FormValues screen;
     ResetProgramScreen(session_, screen);
-    PushForm(program_, screen);
-    Swap(menu_, program_);
+    PushForm(program_.get(), screen);
+    programShown_ = PullForm(program_.get());
+    Swap(menu_.get(), program_.get());
 }
 
 void AppController::Exit()
@@ -166,9 +175,18 @@ void AppController::Exit()
 
 void AppController::AuthorUpdate()
 {
-    AuthorScreenToRecord(PullForm(author_), session_.Author, messenger_);
-    SaveAuthor(session_, messenger_);
-    Swap(author_, menu_);
+    // Only a save that wrote the file returns to the menu. A refused
+    // number, a refused character or a failed write leaves the screen up
+    // with everything typed, and the record as the file holds it.
+    const AuthorRecord before = session_.Author;
+    const FormValues screen = PullForm(author_.get());
+    if (AuthorScreenToRecord(screen, session_.Author, messenger_) &&
+        SaveAuthor(session_, messenger_)) {
+        authorShown_ = screen;
+        Swap(author_.get(), menu_.get());
+        return;
+    }
+    session_.Author = before;
 }
 
 void AppController::AuthorDiscard()
@@ -181,13 +199,13 @@ void AppController::AuthorDiscard()
 void AppController::AuthorDiscardExit()
 {
     LoadAuthorIntoScreen();
-    Swap(author_, menu_);
+    Swap(author_.get(), menu_.get());
 }
 
 void AppController::GetProgram()
 {
     // The name is taken before the load, which rebuilds the drop-down.
-    const QString name = program_->findChild<QComboBox*>(QStringLiteral("cfm3Prog"))->currentText();
+    const QString name = program_->programName();
     program_->hide();
     LoadProgramIntoScreen(name);
     program_->show();
@@ -202,14 +220,59 @@ void AppController::ProgramDiscard()
 
 void AppController::ProgramDiscardExit()
 {
-    Swap(program_, menu_);
+    Swap(program_.get(), menu_.get());
 }
 
 void AppController::ProgramUpdate()
 {
-    ProgramScreenToRecord(PullForm(program_), session_);
     // When nothing was written the screen stays up with what was typed;
     // returning to the menu would let the next visit erase it.
-    if (SaveProgram(session_, messenger_))
-        Swap(program_, menu_);
+    const FormValues screen = PullForm(program_.get());
+    ProgramScreenToRecord(screen, session_);
+    if (SaveProgram(session_, messenger_)) {
+        programShown_ = screen;
+        Swap(program_.get(), menu_.get());
+    }
+}
+
+bool AppController::MayDiscard(QWidget* window, const FormValues& shown)
+{
+    return PullForm(window) == shown ||
+           messenger_.AskYesNo(kDiscardChangesQuestion, Messenger::Default::No);
+}
+
+// The close box does what the screen's Discard-and-exit button does, after
+// asking when that would throw away the user's changes.
+void AppController::AuthorCloseBox()
+{
+    if (MayDiscard(author_.get(), authorShown_))
+        AuthorDiscardExit();
+}
+
+void AppController::ProgramCloseBox()
+{
+    if (MayDiscard(program_.get(), programShown_))
+        ProgramDiscardExit();
+}
+
+// The reports check what the screen holds, as its Update would take it; they
+// never hold the screen or its Update up.
+void AppController::ShowAuthorCheck()
+{
+    if (!authorCheck_)
+        authorCheck_ = std::make_unique<CheckWindow>(
+            author_.get(),
+            [this](const FormValues& screen) { return ::CheckAuthorScreen(screen, session_); },
+            &AuthorFieldPlace);
+    authorCheck_->ShowReport();
+}
+
+void AppController::ShowProgramCheck()
+{
+    if (!programCheck_)
+        programCheck_ = std::make_unique<CheckWindow>(
+            program_.get(),
+            [this](const FormValues& screen) { return ::CheckProgramScreen(screen, session_); },
+            &ProgramFieldPlace);
+    programCheck_->ShowReport();
 }

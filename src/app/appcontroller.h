@@ -1,13 +1,23 @@
 #pragma once
 
+#include "core/formvalues.h"
+
 #include <QObject>
+#include <QString>
 
 #include <functional>
+#include <memory>
+
+inline const QString kDiscardChangesQuestion =
+    QStringLiteral("Discard the changes made on this screen? ");
 
 class AuthorWindow;
+class CheckWindow;
 class MenuWindow;
 class Messenger;
 class ProgramWindow;
+class QPushButton;
+class SpellingService;
 class QWidget;
 struct Session;
 
@@ -40,12 +50,16 @@ public:
         rememberFolder_ = std::move(remember);
     }
 
-    MenuWindow* Menu() const { return menu_; }
-    AuthorWindow* Author() const { return author_; }
-    ProgramWindow* Program() const { return program_; }
+    MenuWindow* Menu() const { return menu_.get(); }
+    SpellingService& Spelling() const { return *spelling_; }
+    AuthorWindow* Author() const { return author_.get(); }
+    ProgramWindow* Program() const { return program_.get(); }
+    // The check report of each screen; nullptr until its Check button was pressed.
+    CheckWindow* AuthorCheck() const { return authorCheck_.get(); }
+    CheckWindow* ProgramCheck() const { return programCheck_.get(); }
 
 private:
-    void Connect(QWidget* window, const char* button, void (AppController::*handler)());
+    void Connect(QPushButton* button, void (AppController::*handler)());
     void Swap(QWidget* from, QWidget* to);
     void LoadAuthorIntoScreen();
     void LoadProgramIntoScreen(const QString& name);
@@ -61,13 +75,29 @@ private:
     void ProgramDiscard();
     void ProgramDiscardExit();
     void ProgramUpdate();
+    void AuthorCloseBox();
+    void ProgramCloseBox();
+    // True when the user answers Yes, or when nothing on the window differs
+    // from what the program last put there.
+    bool MayDiscard(QWidget* window, const FormValues& shown);
+    void ShowAuthorCheck();
+    void ShowProgramCheck();
 
     Session& session_;
     Messenger& messenger_;
     std::function<void()> endProgram_;
     FolderChooser chooseFolder_;
     std::function<void(const QString&)> rememberFolder_;
-    MenuWindow* menu_ = nullptr;
-    AuthorWindow* author_ = nullptr;
-    ProgramWindow* program_ = nullptr;
+    SpellingService* spelling_; // owned: a child of the controller
+    // Declared in this order so that the reports go first, then the program
+    // screen, and the menu last.
+    std::unique_ptr<MenuWindow> menu_;
+    std::unique_ptr<AuthorWindow> author_;
+    std::unique_ptr<ProgramWindow> program_;
+    // What the program last put on each screen (a load, a reset, a Discard
+    // or a save); any other difference is the user's change.
+    FormValues authorShown_;
+    FormValues programShown_;
+    std::unique_ptr<CheckWindow> authorCheck_;
+    std::unique_ptr<CheckWindow> programCheck_;
 };

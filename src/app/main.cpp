@@ -1,4 +1,5 @@
 #include "app/appcontroller.h"
+#include "cli/commands.h"
 #include "core/session.h"
 #include "folder/startfolder.h"
 #include "folder/workfolder.h"
@@ -20,6 +21,10 @@ QStringList Arguments(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // cfm COMMAND ... (cfm check) runs without a display: it is decided
+    // before any QApplication exists, so no platform plugin is loaded.
+    if (IsCliCommand(argc, argv))
+        return RunCliCommand(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cfm"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CFM_VERSION));
 

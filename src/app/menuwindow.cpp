@@ -1,19 +1,25 @@
 #include "app/menuwindow.h"
 
+#include "app/menucontrols.h"
 #include "folder/workfolder.h"
 #include "widgets/elidedlabel.h"
+#include "widgets/buttons.h"
 #include "widgets/fonts.h"
 
+#include "spelling/spellingservice.h"
+
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace {
+// The dictionary choice's first entry: no spelling.
+const QString kOff = QStringLiteral("Off");
+
 QLabel* Heading(const QString& name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -27,58 +33,60 @@ QLabel* Heading(const QString& name, const QString& text, QWidget* parent)
 
 QPushButton* Button(const QString& name, const QString& text, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    // Room on both sides of the caption, however wide the font draws it.
-    button->setMinimumSize(std::max(Px(1575), button->sizeHint().width() + Px(240)), Px(735));
-    // Return or Enter on the focused button presses it, as Space does.
-    button->setAutoDefault(true);
-    return button;
+    return RoomyButton(name, text, 1575, 735, parent);
 }
 } // namespace
 
 MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("cfm1"));
-    setWindowTitle(QStringLiteral("cfm1"));
+    namespace C = MenuControls;
+    setObjectName(C::Window);
+    setWindowTitle(C::Window);
     resize(Px(6690), Px(6450));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(Px(600), Px(360), Px(600), Px(600));
     grid->setVerticalSpacing(Px(345));
-    grid->addWidget(Heading(QStringLiteral("Label1"), QStringLiteral("QMB Zorizurov, Inc."), this),
-                    0, 0, 1, 2);
-    grid->addWidget(
-        Heading(QStringLiteral("Label2"), QStringLiteral("Shareware File Maintenance"), this), 1, 0,
-        1, 2);
-    grid->addLayout(BuildFolderRow(), 2, 0, 1, 2);
-    grid->setRowMinimumHeight(3, Px(120));
-    // The buttons stand in a column right of the centre, as on the original form.
-    grid->addWidget(
-        Button(QStringLiteral("cmdAuthMaint"), QStringLiteral("&Author Maintenance"), this), 4, 1);
-    grid->addWidget(
-        Button(QStringLiteral("cmdProgMaint"), QStringLiteral("&Program Maintenance"), this), 5, 1);
-    grid->addWidget(Button(QStringLiteral("CmdExit"), QStringLiteral("E&xit"), this), 6, 1);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 2);
-    grid->setRowStretch(7, 1);
-}
-
-QLayout* MenuWindow::BuildFolderRow()
-{
+    grid->addWidget(Heading(C::Heading1, QStringLiteral("QMB Zorizurov, Inc."), this), 0, 0, 1, 2);
+    grid->addWidget(Heading(C::Heading2, QStringLiteral("Shareware File Maintenance"), this), 1, 0,
+                    1, 2);
     // The folder in use, on one line, and the button that changes it.
     folder_ = new ElidedLabel(this);
-    folder_->setObjectName(QStringLiteral("lblFolder"));
+    folder_->setObjectName(C::Folder);
     folder_->setAlignment(Qt::AlignCenter);
     folder_->setAccessibleDescription(QStringLiteral("The folder that holds the files"));
-    auto* change = new QPushButton(QStringLiteral("Change &Folder\u2026"), this);
-    change->setObjectName(QStringLiteral("cmdChangeFolder"));
-    change->setAutoDefault(true);
+    changeFolder_ = NewButton(C::ChangeFolder, QStringLiteral("Change Folder\u2026"), this);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->setSpacing(Px(120));
+    folderRow->addWidget(folder_, 1);
+    folderRow->addWidget(changeFolder_);
+    grid->addLayout(folderRow, 2, 0, 1, 2);
+    author_ = Button(C::AuthMaint, QStringLiteral("Author Maintenance"), this);
+    program_ = Button(C::ProgMaint, QStringLiteral("Program Maintenance"), this);
+    exit_ = Button(C::Exit, QStringLiteral("Exit"), this);
+    // The buttons stand in a column right of the centre, as on the original form.
+    grid->addWidget(author_, 3, 1);
+    grid->addWidget(program_, 4, 1);
+    grid->addWidget(exit_, 5, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+
+    // The dictionary for spelling, in a row of its own under the buttons.
     auto* row = new QHBoxLayout;
-    row->setSpacing(Px(120));
-    row->addWidget(folder_, 1);
-    row->addWidget(change);
-    return row;
+    dictionary_ = new QComboBox(this);
+    dictionary_->setObjectName(MenuControls::Dictionary);
+    dictionary_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    dictionaryLabel_ = new QLabel(QStringLiteral("&Spelling:"), this);
+    dictionaryLabel_->setObjectName(MenuControls::DictionaryLabel);
+    dictionaryLabel_->setBuddy(dictionary_);
+    dictionary_->setAccessibleName(QStringLiteral("Spelling"));
+    row->addWidget(dictionaryLabel_);
+    row->addWidget(dictionary_, 1);
+    grid->setRowMinimumHeight(6, Px(240));
+    grid->addLayout(row, 7, 1);
+    grid->setRowStretch(8, 1);
+    dictionary_->setEnabled(false);
+    dictionary_->addItem(kOff, QString());
 }
 
 void MenuWindow::ShowFolder(const QString& folder)
@@ -87,9 +95,36 @@ void MenuWindow::ShowFolder(const QString& folder)
     folder_->setToolTip(QDir::toNativeSeparators(folder));
 }
 
+void MenuWindow::ShowDictionaries(SpellingService& spelling)
+{
+    dictionary_->disconnect(this);
+    dictionary_->clear();
+    dictionary_->addItem(kOff, QString());
+    for (const Dictionary& d : spelling.Dictionaries())
+        dictionary_->addItem(DictionaryTitle(d.name), d.name);
+    dictionary_->setCurrentIndex(std::max(0, dictionary_->findData(spelling.Current())));
+    dictionary_->setEnabled(!spelling.Dictionaries().isEmpty());
+    ShowSpellingState(spelling);
+    connect(dictionary_, &QComboBox::activated, this, [this, &spelling](int index) {
+        spelling.Choose(dictionary_->itemData(index).toString());
+        // A dictionary that cannot be opened leaves spelling off.
+        dictionary_->setCurrentIndex(std::max(0, dictionary_->findData(spelling.Current())));
+        ShowSpellingState(spelling);
+    });
+}
+
+void MenuWindow::ShowSpellingState(const SpellingService& spelling)
+{
+    // Why spelling is off, said here once, never in a message box.
+    const QString why = spelling.Problem();
+    dictionary_->setToolTip(why);
+    dictionary_->setAccessibleDescription(why);
+    dictionaryLabel_->setToolTip(why);
+}
+
 void MenuWindow::closeEvent(QCloseEvent* event)
 {
     // The frame's close box does what Exit does.
     event->ignore();
-    findChild<QPushButton*>(QStringLiteral("CmdExit"))->click();
+    exit_->click();
 }

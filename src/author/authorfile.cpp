@@ -1,21 +1,21 @@
 #include "author/authorfile.h"
 
+#include "core/cappedmessenger.h"
 #include "core/formvalues.h"
+#include "core/messenger.h"
 #include "core/session.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
-#include "core/messenger.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
 
 namespace {
-
 const QString kNotValid = QStringLiteral("(Not Valid)");
+} // namespace
 
-// One line of the file acts on the record and the screen by its name.
 void ApplyAuthorLine(const QString& key, const QString& value, AuthorRecord& record,
                      FormValues& screen, Messenger& messenger)
 {
@@ -53,8 +53,6 @@ void ApplyAuthorLine(const QString& key, const QString& value, AuthorRecord& rec
                    QStringLiteral(" - ignored"));
 }
 
-} // namespace
-
 void ResetAuthorScreen(FormValues& screen)
 {
     screen.text[kAuthorNumberControl] = kNotValid;
@@ -71,10 +69,12 @@ void LoadAuthor(Session& session, FormValues& screen, Messenger& messenger)
     session.AuthorState = 0;
     session.Author.Reset();
     ResetAuthorScreen(screen);
+    session.authorStamp = FileStamp();
 
     const QString found = FindEntryNoCase(session.directory, kAuthorFileName);
     if (found.isEmpty()) {
         session.authorFileName = kAuthorFileName;
+        session.authorStamp.kind = FileStamp::Kind::Absent;
         session.AuthorState = 1;
         return;
     }
@@ -84,12 +84,15 @@ void LoadAuthor(Session& session, FormValues& screen, Messenger& messenger)
         messenger.Show(ReadFailureMessage(found, file.error));
         return;
     }
+    session.authorStamp = file.stamp;
+    CappedMessenger capped(messenger);
     QString name;
     QString value;
-    for (const QString& line : file.lines) {
-        ReadNameValue(line, name, value, messenger);
-        ApplyAuthorLine(FieldKey(name), value, session.Author, screen, messenger);
-    }
+    ForEachLine(file.text, [&](QStringView line) {
+        ReadNameValue(line, name, value, capped);
+        ApplyAuthorLine(FieldKey(name), value, session.Author, screen, capped);
+    });
+    capped.Finish(found);
     session.AuthorState = 2;
 }
 
@@ -118,10 +121,23 @@ bool SaveAuthor(Session& session, Messenger& messenger)
             return false;
         }
     }
-    const QString& fileName = session.authorFileName;
+    // The file as it is named on disk now, should another program have
+    // made one since the load.
+    const QString found = FindEntryNoCase(session.directory, kAuthorFileName);
+    const QString fileName = found.isEmpty() ? session.authorFileName : found;
+    const QString path = session.PathOf(fileName);
+    if (ChangedSince(path, session.authorStamp) &&
+        !messenger.AskYesNo(ChangedFileQuestion(fileName), Messenger::Default::No))
+        return false;
     QString error;
-    if (!SaveDataFile(session.PathOf(fileName), EncodeCp1252(AuthorFileText(session.Author)),
-                      &error)) {
+    FileStamp written;
+    const bool saved =
+        SaveDataFile(path, EncodeCp1252(AuthorFileText(session.Author)), &error, &written);
+    if (written.kind == FileStamp::Kind::Present) {
+        session.authorFileName = fileName;
+        session.authorStamp = written;
+    }
+    if (!saved) {
         messenger.Show(SaveFailureMessage(fileName, error));
         return false;
     }

@@ -13,6 +13,12 @@ struct Session;
 // A file that exists but cannot be read is reported and leaves AuthorState 0.
 void LoadAuthor(Session& session, FormValues& screen, Messenger& messenger);
 
+// One line of the author file, its name already trimmed and upper-cased
+// (FieldKey), acts on the record and the screen; an unknown name draws the
+// message "Invalid field in Author file - NAME - ignored".
+void ApplyAuthorLine(const QString& key, const QString& value, AuthorRecord& record,
+                     FormValues& screen, Messenger& messenger);
+
 // The author screen in its reset state: every box empty, the number box
 // "(Not Valid)", every check box clear.
 void ResetAuthorScreen(FormValues& screen);
@@ -22,6 +28,8 @@ QString AuthorFileText(const AuthorRecord& record);
 
 // Writes the author record to the author file, replacing it whole. Refuses,
 // with a message and without writing, a value the file's code page cannot
-// hold; reports a failed write with the system's reason. AuthorState becomes
+// hold; asks before replacing a file that another program changed since it
+// was read or written (No writes nothing); reports a failed write with the
+// system's reason. AuthorState becomes
 // 2 only when the whole file was written. True when it was.
 bool SaveAuthor(Session& session, Messenger& messenger);

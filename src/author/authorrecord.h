@@ -1,5 +1,8 @@
 #pragma once
 
+#include "author/authorcontrols.h"
+#include "core/fieldtable.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -56,5 +59,7 @@ const QList<AuthorFlagField>& AuthorFlagFields();
 // UPDATEDATE and APROVDATE.
 const QList<AuthorDateField>& AuthorDateFields();
 
-inline const QString kAuthorNumberControl = QStringLiteral("cfm2ANumber");
+// The author's number has no table of its own: LINK is the file's one
+// whole-number field.
+inline const QString& kAuthorNumberControl = AuthorControls::Number;
 inline const QString kAuthorFileName = QStringLiteral("author.qmb");

@@ -1,8 +1,14 @@
 #include "author/authorwindow.h"
 
+#include "author/authorcontrols.h"
+#include "author/authorrecord.h"
+#include "marks/screenmarks.h"
+#include "namevalue/valueforms.h"
+#include "widgets/buttons.h"
 #include "widgets/fonts.h"
-#include "widgets/mnemonic.h"
 #include "widgets/screenkeys.h"
+#include "widgets/limitedlineedit.h"
+#include "widgets/markboard.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,28 +22,21 @@
 #include <algorithm>
 
 namespace {
+namespace C = AuthorControls;
+using R = AuthorRecord;
+
 QString S(const char* text)
 {
     return QString::fromLatin1(text);
 }
 
-// The widest row of boxes, in twips: the web page address.
-constexpr int kRowTwips = 6135;
-
-// A row of boxes that grows with the window: each box takes a share by its
-// own width and what is left of the widest row stays blank at the end, so
-// that every box widens in the same proportion.
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(Px(105));
-    int used = 0;
-    for (QWidget* w : widgets) {
-        const int share = w->property("growShare").toInt();
-        row->addWidget(w, share);
-        used += share;
-    }
-    row->addStretch(std::max(1, kRowTwips - used));
+    for (QWidget* w : widgets)
+        row->addWidget(w);
+    row->addStretch(1);
     return row;
 }
 
@@ -45,20 +44,24 @@ QCheckBox* Check(const QString& name, QLabel* label, QWidget* parent)
 {
     auto* box = new QCheckBox(parent);
     box->setObjectName(name);
-    box->setAccessibleName(WithoutMnemonic(label->text()));
+    box->setAccessibleName(label->text());
     label->setBuddy(box);
     return box;
 }
 
-QPushButton* Button(const QString& name, const QString& text, QWidget* parent)
+const AuthorTextField& Text(QString R::*member)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    // Room on both sides of the caption, however wide the font draws it.
-    button->setMinimumSize(std::max(Px(1935), button->sizeHint().width() + Px(240)), Px(495));
-    // Return or Enter on the focused button presses it, as Space does.
-    button->setAutoDefault(true);
-    return button;
+    return FieldOf(AuthorTextFields(), member);
+}
+
+const QString& DateControl(QDate R::*member)
+{
+    return FieldOf(AuthorDateFields(), member).control;
+}
+
+const QString& FlagControl(qint16 R::*member)
+{
+    return FieldOf(AuthorFlagFields(), member).control;
 }
 } // namespace
 
@@ -69,29 +72,28 @@ QLabel* AuthorWindow::AddLabel(const QString& name, const QString& text)
     return label;
 }
 
-QLineEdit* AuthorWindow::AddBox(const QString& name, int widthTwips, int maxLength)
+LimitedLineEdit* AuthorWindow::AddBox(const QString& name, int widthTwips, int maxLength)
 {
-    auto* box = new QLineEdit(this);
+    auto* box = new LimitedLineEdit(this);
     box->setObjectName(name);
     box->setMinimumWidth(Px(widthTwips));
-    // Wider windows give every box a share of the room by its width.
-    box->setProperty("growShare", widthTwips);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
+    box->setMaximumWidth(Px(widthTwips) * 3 / 2);
+    box->SetMaxTyped(maxLength);
+    boxes_.append(box);
     return box;
 }
 
 AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(S("cfm2"));
-    setWindowTitle(S("cfm2"));
+    setObjectName(C::Window);
+    setWindowTitle(C::Window);
     resize(Px(7815), Px(6510));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(Px(120), Px(120), Px(120), Px(120));
     outer->setSpacing(Px(60));
 
-    QLabel* title = AddLabel(S("Label1"), S("QMB Zorizurov, Inc. Author File Maintenance"));
+    QLabel* title = AddLabel(C::Title, S("QMB Zorizurov, Inc. Author File Maintenance"));
     title->setAlignment(Qt::AlignCenter);
     title->setFont(HeadingFont(12));
     outer->addWidget(title);
@@ -107,63 +109,79 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     int boxSpan = 2;
     auto addRow = [&](QLabel* label, QLayout* boxes, QWidget* buddy) {
         label->setBuddy(buddy);
+        // The label names the box for a screen reader and for the line
+        // that lists marked boxes.
+        if (buddy->accessibleName().isEmpty())
+            buddy->setAccessibleName(label->text());
         grid->addWidget(label, row, 0);
         grid->addLayout(boxes, row, 1, 1, boxSpan);
         ++row;
     };
-    auto simpleRow = [&](const char* label, const char* text, const char* box, int width,
-                         int maxLength) {
-        QLabel* l = AddLabel(S(label), S(text));
-        QLineEdit* b = AddBox(S(box), width, maxLength);
-        addRow(l, Row({b}), b);
+    // A text field's box takes as many characters as the field holds.
+    auto textBox = [&](QString R::*member, int widthTwips) {
+        const AuthorTextField& f = Text(member);
+        return AddBox(f.control, widthTwips, f.width);
+    };
+    auto simpleRow = [&](QLabel* label, QLineEdit* box) { addRow(label, Row({box}), box); };
+    // A row of one text field, labelled with the words its table gives it.
+    auto textRow = [&](const char* label, QString R::*member, int widthTwips) {
+        QLabel* l = AddLabel(S(label), Text(member).caption);
+        simpleRow(l, textBox(member, widthTwips));
     };
 
-    simpleRow("Label2", "Aut&hor Number", "cfm2ANumber", 1575, 0);
+    QLabel* numberLabel = AddLabel(C::NumberLabel, S("Author Number"));
+    QLineEdit* number = AddBox(C::Number, 1575, 0);
+    simpleRow(numberLabel, number);
     {
-        QLabel* l = AddLabel(S("Label3"), S("In&formation Date"));
-        QLineEdit* date = AddBox(S("cfm2AIDate"), 1575, 10);
-        QLabel* reasonLabel = AddLabel(S("Label19"), S("Update &Reason"));
-        QLineEdit* reason = AddBox(S("cfm2AUReason"), 3135, 20);
+        QLabel* l = AddLabel(S("Label3"), S("Information Date"));
+        QLineEdit* date = AddBox(DateControl(&R::UPDATEDATE), 1575, kDateLength);
+        date->setPlaceholderText(S("m/d/yyyy"));
+        QLabel* reasonLabel = AddLabel(S("Label19"), Text(&R::UPDATEREASON).caption);
+        QLineEdit* reason = textBox(&R::UPDATEREASON, 3135);
         reasonLabel->setBuddy(reason);
+        reason->setAccessibleName(reasonLabel->text());
         addRow(l, Row({date, reasonLabel, reason}), date);
     }
     {
-        QLabel* l = AddLabel(S("Label4"), S("&Name - Fiorst"));
-        QLineEdit* first = AddBox(S("cfm2AFirstName"), 1935, 20);
-        QLabel* lastLabel = AddLabel(S("Label5"), S("&Last"));
-        QLineEdit* last = AddBox(S("cfm2ALastName"), 1815, 20);
+        QLabel* l = AddLabel(S("Label4"), S("Name - Fiorst"));
+        QLineEdit* first = textBox(&R::FIRSTNAME, 1935);
+        QLabel* lastLabel = AddLabel(S("Label5"), S("Last"));
+        QLineEdit* last = textBox(&R::LASTNAME, 1815);
         lastLabel->setBuddy(last);
+        last->setAccessibleName(lastLabel->text());
         addRow(l, Row({first, lastLabel, last}), first);
     }
-    simpleRow("Label6", "C&ompany", "cfm2ACompany", 2895, 30);
-    simpleRow("Label7", "Address &1", "cfm2AAddr1", 2895, 30);
-    simpleRow("Label8", "Address &2", "cfm2AAddr2", 2895, 30);
+    textRow("Label6", &R::COMPANY, 2895);
+    textRow("Label7", &R::ADDRESS1, 2895);
+    textRow("Label8", &R::ADDRESS2, 2895);
     {
-        QLabel* l = AddLabel(S("Label9"), S("City, State, &Zip"));
-        QLineEdit* city = AddBox(S("cfm2ACity"), 1935, 20);
-        QLineEdit* state = AddBox(S("cfm2AState"), 375, 2);
-        QLineEdit* zip = AddBox(S("cfm2AZip"), 1455, 15);
-        city->setAccessibleName(S("City"));
-        state->setAccessibleName(S("State"));
-        zip->setAccessibleName(S("Zip"));
+        // One label for three boxes, so each box is named by its field.
+        QLabel* l = AddLabel(S("Label9"), S("City, State, Zip"));
+        QLineEdit* city = textBox(&R::CITY, 1935);
+        QLineEdit* state = textBox(&R::STATE, 375);
+        QLineEdit* zip = textBox(&R::ZIP, 1455);
+        city->setAccessibleName(Text(&R::CITY).caption);
+        state->setAccessibleName(Text(&R::STATE).caption);
+        zip->setAccessibleName(Text(&R::ZIP).caption);
         addRow(l, Row({city, state, zip}), city);
     }
     {
-        QLabel* l = AddLabel(S("Label12"), S("Countr&y, Type"));
-        QLineEdit* country = AddBox(S("cfm2ACountry"), 2415, 15);
-        QLineEdit* code = AddBox(S("cfm2ACountryCode"), 255, 1);
+        QLabel* l = AddLabel(S("Label12"), S("Country, Type"));
+        // The country box takes 15 of the field's 20 characters.
+        QLineEdit* country = AddBox(Text(&R::COUNTRY).control, 2415, 15);
+        QLineEdit* code = textBox(&R::COUNTRYCODE, 255);
         code->setMinimumWidth(Px(255) + 12);
         QLabel* hint = AddLabel(S("Label13"), S("Type (U=US,C=Canada, O=Other)"));
-        country->setAccessibleName(S("Country"));
-        code->setAccessibleName(S("Type (U=US,C=Canada, O=Other)"));
+        country->setAccessibleName(Text(&R::COUNTRY).caption);
+        code->setAccessibleName(hint->text());
         addRow(l, Row({country, code, hint}), country);
     }
-    simpleRow("Label14", "&Telephone", "cfm2ATelephone", 2895, 20);
-    simpleRow("Label10", "Fa&x", "cfm2AFax", 2895, 20);
-    simpleRow("Label11", "&BBS", "cfm2ABBS", 2895, 20);
-    simpleRow("Label15", "&CIS", "cfm2ACIS", 2895, 20);
-    simpleRow("Label16", "&Internet EMail", "cfm2AIEMail", 3255, 50);
-    simpleRow("Label18", "&Web Page URL", "cfm2AURL", 6135, 80);
+    textRow("Label14", &R::TELEPHONE, 2895);
+    textRow("Label10", &R::FAX, 2895);
+    textRow("Label11", &R::BBS, 2895);
+    textRow("Label15", &R::CIS, 2895);
+    textRow("Label16", &R::EMAIL, 3255);
+    textRow("Label18", &R::URL, 6135);
 
     // The lower part shares the label and box columns of the upper part:
     // memberships and approval on the left, the buttons in a column of
@@ -176,50 +194,69 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     {
         const char* label;
         const char* text;
-        const char* box;
-    } memberships[] = {{"Label17", "&ASP", "cfm2AASP"},
-                       {"Label24", "&STAR", "cfm2ASTAR"},
-                       {"Label25", "&ESC", "cfm2AESC"},
-                       {"Label26", "Not Used", "cfm2AORG4"},
-                       {"Label27", "Not Used", "cfm2AORG5"}};
+        qint16 R::*member;
+    } memberships[] = {{"Label17", "ASP", &R::ASP},
+                       {"Label24", "STAR", &R::STAR},
+                       {"Label25", "ESC", &R::ESC},
+                       {"Label26", "Not Used", &R::ORG4},
+                       {"Label27", "Not Used", &R::ORG5}};
     for (const auto& m : memberships) {
         QLabel* label = AddLabel(S(m.label), S(m.text));
         if (flags->count() > 0)
             flags->addSpacing(Px(120));
         flags->addWidget(label);
-        flags->addWidget(Check(S(m.box), label, this));
+        flags->addWidget(Check(FlagControl(m.member), label, this));
     }
     flags->addStretch(1);
     grid->addLayout(flags, row++, 0, 1, 2);
     grid->addWidget(AddLabel(S("Label20"), S("Best of the Author to Vendor")), row++, 0, 1, 2);
     {
-        QLabel* l = AddLabel(S("Label21"), S("Appro&val"));
-        QCheckBox* approval = Check(S("Cfm2ABestApp"), l, this);
+        QLabel* l = AddLabel(S("Label21"), S("Approval"));
+        QCheckBox* approval = Check(FlagControl(&R::BESTAPPROVE), l, this);
         addRow(l, Row({approval}), approval);
     }
-    simpleRow("Label22", "A&pproval Date", "cfm2ABestAppDate", 1455, 10);
-    simpleRow("Label23", "Co&mment", "cfm2ABestAppCmt", 2895, 20);
+    {
+        QLabel* l = AddLabel(S("Label22"), S("Approval Date"));
+        QLineEdit* date = AddBox(DateControl(&R::APROVDATE), 1455, kDateLength);
+        date->setPlaceholderText(S("m/d/yyyy"));
+        simpleRow(l, date);
+    }
+    {
+        QLabel* l = AddLabel(S("Label23"), S("Comment"));
+        simpleRow(l, textBox(&R::APROVCOMT, 2895));
+    }
 
+    discard_ = RoomyButton(C::Discard, S("Discard Changes"), 1935, 495, this);
+    discardExit_ = RoomyButton(C::DiscardExit, S("Discard Chgs and Exit"), 1935, 495, this);
+    update_ = RoomyButton(C::Update, S("Update"), 1935, 495, this);
+    check_ = RoomyButton(C::Check, S("Chec&k"), 1935, 495, this);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(Px(105));
-    buttons->addWidget(Button(S("cmdDiscard"), S("&Discard Changes"), this));
-    buttons->addWidget(Button(S("cmdDiscardExit"), S("Discard Ch&gs and Exit"), this));
-    buttons->addWidget(Button(S("cmdAuthUpdate"), S("&Update"), this));
+    buttons->addWidget(discard_);
+    buttons->addWidget(discardExit_);
+    buttons->addWidget(update_);
+    buttons->addWidget(check_);
     buttons->addStretch(1);
     grid->addLayout(buttons, lowerTop, 2, row - lowerTop, 1);
     grid->setColumnStretch(1, 1);
     // Every row as tall as a box, so that the rows of labels and check boxes
     // keep the rhythm of the rest.
-    const int rowHeight = findChild<QLineEdit*>(S("cfm2ANumber"))->sizeHint().height();
+    const int rowHeight = number->sizeHint().height();
     for (int r = 0; r < row; ++r)
         grid->setRowMinimumHeight(r, rowHeight);
     outer->addStretch(1);
-    AddScreenKeys(this, findChild<QPushButton*>(S("cmdAuthUpdate")));
+    AddScreenKeys(this, update_);
+
+    auto* status = AddLabel(S("lblMarks"), QString());
+    outer->addWidget(status);
+    marks_ = new MarkBoard(status, AuthorBoxNote, this);
+    for (LimitedLineEdit* box : boxes_)
+        marks_->Watch(box);
 }
 
 void AuthorWindow::closeEvent(QCloseEvent* event)
 {
-    // The frame's close box does what "Discard Chgs and Exit" does.
+    // The controller decides: it asks first when changes would be lost.
     event->ignore();
-    findChild<QPushButton*>(S("cmdDiscardExit"))->click();
+    Q_EMIT CloseBoxPressed();
 }

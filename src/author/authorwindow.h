@@ -2,24 +2,46 @@
 
 #include <QWidget>
 
-class QGridLayout;
+class LimitedLineEdit;
+class MarkBoard;
 class QLabel;
-class QLineEdit;
+class QPushButton;
 
 // The author screen, cfm2: the author's number, name, address, contacts,
 // memberships and approval, and the buttons Discard Changes, Discard Chgs
-// and Exit, and Update. Closing it through its frame is Discard Chgs and
-// Exit.
+// and Exit, Update and Check. Each box is limited to what the user may type
+// and is marked while Update would not store it as it reads; a line at the
+// foot lists the marked boxes. The close box is handed to the controller.
 class AuthorWindow : public QWidget
 {
     Q_OBJECT
 public:
     explicit AuthorWindow(QWidget* parent = nullptr);
 
+    QPushButton* discardButton() const { return discard_; }
+    QPushButton* discardExitButton() const { return discardExit_; }
+    QPushButton* updateButton() const { return update_; }
+    QPushButton* checkButton() const { return check_; }
+
+    // The marks of the screen's boxes and the line at its foot.
+    MarkBoard* Marks() const { return marks_; }
+
+Q_SIGNALS:
+    // The frame's close box was pressed; the window stays open until the
+    // handler says otherwise.
+    void CloseBoxPressed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QLabel* AddLabel(const QString& name, const QString& text);
-    QLineEdit* AddBox(const QString& name, int widthTwips, int maxLength);
+    LimitedLineEdit* AddBox(const QString& name, int widthTwips, int maxLength);
+
+    QPushButton* discard_ = nullptr;
+    QPushButton* discardExit_ = nullptr;
+    QPushButton* update_ = nullptr;
+    QPushButton* check_ = nullptr;
+    QList<LimitedLineEdit*> boxes_; // in screen order
+    MarkBoard* marks_ = nullptr;
 };

@@ -10,6 +10,9 @@ bool ClassTable::BuildClasses(qint16 level, qint16& count, Messenger& messenger)
         return false;
     }
     entries_ = LevelOneClasses();
+    codes_.clear();
+    for (const QString& entry : entries_)
+        codes_.append(ParseWhole(entry.left(4)));
     count = static_cast<qint16>(entries_.size());
     return true;
 }
@@ -29,8 +32,8 @@ int ClassTable::PositionForCode(const QString& value) const
     if (!code)
         return 0;
     int found = 0;
-    for (int i = 0; i < entries_.size(); ++i) {
-        if (ParseWhole(entries_.at(i).left(4)) == code)
+    for (int i = 0; i < codes_.size(); ++i) {
+        if (codes_.at(i) == code)
             found = i;
     }
     return found;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Messenger;
 
 // The publisher's fixed table of catalogue classes. An entry is a class code
@@ -19,6 +21,12 @@ public:
     // false, leaving the table and count as they were; the caller then ends
     // the program.
     bool BuildClasses(qint16 level, qint16& count, Messenger& messenger);
+    // The same for a caller that reads the count from ClassCount().
+    bool BuildClasses(qint16 level, Messenger& messenger)
+    {
+        qint16 count = 0;
+        return BuildClasses(level, count, messenger);
+    }
 
     qint16 ClassCount() const { return static_cast<qint16>(entries_.size()); }
     const QStringList& Entries() const { return entries_; }
@@ -34,6 +42,9 @@ public:
 
 private:
     QStringList entries_;
+    // Each entry's code read as a whole number, read once when the table is
+    // built: a program file looks codes up for every class line it holds.
+    QList<std::optional<qint32>> codes_;
 };
 
 // The 87 entries of level 1, in table order.

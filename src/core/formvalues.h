@@ -9,12 +9,14 @@
 // runs without a display; the windows copy it to and from their widgets.
 struct FormValues
 {
-    QHash<QString, QString> text;       // text boxes, the program drop-down's text
-    QHash<QString, bool> checked;       // check boxes and option buttons
-    QHash<QString, int> index;          // pick lists: the selected position
-    QHash<QString, QStringList> items;  // drop-down entries
+    QHash<QString, QString> text;      // text boxes, the program drop-down's text
+    QHash<QString, bool> checked;      // check boxes and option buttons
+    QHash<QString, int> index;         // pick lists: the selected position
+    QHash<QString, QStringList> items; // drop-down entries
 
     QString Text(const QString& control) const { return text.value(control); }
     bool Checked(const QString& control) const { return checked.value(control); }
     int Index(const QString& control) const { return index.value(control); }
+
+    bool operator==(const FormValues&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "author/authorrecord.h"
 #include "classes/classtable.h"
+#include "namevalue/datafile.h"
 #include "programfile/programrecord.h"
 
 #include <QDir>
@@ -16,7 +17,7 @@ struct Session
     QString directory = QDir::currentPath();
 
     qint16 ClassLevel = 1;
-    qint16 ClassCount = 0;
+    // The table knows how many classes it holds: Classes.ClassCount().
     ClassTable Classes;
 
     // 0 not settled, 1 the last load found no author file, 2 an author file
@@ -26,12 +27,17 @@ struct Session
     // The name of the author file as found in the directory (its letter case
     // may differ); author.qmb when there is none yet.
     QString authorFileName = kAuthorFileName;
+    // The author file as this run last read or wrote it, so that a save
+    // notices another program's change.
+    FileStamp authorStamp;
 
     // 0 no program named, 1 a new name, 2 read from its file.
     qint16 ProgramState = 0;
     ProgramRecord Program;
     // The file that the last load read into the record, in state 2.
     QString programFileRead;
+    // That file as it was read or last written.
+    FileStamp programStamp;
 
     QString PathOf(const QString& fileName) const { return QDir(directory).filePath(fileName); }
 };

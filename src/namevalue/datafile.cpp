@@ -2,63 +2,249 @@
 
 #include "namevalue/codepage.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QStringList SplitLines(const QString& text)
 {
     QStringList lines;
-    const qsizetype length = text.size();
-    // The next CR and the next LF at or after start, each found with Qt's
-    // own search and looked for again only once it has been passed.
-    qsizetype cr = text.indexOf(u'\r');
-    qsizetype lf = text.indexOf(u'\n');
-    qsizetype start = 0;
-    while (cr >= 0 || lf >= 0) {
-        const qsizetype end = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
-        lines.append(text.sliced(start, end - start));
-        start = end == cr && lf == end + 1 ? end + 2 : end + 1;
-        if (cr >= 0 && cr < start)
-            cr = text.indexOf(u'\r', start);
-        if (lf >= 0 && lf < start)
-            lf = text.indexOf(u'\n', start);
-    }
-    if (start < length)
-        lines.append(text.sliced(start));
+    ForEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 
 namespace {
+
 const QString kIsDirectory = QStringLiteral("Is a directory");
 // Only regular files are data files: opening a named pipe waits for a writer
 // that may never come, and a device such as /dev/zero never ends.
 const QString kNotRegular = QStringLiteral("Not a regular file");
+const QString kLinkOutside = QStringLiteral("it is a link to a file outside this folder");
+const QString kLinkToNothing = QStringLiteral("it is a link to a file that does not exist");
+const QString kTooLarge = QStringLiteral("the file is larger than 16 MB");
+
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A file descriptor closed when it goes out of scope; for reading, where a
+// failing close loses nothing.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Where a data file's bytes really are: the path itself, or the final target
+// of a link, which must exist and lie inside the folder of the path.
+struct Target
+{
+    QString path;
+    bool exists = false;
+    QString error; // a link that may not be followed
+};
+
+bool InsideFolder(const QString& canonicalFile, const QString& folder)
+{
+    const QString canonicalFolder = QDir(folder).canonicalPath();
+    return !canonicalFolder.isEmpty() &&
+           canonicalFile.startsWith(QDir(canonicalFolder).filePath(QString()));
+}
+
+Target ResolveTarget(const QString& path)
+{
+    Target target;
+    target.path = path;
+    struct stat entry;
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0) {
+        // Any other reason is given by the open that follows.
+        target.exists = errno != ENOENT;
+        return target;
+    }
+    target.exists = true;
+    if (!S_ISLNK(entry.st_mode))
+        return target;
+    const QFileInfo link(path);
+    const QString canonical = link.canonicalFilePath();
+    if (canonical.isEmpty())
+        target.error = kLinkToNothing;
+    else if (!InsideFolder(canonical, link.absolutePath()))
+        target.error = kLinkOutside;
+    target.path = canonical;
+    return target;
+}
+
+// Opens path without blocking and without following a link (the link was
+// resolved before), then checks that what was opened is a regular file. The
+// check is made on the open file itself, so nothing put in the file's place
+// after any earlier look can slip past it.
+int OpenRegular(const QString& path, int flags, struct stat* status, QString* error)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        // A named pipe without a reader refuses a writer with ENXIO.
+        *error = errno == EISDIR  ? kIsDirectory
+                 : errno == ENXIO ? kNotRegular
+                                  : SystemReason(errno);
+        return -1;
+    }
+    if (::fstat(fd, status) != 0)
+        *error = SystemReason(errno);
+    else if (!S_ISREG(status->st_mode))
+        *error = S_ISDIR(status->st_mode) ? kIsDirectory : kNotRegular;
+    else
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+qint64 ModifiedNs(const struct stat& status)
+{
+    return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+}
+
+QByteArray HashOf(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+// The bytes of a data file, read whole, and its stamp.
+struct FileBytes
+{
+    bool ok = false;
+    bool absent = false; // there is no file at all
+    QByteArray bytes;
+    FileStamp stamp;
+    QString error;
+};
+
+// Reads up to kMaxDataFileBytes. The size is checked before reading, and the
+// reading stops one byte past the limit, so that a file that grows meanwhile
+// is refused as well.
+bool ReadAll(int fd, qint64 expected, QByteArray& bytes, QString* error)
+{
+    bytes.resize(std::min(expected, kMaxDataFileBytes) + 1);
+    qint64 have = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            if (have > kMaxDataFileBytes)
+                break;
+            bytes.resize(std::min(std::max<qint64>(have * 2, 4096), kMaxDataFileBytes + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            *error = SystemReason(errno);
+            return false;
+        }
+        if (n == 0)
+            break;
+        have += n;
+    }
+    if (have > kMaxDataFileBytes) {
+        *error = kTooLarge;
+        return false;
+    }
+    bytes.truncate(have);
+    return true;
+}
+
+FileBytes ReadFileBytes(const QString& path)
+{
+    FileBytes result;
+    const Target target = ResolveTarget(path);
+    if (!target.error.isEmpty()) {
+        result.error = target.error;
+        return result;
+    }
+    if (!target.exists) {
+        result.absent = true;
+        result.error = SystemReason(ENOENT);
+        return result;
+    }
+    struct stat status;
+    const Descriptor fd(OpenRegular(target.path, O_RDONLY, &status, &result.error));
+    if (fd.get() < 0) {
+        result.absent = result.error == SystemReason(ENOENT);
+        return result;
+    }
+    if (status.st_size > kMaxDataFileBytes) {
+        result.error = kTooLarge;
+        return result;
+    }
+    if (!ReadAll(fd.get(), status.st_size, result.bytes, &result.error))
+        return result;
+    result.stamp.kind = FileStamp::Kind::Present;
+    result.stamp.size = result.bytes.size();
+    result.stamp.modifiedNs = ModifiedNs(status);
+    result.stamp.hash = HashOf(result.bytes);
+    result.ok = true;
+    return result;
+}
+
 } // namespace
 
 ReadResult ReadDataFile(const QString& path)
 {
     ReadResult result;
-    const QFileInfo info(path);
-    if (info.isDir() || (info.exists() && !info.isFile())) {
-        result.error = info.isDir() ? kIsDirectory : kNotRegular;
+    FileBytes file = ReadFileBytes(path);
+    if (!file.ok) {
+        result.error = file.error;
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return result;
-    }
-    result.lines = SplitLines(DecodeCp1252(bytes));
+    result.stamp = file.stamp;
+    result.text = DecodeCp1252(file.bytes);
     result.ok = true;
     return result;
+}
+
+FileStamp CurrentStamp(const QString& path)
+{
+    const FileBytes file = ReadFileBytes(path);
+    FileStamp stamp;
+    if (file.ok)
+        stamp = file.stamp;
+    else if (file.absent)
+        stamp.kind = FileStamp::Kind::Absent;
+    return stamp;
+}
+
+bool ChangedSince(const QString& path, const FileStamp& known)
+{
+    if (known.kind == FileStamp::Kind::Unknown)
+        return false;
+    const FileStamp now = CurrentStamp(path);
+    if (now.kind == FileStamp::Kind::Absent)
+        return false;
+    return !(now == known);
+}
+
+QString ChangedFileQuestion(const QString& fileName)
+{
+    return fileName + QStringLiteral(" was changed by another program after it was read. "
+                                     "Replace it? ");
 }
 
 bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error)
@@ -76,50 +262,137 @@ bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error)
     return true;
 }
 
-bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error)
+namespace {
+
+// Writes bytes straight to the file descriptor, so that a failure gives the
+// system's own reason ("No space left on device"), never a generic one.
+bool WriteToDescriptor(int fd, const QByteArray& bytes, QString* error)
 {
-    auto fail = [error](const QString& reason) {
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *error = SystemReason(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        written += n;
+    }
+    return true;
+}
+
+// Makes the new file, still under its temporary name, what the old one was
+// for everybody else: the same permission bits, and when root replaces
+// another user's file, the same owner and group.
+bool KeepOwnership(int fd, const struct stat& old, QString* error)
+{
+    struct stat now;
+    if (::fstat(fd, &now) != 0) {
+        *error = SystemReason(errno);
+        return false;
+    }
+    if (::geteuid() == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        *error = SystemReason(errno);
+        return false;
+    }
+    // After the owner, which may clear the set-id bits.
+    if (::fchmod(fd, old.st_mode & 07777) != 0) {
+        *error = SystemReason(errno);
+        return false;
+    }
+    return true;
+}
+
+// Brings the written bytes to the device and reports what the device says.
+// A file system that reports its errors only at close (a network share, a
+// USB stick behind FUSE) reports them on closing a duplicate descriptor too,
+// which leaves QSaveFile's own descriptor for it to close.
+bool SyncToDevice(int fd, QString* error)
+{
+    if (::fdatasync(fd) != 0) {
+        *error = SystemReason(errno);
+        return false;
+    }
+    const int copy = ::dup(fd);
+    if (copy < 0 || ::close(copy) != 0) {
+        *error = SystemReason(errno);
+        return false;
+    }
+    return true;
+}
+
+// After the rename, the folder's entry must reach the device too, or a
+// crash could bring back the old file.
+bool SyncFolder(const QString& folder, QString* error)
+{
+    const Descriptor fd(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
+        *error = SystemReason(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error, FileStamp* written)
+{
+    QString reason;
+    auto fail = [error, &reason]() {
         if (error)
             *error = reason;
         return false;
     };
-    const QFileInfo info(path);
-    if (info.isDir())
-        return fail(kIsDirectory);
-    if (info.exists()) {
-        if (!info.isFile())
-            return fail(kNotRegular);
+    const Target target = ResolveTarget(path);
+    if (!target.error.isEmpty()) {
+        reason = target.error;
+        return fail();
+    }
+    struct stat old;
+    if (target.exists) {
         // QSaveFile replaces the file by a rename, which asks only the
         // directory. Opening the file to append changes nothing in it and
         // gives the system's reason when this process may not write it (a
         // read-only file system, no permission). Root may write any file,
         // but one without any write permission stays as it is for every user.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-            return fail(probe.errorString());
-        probe.close();
-        constexpr QFileDevice::Permissions kAnyWrite =
-            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-        if (!(info.permissions() & kAnyWrite))
-            return fail(QStringLiteral("Permission denied"));
+        const Descriptor probe(OpenRegular(target.path, O_WRONLY | O_APPEND, &old, &reason));
+        if (probe.get() < 0)
+            return fail();
+        if (!(old.st_mode & 0222)) {
+            reason = SystemReason(EACCES);
+            return fail();
+        }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (!WriteAllBytes(file, bytes, error)) {
+    QSaveFile file(target.path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+        return fail();
+    }
+    const int fd = file.handle();
+    struct stat now;
+    if (!WriteToDescriptor(fd, bytes, &reason) ||
+        (target.exists && !KeepOwnership(fd, old, &reason)) || !SyncToDevice(fd, &reason) ||
+        ::fstat(fd, &now) != 0) {
+        if (reason.isEmpty())
+            reason = SystemReason(errno);
         file.cancelWriting();
-        return false;
+        return fail();
     }
-    // commit() does not check that the bytes still in the buffer reach the
-    // file: on a full disk it would replace the old file with a cut one. So
-    // the buffer is written out, and checked, first.
-    if (!file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
+    if (!file.commit()) {
+        reason = file.errorString();
+        return fail();
     }
-    if (!file.commit())
-        return fail(file.errorString());
+    if (written) {
+        written->kind = FileStamp::Kind::Present;
+        written->size = bytes.size();
+        written->modifiedNs = ModifiedNs(now);
+        written->hash = HashOf(bytes);
+    }
+    if (!SyncFolder(QFileInfo(target.path).absolutePath(), &reason))
+        return fail();
     return true;
 }
 

@@ -3,38 +3,114 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <algorithm>
 
 class QIODevice;
 
 // Reading and writing whole data files. A file is open only inside one call.
+//
+// A data file is a regular file in the program's folder, or a symbolic link
+// whose final target exists and lies inside that folder; nothing outside the
+// folder is read, created or changed. Files are opened without blocking and
+// checked after the open, so that a named pipe or a device put in the file's
+// place at any moment cannot hang the program.
 
-// Cuts decoded file text into lines. A line ends at CR LF, at a lone CR, or
-// at a lone LF (files edited with tools that write LF endings still read line
-// by line); the line end is not part of the line. A last line without a line
-// end is a line; a file that ends with a line end has no empty line after it.
+// Calls lineFn(QStringView) for each line of decoded file text. A line ends at
+// CR LF, at a lone CR, or at a lone LF (files edited with tools that write LF
+// endings still read line by line); the line end is not part of the line. A
+// last line without a line end is a line; a file that ends with a line end
+// has no empty line after it. The views point into text.
+template <typename LineFn> void ForEachLine(QStringView text, LineFn&& lineFn)
+{
+    const qsizetype length = text.size();
+    // The next CR and the next LF at or after start, each found with Qt's
+    // own search and looked for again only once it has been passed.
+    qsizetype cr = text.indexOf(u'\r');
+    qsizetype lf = text.indexOf(u'\n');
+    qsizetype start = 0;
+    while (cr >= 0 || lf >= 0) {
+        const qsizetype end = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+        lineFn(text.sliced(start, end - start));
+        start = end == cr && lf == end + 1 ? end + 2 : end + 1;
+        if (cr >= 0 && cr < start)
+            cr = text.indexOf(u'\r', start);
+        if (lf >= 0 && lf < start)
+            lf = text.indexOf(u'\n', start);
+    }
+    if (start < length)
+        lineFn(text.sliced(start));
+}
+
+// The lines of ForEachLine as a list.
 QStringList SplitLines(const QString& text);
+
+// The largest data file that is read: far above the largest real program
+// file (under 100 KB), far below what would strain the memory.
+inline constexpr qint64 kMaxDataFileBytes = 16 * 1024 * 1024;
+
+// What a data file was when this program last read or wrote it, to tell
+// whether another program has changed it since.
+struct FileStamp
+{
+    enum class Kind {
+        Unknown, // never read or written, or the read failed
+        Absent,  // there was no file
+        Present, // the file as described below
+    };
+    Kind kind = Kind::Unknown;
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // modification time, nanoseconds since the epoch
+    QByteArray hash;       // of the file's bytes
+
+    bool operator==(const FileStamp&) const = default;
+};
 
 struct ReadResult
 {
     bool ok = false;
-    QStringList lines;
-    QString error; // the system's reason when ok is false
+    QString text;    // the whole file decoded; ForEachLine cuts it into lines
+    QString error;   // the reason when ok is false
+    FileStamp stamp; // the file as it was read
+    QStringList Lines() const { return SplitLines(text); }
 };
 
-// Reads a windows-1252 data file into its lines. Only a regular file is read:
-// a directory, a named pipe or a device is refused with a reason.
+// Reads a windows-1252 data file. Refuses, with a reason, anything but a
+// regular file (a directory, a named pipe, a device), a link that leads out
+// of the file's folder or to nothing, and a file larger than
+// kMaxDataFileBytes, which is refused before a byte of it is read.
 ReadResult ReadDataFile(const QString& path);
+
+// The file at path as it is now: Absent when there is none, Unknown when it
+// cannot be read.
+FileStamp CurrentStamp(const QString& path);
+
+// True when the file at path is not what known says this program last saw:
+// changed, or there now while there was none then. A file gone since is no
+// change worth a question (writing it loses nothing), nor is a file this
+// program never saw.
+bool ChangedSince(const QString& path, const FileStamp& known);
+
+// The question asked before replacing a file that another program changed;
+// fileName as found on disk.
+QString ChangedFileQuestion(const QString& fileName);
 
 // Writes bytes to an open device; on failure gives the device's reason.
 bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error);
 
 // Replaces the file at path with bytes through QSaveFile, so that a failed
-// save leaves the old file as it was. An existing file that this process may
-// not write, or that has no write permission at all (even for root), is
-// refused rather than replaced behind the user's back, and so is anything
-// that is not a regular file. A write that fails, a full disk included,
-// leaves the old file untouched.
-bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error);
+// save leaves the old file as it was; a link inside the folder is kept and
+// its target replaced. An existing file that this process may not write, or
+// that has no write permission at all (even for root), is refused rather than
+// replaced behind the user's back, and so is anything that is not a regular
+// file. Every step is checked: the writes, the flush, the sync of the data to
+// the device and the close before the new file takes the old one's place,
+// the rename, and the sync of the folder after it. Run as root, the new file
+// keeps the old one's owner, group and permission bits. written, when given,
+// receives the stamp of the file as written once it is in place.
+bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error,
+                  FileStamp* written = nullptr);
 
 // The message shown when reading or writing fileName failed.
 QString ReadFailureMessage(const QString& fileName, const QString& reason);

@@ -2,7 +2,7 @@
 
 #include "core/messenger.h"
 
-void ReadNameValue(const QString& line, QString& name, QString& value, Messenger& messenger)
+void ReadNameValue(QStringView line, QString& name, QString& value, Messenger& messenger)
 {
     name.clear();
     value.clear();
@@ -18,11 +18,11 @@ void ReadNameValue(const QString& line, QString& name, QString& value, Messenger
     const qsizetype nameEnd = line.indexOf(u'"', nameStart);
     if (nameEnd < 0) {
         if (nameStart < length)
-            name = line.sliced(nameStart);
+            name = line.sliced(nameStart).toString();
         return;
     }
     if (nameEnd > nameStart)
-        name = line.sliced(nameStart, nameEnd - nameStart);
+        name = line.sliced(nameStart, nameEnd - nameStart).toString();
     // Between the name and the value only a comma belongs.
     for (j = nameEnd + 1; j < length && line.at(j) != u'"'; ++j) {
         if (line.at(j) != u',')
@@ -35,17 +35,30 @@ void ReadNameValue(const QString& line, QString& name, QString& value, Messenger
     const qsizetype valueStart = j + 1;
     const qsizetype valueEnd = line.endsWith(u'"') ? length - 1 : length;
     if (valueEnd > valueStart)
-        value = line.sliced(valueStart, valueEnd - valueStart);
+        value = line.sliced(valueStart, valueEnd - valueStart).toString();
 }
 
 QString NameValueLine(const QString& name, const QString& value)
 {
     QString line;
     line.reserve(name.size() + value.size() + 7);
-    line += u'"';
-    line += name;
-    line += u"\",\"";
-    line += value;
-    line += u"\"\r\n";
+    AppendNameValueLine(line, name, 0, value);
     return line;
+}
+
+void AppendNameValueLine(QString& out, QStringView name, int number, QStringView value)
+{
+    out += u'"';
+    out += name;
+    if (number > 0) {
+        char16_t digits[12];
+        int n = 0;
+        for (; number > 0; number /= 10)
+            digits[n++] = char16_t(u'0' + number % 10);
+        while (n > 0)
+            out += QChar(digits[--n]);
+    }
+    out += u"\",\"";
+    out += value;
+    out += u"\"\r\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 class Messenger;
 
@@ -15,7 +16,12 @@ inline const QString kInvalidCharacterMessage =
 // before the first quote, or other than a comma between the name and the
 // value, is dropped with one message each. The name is neither trimmed nor
 // upper-cased here; the callers do that.
-void ReadNameValue(const QString& line, QString& name, QString& value, Messenger& messenger);
+void ReadNameValue(QStringView line, QString& name, QString& value, Messenger& messenger);
 
 // The line as written, CR LF included.
 QString NameValueLine(const QString& name, const QString& value);
+
+// Appends the line of a name followed by a number (a section line such as
+// LONG12; no number when number is 0) to out, without a string in between:
+// a file is built of hundreds of them.
+void AppendNameValueLine(QString& out, QStringView name, int number, QStringView value);

@@ -32,6 +32,9 @@ bool FitsFiveCharacters(qint32 number);
 QDate NoDate();
 inline const QString kNoDateText = QStringLiteral("1/1/1970");
 
+// The longest date a box takes: 12/31/1999.
+constexpr int kDateLength = 10;
+
 // month/day/year without leading zeros, the year in full: 3/5/1996. An
 // invalid QDate is written as no date, "1/1/1970".
 QString DateText(const QDate& date);
@@ -50,7 +53,8 @@ std::optional<QDate> ParseDate(const QString& text);
 // A date value read from a file or a box, as the loaders take it: a date
 // other than the exact text "1/1/1970" gives that date; anything else gives
 // no date. The shown text is the date in its written form, or empty.
-struct LoadedDate {
+struct LoadedDate
+{
     QDate date;
     QString shown;
 };

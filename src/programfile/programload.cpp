@@ -1,14 +1,16 @@
 #include "programfile/programload.h"
 
+#include "core/cappedmessenger.h"
 #include "core/formvalues.h"
+#include "core/messenger.h"
 #include "core/session.h"
 #include "namevalue/datafile.h"
-#include "core/messenger.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programname.h"
+// Loading starts from the reset screen and fills the values it defines.
 #include "programscreen/programreset.h"
 
 #include <limits>
@@ -38,7 +40,7 @@ bool ApplySingleField(const QString& key, const QString& value, ProgramRecord& r
         return true;
     }
     if (key == QStringLiteral("PROGRAM")) {
-        record.PROGRAM = FixedWidth(trimmed, 8);
+        record.PROGRAM = FixedWidth(trimmed, kProgramNameWidth);
         return true;
     }
     for (const ProgramTextField& f : ProgramTextFields()) {
@@ -117,11 +119,21 @@ void StartNewRevision(ProgramRecord& record, FormValues& screen)
     screen.checked[C::RevDelete] = false;
     record.MAINTDATE = NoDate();
     screen.text[C::RevDate].clear();
-    record.MAINTCOMMENT = QString(20, u' ');
+    record.MAINTCOMMENT = QString(kMaintCommentWidth, u' ');
     screen.text[C::RevReason].clear();
 }
 
 } // namespace
+
+void ApplyProgramLine(const QString& key, const QString& value, ProgramRecord& record,
+                      FormValues& screen, const ClassTable& classes, Messenger& messenger)
+{
+    // No single field's name begins with a section's name, so trying the
+    // section lines first, most of a file, gives the same result sooner.
+    if (!ApplySectionLine(key, value, record, messenger) &&
+        !ApplySingleField(key, value, record, screen, classes))
+        messenger.Show(QStringLiteral("Unknown line in Program in file. Ignored"));
+}
 
 QString SectionBoxText(const LineSection& section)
 {
@@ -132,7 +144,7 @@ void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& 
 {
     ResetProgramScreen(session, screen);
     ProgramRecord& record = session.Program;
-    record.PROGRAM = FixedWidth(name, 8);
+    record.PROGRAM = FixedWidth(name, kProgramNameWidth);
     screen.text[C::Prog] = name;
 
     const QString trimmed = TrimBlanks(name);
@@ -149,18 +161,16 @@ void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& 
     }
     session.ProgramState = 2;
     session.programFileRead = found;
+    session.programStamp = file.stamp;
 
+    CappedMessenger capped(messenger);
     QString lineName;
     QString value;
-    for (const QString& line : file.lines) {
-        ReadNameValue(line, lineName, value, messenger);
-        const QString key = FieldKey(lineName);
-        // No single field's name begins with a section's name, so trying the
-        // section lines first, most of a file, gives the same result sooner.
-        if (!ApplySectionLine(key, value, record, messenger) &&
-            !ApplySingleField(key, value, record, screen, session.Classes))
-            messenger.Show(QStringLiteral("Unknown line in Program in file. Ignored"));
-    }
+    ForEachLine(file.text, [&](QStringView line) {
+        ReadNameValue(line, lineName, value, capped);
+        ApplyProgramLine(FieldKey(lineName), value, record, screen, session.Classes, capped);
+    });
+    capped.Finish(found);
 
     record.PLINK = session.Author.LINK;
     ShowProgramAuthor(session, screen);

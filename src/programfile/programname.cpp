@@ -26,9 +26,14 @@ bool IsSafeProgramName(const QString& name)
     return !device.match(name).hasMatch();
 }
 
+bool IsAuthorProgramName(const QString& name)
+{
+    return name.compare(QStringLiteral("AUTHOR"), Qt::CaseInsensitive) == 0;
+}
+
 QString FindProgramFile(const QString& directory, const QString& name)
 {
-    if (!IsSafeProgramName(name))
+    if (!IsSafeProgramName(name) || IsAuthorProgramName(name))
         return QString();
     return FindEntryNoCase(directory, name + kProgramExtension);
 }

@@ -84,13 +84,13 @@ const QList<ProgramSectionField>& ProgramSections()
 {
     using R = ProgramRecord;
     static const QList<ProgramSectionField> fields = {
-        {S("FIDDIZ"), &R::FIDDIZ, S("cfm3PFileidDiz"), S("File_id.Diz"), 45, 500},
-        {S("LONG"), &R::LONG, S("cfm3PLongDesc"), S("Long Desc."), 70, 5000},
-        {S("KEYW"), &R::KEYW, S("cfm3PKeywords"), S("Keywords"), 70, 5000},
-        {S("REG"), &R::REG, S("cfm3PRegistration"), S("Registration"), 70, 5000},
-        {S("INST"), &R::INST, S("cfm3PInstall"), S("Installation"), 70, 5000},
-        {S("VINST"), &R::VINST, S("cfm3PVInst"), S("Vendor Insts"), 70, 5000},
-        {S("PERM"), &R::PERM, S("cfm3PPermiss"), S("Permissions"), 70, 5000},
+        {S("FIDDIZ"), &R::FIDDIZ, S("cfm3PFileidDiz"), S("File_id.Diz"), 45, 500, S("cmdFIDFmt")},
+        {S("LONG"), &R::LONG, S("cfm3PLongDesc"), S("Long Desc."), 70, 5000, S("cmdLDFmt")},
+        {S("KEYW"), &R::KEYW, S("cfm3PKeywords"), S("Keywords"), 70, 5000, S("cmdKWFmt")},
+        {S("REG"), &R::REG, S("cfm3PRegistration"), S("Registration"), 70, 5000, S("cmdRegFmt")},
+        {S("INST"), &R::INST, S("cfm3PInstall"), S("Installation"), 70, 5000, S("cmdInsFmt")},
+        {S("VINST"), &R::VINST, S("cfm3PVInst"), S("Vendor Insts"), 70, 5000, S("cmdVIFmt")},
+        {S("PERM"), &R::PERM, S("cfm3PPermiss"), S("Permissions"), 70, 5000, S("cmdPerFmt")},
     };
     return fields;
 }
@@ -99,10 +99,10 @@ void ProgramRecord::Reset(qint16 classLevel, qint32 authorNumber)
 {
     PLINK = authorNumber;
     CLASSLEVEL = classLevel;
-    PROGRAM = QString(8, u' ');
+    PROGRAM = QString(kProgramNameWidth, u' ');
     MAINTTYPE = QStringLiteral("A");
     MAINTDATE = NoDate();
-    MAINTCOMMENT = QString(20, u' ');
+    MAINTCOMMENT = QString(kMaintCommentWidth, u' ');
     for (const ProgramDateField& f : ProgramDateFields())
         this->*f.field = NoDate();
     for (const ProgramTextField& f : ProgramTextFields())

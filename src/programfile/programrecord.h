@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/fieldtable.h"
 #include "programfile/linesection.h"
 
 #include <QDate>
@@ -82,9 +83,10 @@ struct ProgramSectionField
     QString name; // also the prefix of its lines: FIDDIZ1, FIDDIZ2, ...
     LineSection ProgramRecord::*field;
     QString control;
-    QString tab;  // the caption of the tab that holds its box
-    int width;    // longest line the box's text is cut into
-    int maxTyped; // characters the user may type into the box
+    QString tab;          // the caption of the tab that holds its box
+    int width;            // longest line the box's text is cut into
+    int maxTyped;         // characters the user may type into the box
+    QString formatButton; // the control name of the box's Format button
 };
 
 // In file order within each kind.
@@ -95,16 +97,6 @@ const QList<ProgramDateField>& ProgramDateFields();   // ORIGDATE, CURDATE
 const QList<ProgramClassField>& ProgramClassFields(); // CLASS1 ... CLASS4
 const QList<ProgramSectionField>& ProgramSections();  // FIDDIZ, LONG, ... PERM
 
-// Controls of the revision area and the author area.
-namespace ProgramControls {
-inline const QString Prog = QStringLiteral("cfm3Prog");
-inline const QString AuthNumber = QStringLiteral("cfm3AuthNumber");
-inline const QString AuthName = QStringLiteral("cfm3AuthName");
-inline const QString RevAdd = QStringLiteral("cfm3RevAdd");
-inline const QString RevMaint = QStringLiteral("cfm3RevMaint");
-inline const QString RevUpdate = QStringLiteral("cfm3RevUpdate");
-inline const QString RevDelete = QStringLiteral("cfm3RevDelete");
-inline const QString RevDate = QStringLiteral("cfm3PRevDate");
-inline const QString RevReason = QStringLiteral("cfm3PRevReason");
-inline const QString HDReq = QStringLiteral("cfm3PHDReq");
-} // namespace ProgramControls
+// The widths of the two text fields of the revision area.
+constexpr int kProgramNameWidth = 8;   // PROGRAM
+constexpr int kMaintCommentWidth = 20; // MAINTCOMMENT

@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
 // The first value that the file's code page cannot hold, by the words the
@@ -74,44 +76,138 @@ QString ReplaceQuestion(const QString& name)
 
 } // namespace
 
+namespace {
+
+using R = ProgramRecord;
+
+// One line of the file: its name and how its value is written.
+struct FileLine
+{
+    QString name;
+    std::function<QString(const R&, const ClassTable&)> value;
+};
+
+FileLine Line(const ProgramTextField& f)
+{
+    return {f.name, [m = f.field](const R& r, const ClassTable&) { return r.*m; }};
+}
+
+FileLine Line(const ProgramDateField& f)
+{
+    return {f.name, [m = f.field](const R& r, const ClassTable&) { return DateText(r.*m); }};
+}
+
+FileLine Line(const ProgramNumberField& f)
+{
+    return {f.name, [m = f.field](const R& r, const ClassTable&) { return SingleText(r.*m); }};
+}
+
+FileLine Line(const ProgramFlagField& f)
+{
+    return {f.name, [m = f.field](const R& r, const ClassTable&) { return FlagText(r.*m); }};
+}
+
+FileLine Line(const ProgramClassField& f)
+{
+    return {f.name, [m = f.field](const R& r, const ClassTable& classes) {
+                return classes.CodeForPosition(r.*m);
+            }};
+}
+
+FileLine Text(QString R::*m)
+{
+    return Line(FieldOf(ProgramTextFields(), m));
+}
+FileLine Date(QDate R::*m)
+{
+    return Line(FieldOf(ProgramDateFields(), m));
+}
+FileLine Size(float R::*m)
+{
+    return Line(FieldOf(ProgramSizeFields(), m));
+}
+FileLine Env(qint16 R::*m)
+{
+    return Line(FieldOf(ProgramEnvFields(), m));
+}
+FileLine Class(qint16 R::*m)
+{
+    return Line(FieldOf(ProgramClassFields(), m));
+}
+
+// The 44 lines before the sections, in the order of the file. The names and
+// value forms come from the field tables; only the fields that have no table
+// are spelled out here.
+const QList<FileLine>& SingleLines()
+{
+    static const QList<FileLine> lines = {
+        {QStringLiteral("PLINK"),
+         [](const R& r, const ClassTable&) { return QString::number(r.PLINK); }},
+        {QStringLiteral("CLASSLEVEL"),
+         [](const R& r, const ClassTable&) { return QString::number(r.CLASSLEVEL); }},
+        {QStringLiteral("PROGRAM"), [](const R& r, const ClassTable&) { return r.PROGRAM; }},
+        {QStringLiteral("MAINTTYPE"), [](const R& r, const ClassTable&) { return r.MAINTTYPE; }},
+        {QStringLiteral("MAINTDATE"),
+         [](const R& r, const ClassTable&) { return DateText(r.MAINTDATE); }},
+        {QStringLiteral("MAINTCOMMENT"),
+         [](const R& r, const ClassTable&) { return r.MAINTCOMMENT; }},
+        Text(&R::SHORTDESC),
+        Text(&R::MEDDESC),
+        Text(&R::VERSION),
+        Date(&R::ORIGDATE),
+        Date(&R::CURDATE),
+        Text(&R::ZIP1),
+        Text(&R::ZIP2),
+        Text(&R::ZIP3),
+        Text(&R::ZIP4),
+        Text(&R::ZIP5),
+        Text(&R::ZIP6),
+        Text(&R::VEND1),
+        Text(&R::VEND2),
+        Text(&R::VEND3),
+        Text(&R::VEND4),
+        Text(&R::VEND5),
+        Text(&R::VEND6),
+        Text(&R::SCREEN),
+        Size(&R::SIZE1),
+        Size(&R::SIZE2),
+        Size(&R::SIZE3),
+        Size(&R::SIZE4),
+        Size(&R::SIZE5),
+        Size(&R::SIZE6),
+        Size(&R::SSIZE),
+        Text(&R::TEXTENV),
+        Env(&R::ENVDOS),
+        Env(&R::ENVWIN),
+        Env(&R::ENVWIN95),
+        Env(&R::ENVOS2),
+        Env(&R::ENVOTHER),
+        Class(&R::CLASS1),
+        Class(&R::CLASS2),
+        Class(&R::CLASS3),
+        Class(&R::CLASS4),
+        Size(&R::MEMSIZE),
+        {QStringLiteral("HDREQ"), [](const R& r, const ClassTable&) { return FlagText(r.HDREQ); }},
+        Size(&R::HDSIZE),
+    };
+    return lines;
+}
+
+} // namespace
+
 QString ProgramFileText(const ProgramRecord& r, const ClassTable& classes)
 {
-    const QList<ProgramTextField>& texts = ProgramTextFields();
-    const QList<ProgramNumberField>& sizes = ProgramSizeFields();
     QString out;
-    auto line = [&out](const QString& name, const QString& value) {
-        out += NameValueLine(name, value);
-    };
-    auto text = [&](int i) { line(texts[i].name, r.*texts[i].field); };
-    auto size = [&](int i) { line(sizes[i].name, SingleText(r.*sizes[i].field)); };
-
-    line(QStringLiteral("PLINK"), QString::number(r.PLINK));
-    line(QStringLiteral("CLASSLEVEL"), QString::number(r.CLASSLEVEL));
-    line(QStringLiteral("PROGRAM"), r.PROGRAM);
-    line(QStringLiteral("MAINTTYPE"), r.MAINTTYPE);
-    line(QStringLiteral("MAINTDATE"), DateText(r.MAINTDATE));
-    line(QStringLiteral("MAINTCOMMENT"), r.MAINTCOMMENT);
-    for (int i = 0; i < 3; ++i) // SHORTDESC, MEDDESC, VERSION
-        text(i);
-    for (const ProgramDateField& f : ProgramDateFields())
-        line(f.name, DateText(r.*f.field));
-    for (int i = 3; i < 16; ++i) // ZIP1-6, VEND1-6, SCREEN
-        text(i);
-    for (int i = 0; i < 7; ++i) // SIZE1-6, SSIZE
-        size(i);
-    text(16); // TEXTENV
-    for (const ProgramFlagField& f : ProgramEnvFields())
-        line(f.name, FlagText(r.*f.field));
-    for (const ProgramClassField& f : ProgramClassFields())
-        line(f.name, classes.CodeForPosition(r.*f.field));
-    size(7); // MEMSIZE
-    line(QStringLiteral("HDREQ"), FlagText(r.HDREQ));
-    size(8); // HDSIZE
-
+    // About the size of the largest file, so that it is not built by copying.
+    out.reserve(4096 + 80 * (r.LONG.count + r.KEYW.count + r.REG.count + r.INST.count +
+                             r.VINST.count + r.PERM.count + r.FIDDIZ.count));
+    for (const FileLine& line : SingleLines())
+        AppendNameValueLine(out, line.name, 0, line.value(r, classes));
+    // Then each section's lines in table order, numbered from 1.
     for (const ProgramSectionField& f : ProgramSections()) {
         const LineSection& section = r.*f.field;
         for (int i = 0; i < section.count; ++i)
-            line(f.name + QString::number(i + 1), section.lines.at(i));
+            AppendNameValueLine(out, f.name, i + 1, section.lines.at(i));
     }
     return out;
 }
@@ -126,6 +222,10 @@ bool SaveProgram(Session& session, Messenger& messenger)
     const QString name = TrimBlanks(record.PROGRAM);
     if (!IsSafeProgramName(name)) {
         messenger.Show(QStringLiteral("cannot.  \"%1\" is not a name a file can have").arg(name));
+        return false;
+    }
+    if (IsAuthorProgramName(name)) {
+        messenger.Show(AuthorNameRefusal(name));
         return false;
     }
     if (const QString field = FieldThatDoesNotFit(record); !field.isEmpty()) {
@@ -144,15 +244,29 @@ bool SaveProgram(Session& session, Messenger& messenger)
         const QString question = existing.isEmpty() ? kNewProgramQuestion : ReplaceQuestion(name);
         if (!messenger.AskYesNo(question, defaultAnswer))
             return false;
-    } else if (!existing.isEmpty() && !SameFile(session, existing, session.programFileRead)) {
+    } else if (SameFile(session, existing, session.programFileRead)) {
+        // The file that was read, unless another program changed it since.
+        if (ChangedSince(session.PathOf(existing), session.programStamp) &&
+            !messenger.AskYesNo(ChangedFileQuestion(existing), Messenger::Default::No))
+            return false;
+    } else if (!existing.isEmpty()) {
         if (!messenger.AskYesNo(ReplaceQuestion(name), Messenger::Default::No))
             return false;
     }
 
     const QString fileName = existing.isEmpty() ? name + kProgramExtension : existing;
     QString error;
-    if (!SaveDataFile(session.PathOf(fileName),
-                      EncodeCp1252(ProgramFileText(record, session.Classes)), &error)) {
+    FileStamp written;
+    const bool saved =
+        SaveDataFile(session.PathOf(fileName),
+                     EncodeCp1252(ProgramFileText(record, session.Classes)), &error, &written);
+    if (written.kind == FileStamp::Kind::Present) {
+        // The file now holds what is on the screen: a further Update of it
+        // replaces it without a question.
+        session.programFileRead = fileName;
+        session.programStamp = written;
+    }
+    if (!saved) {
         messenger.Show(SaveFailureMessage(fileName, error));
         return false;
     }

@@ -72,6 +72,7 @@ void ResetProgramScreen(Session& session, FormValues& screen)
 {
     session.ProgramState = 0;
     session.programFileRead.clear();
+    session.programStamp = FileStamp();
     session.Program.Reset(session.ClassLevel, session.Author.LINK);
     ClearControls(screen);
     SelectAddRevision(screen);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "programscreen/programcontrols.h"
+
 #include <QString>
 #include <QStringList>
 

@@ -2,10 +2,11 @@
 
 #include "core/formvalues.h"
 #include "core/session.h"
+#include "marks/boxreading.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
-#include "textfmt/paragraphs.h"
+#include "programscreen/programcontrols.h"
 
 namespace {
 
@@ -22,14 +23,6 @@ QString RevisionType(const FormValues& screen)
     return QStringLiteral("D");
 }
 
-// An empty box, or text that is no number, gives 0.
-float SizeFromBox(const QString& text)
-{
-    if (text.isEmpty())
-        return 0;
-    return ParseSingle(text).value_or(0.0f);
-}
-
 } // namespace
 
 void ProgramScreenToRecord(const FormValues& screen, Session& session)
@@ -39,30 +32,28 @@ void ProgramScreenToRecord(const FormValues& screen, Session& session)
         record.PLINK = *number;
     record.CLASSLEVEL = session.ClassLevel;
 
-    record.PROGRAM = FixedWidth(TrimBlanks(screen.Text(C::Prog)), 8);
+    record.PROGRAM = ReadProgramNameBox(screen.Text(C::Prog)).value;
     if (TrimBlanks(record.PROGRAM).isEmpty())
         session.ProgramState = 0;
     else if (session.ProgramState == 0)
         session.ProgramState = 1;
 
     record.MAINTTYPE = RevisionType(screen);
-    record.MAINTDATE = DateFromBox(screen.Text(C::RevDate));
-    record.MAINTCOMMENT = FixedWidth(screen.Text(C::RevReason), 20);
+    record.MAINTDATE = ReadDateBox(screen.Text(C::RevDate)).value;
+    record.MAINTCOMMENT = ReadTextBox(screen.Text(C::RevReason), kMaintCommentWidth).value;
 
     for (const ProgramTextField& f : ProgramTextFields())
-        record.*f.field = FixedWidth(screen.Text(f.control), f.width);
+        record.*f.field = ReadTextBox(screen.Text(f.control), f.width).value;
     for (const ProgramDateField& f : ProgramDateFields())
-        record.*f.field = DateFromBox(screen.Text(f.control));
+        record.*f.field = ReadDateBox(screen.Text(f.control)).value;
     for (const ProgramNumberField& f : ProgramSizeFields())
-        record.*f.field = SizeFromBox(screen.Text(f.control));
+        record.*f.field = ReadSizeBox(screen.Text(f.control)).value;
     for (const ProgramFlagField& f : ProgramEnvFields())
         record.*f.field = screen.Checked(f.control) ? kTrue : kFalse;
     for (const ProgramClassField& f : ProgramClassFields())
         record.*f.field = static_cast<qint16>(screen.Index(f.control));
     record.HDREQ = screen.Checked(C::HDReq) ? kTrue : kFalse;
 
-    for (const ProgramSectionField& f : ProgramSections()) {
-        LineSection& section = record.*f.field;
-        section.needed = WrapLines(screen.Text(f.control), section.lines, section.count, f.width);
-    }
+    for (const ProgramSectionField& f : ProgramSections())
+        ReadSectionBox(screen.Text(f.control), record.*f.field, f.width);
 }

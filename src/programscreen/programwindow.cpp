@@ -1,11 +1,17 @@
 #include "programscreen/programwindow.h"
 
+#include "marks/screenmarks.h"
+#include "namevalue/valueforms.h"
 #include "programfile/programrecord.h"
-#include "textfmt/paragraphs.h"
+#include "programscreen/programcontrols.h"
+#include "widgets/buttons.h"
 #include "widgets/fonts.h"
-#include "widgets/limitedtextedit.h"
-#include "widgets/mnemonic.h"
 #include "widgets/screenkeys.h"
+#include "widgets/limitedlineedit.h"
+#include "widgets/limitedtextedit.h"
+#include "widgets/markboard.h"
+#include "widgets/sectioneditor.h"
+#include "widgets/spellmenu.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -25,10 +30,16 @@
 #include <algorithm>
 
 namespace {
+namespace C = ProgramControls;
+using R = ProgramRecord;
+
 QString S(const char* text)
 {
     return QString::fromLatin1(text);
 }
+
+// The longest text a size box takes.
+constexpr int kSizeLength = 10;
 
 // Width of a box that shows the given number of digits without scrolling.
 int CharsWidth(const QWidget* box, int chars)
@@ -49,56 +60,14 @@ QWidget* Centred(QWidget* widget, QWidget* parent)
     return holder;
 }
 
-bool IsLineBreak(QChar c)
+// The hint above the File_id.Diz box, the one section with a hint of its own.
+QString SectionHint(const ProgramSectionField& section)
 {
-    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+    if (section.field != &R::FIDDIZ)
+        return QString();
+    return S("Up to 10 lines of up to 45 characters allowed.  1st line should stand "
+             "alone as a single line description");
 }
-
-// The colour of a counter that warns: a red that stands out on a light or a
-// dark window.
-QPalette WarningPalette(const QWidget* label)
-{
-    QPalette palette = label->palette();
-    const bool dark = palette.color(QPalette::Window).lightness() < 128;
-    palette.setColor(QPalette::WindowText, dark ? QColor(255, 110, 110) : QColor(176, 0, 0));
-    return palette;
-}
-
-// "4 of 10 lines": the lines the box's text takes when it is stored, cut at
-// width exactly as Update cuts it, against the lines the section holds.
-// Beyond that the counter says how many lines are lost, in the warning
-// colour.
-void ShowLineCount(QLabel* counter, const LimitedTextEdit* box, int width, int capacity)
-{
-    const int lines = StoredLineCount(box->Text(), width);
-    QString text = QStringLiteral("%1 of %2 lines").arg(lines).arg(capacity);
-    const bool over = lines > capacity;
-    if (over)
-        text += QStringLiteral(" - %1 will not be saved").arg(lines - capacity);
-    counter->setText(text);
-    if (over != counter->property("overCapacity").toBool()) {
-        counter->setProperty("overCapacity", over);
-        counter->setPalette(over ? WarningPalette(counter) : QPalette());
-    }
-}
-
-// "line 3: 28 of 45": the typed line that holds the cursor and its length,
-// against the longest line the section stores.
-void ShowCurrentLine(QLabel* label, const LimitedTextEdit* box, int width)
-{
-    const QString raw = box->document()->toRawText();
-    const qsizetype cursor = std::min<qsizetype>(box->textCursor().position(), raw.size());
-    qsizetype start = cursor;
-    while (start > 0 && !IsLineBreak(raw.at(start - 1)))
-        --start;
-    qsizetype end = cursor;
-    while (end < raw.size() && !IsLineBreak(raw.at(end)))
-        ++end;
-    const qsizetype line =
-        1 + std::count_if(raw.begin(), raw.begin() + start, [](QChar c) { return IsLineBreak(c); });
-    label->setText(QStringLiteral("line %1: %2 of %3").arg(line).arg(end - start).arg(width));
-}
-
 // A box that shows a value the user cannot change: read-only, so that it
 // can still be selected and copied, in the colours of an unavailable box.
 void ShowOnly(QLineEdit* box)
@@ -112,20 +81,6 @@ void ShowOnly(QLineEdit* box)
     }
     box->setPalette(palette);
 }
-
-// Each multi-line box and the Format button beside it.
-struct SectionTab
-{
-    const char* box;
-    const char* button;
-};
-
-const SectionTab kSectionTabs[] = {
-    {"cfm3PFileidDiz", "cmdFIDFmt"}, {"cfm3PLongDesc", "cmdLDFmt"},
-    {"cfm3PKeywords", "cmdKWFmt"},   {"cfm3PRegistration", "cmdRegFmt"},
-    {"cfm3PInstall", "cmdInsFmt"},   {"cfm3PVInst", "cmdVIFmt"},
-    {"cfm3PPermiss", "cmdPerFmt"},
-};
 } // namespace
 
 QLabel* ProgramWindow::AddLabel(const QString& name, const QString& text, QWidget* buddy)
@@ -136,35 +91,26 @@ QLabel* ProgramWindow::AddLabel(const QString& name, const QString& text, QWidge
         label->setObjectName(name);
     if (buddy) {
         label->setBuddy(buddy);
-        buddy->setAccessibleName(WithoutMnemonic(text).trimmed());
+        buddy->setAccessibleName(text.trimmed());
     }
     return label;
 }
 
-QLineEdit* ProgramWindow::AddBox(const QString& name, int maxLength, int visibleChars)
+LimitedLineEdit* ProgramWindow::AddBox(const QString& name, int maxLength, int visibleChars)
 {
-    auto* box = new QLineEdit(this);
+    auto* box = new LimitedLineEdit(this);
     box->setObjectName(name);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
+    box->SetMaxTyped(maxLength);
+    markable_.append(box);
     if (visibleChars > 0)
         box->setFixedWidth(CharsWidth(box, visibleChars));
     return box;
 }
 
-QPushButton* ProgramWindow::AddButton(const QString& name, const QString& text)
-{
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(name);
-    // Return or Enter on the focused button presses it, as Space does.
-    button->setAutoDefault(true);
-    return button;
-}
-
 ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(S("cfm3"));
-    setWindowTitle(S("cfm3"));
+    setObjectName(C::Window);
+    setWindowTitle(C::Window);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(Px(120), Px(90), Px(120), Px(120));
@@ -176,33 +122,54 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     outer->addWidget(title);
     outer->addLayout(BuildHeader());
 
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(S("SSTab1"));
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(C::Tabs);
     // Every caption is shown whole, in one row: no scrolling, no eliding.
-    tabs->setUsesScrollButtons(false);
-    tabs->setElideMode(Qt::ElideNone);
-    tabs->addTab(BuildGeneralTab(), S("General"));
-    tabs->addTab(BuildZipsTab(), S("Zips/Screen"));
-    for (const SectionTab& t : kSectionTabs) {
-        const QString boxName = S(t.box);
-        const auto section =
-            std::find_if(ProgramSections().begin(), ProgramSections().end(),
-                         [&](const ProgramSectionField& s) { return s.control == boxName; });
-        Q_ASSERT(section != ProgramSections().end());
-        const QString hint =
-            section->name == S("FIDDIZ")
-                ? S("Up to 10 lines of up to 45 characters allowed.  &1st line should stand "
-                    "alone as a single line description")
-                : QString();
-        tabs->addTab(BuildTextTab(*section, S(t.button), hint), section->tab);
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setElideMode(Qt::ElideNone);
+    tabs_->addTab(BuildGeneralTab(), S("General"));
+    tabs_->addTab(BuildZipsTab(), S("Zips/Screen"));
+    for (const ProgramSectionField& section : ProgramSections()) {
+        SectionEditor::Setup setup;
+        setup.name = section.name;
+        setup.box = section.control;
+        setup.formatButton = section.formatButton;
+        setup.caption = section.tab;
+        setup.hint = SectionHint(section);
+        setup.hintLabel = S("lblFileidDizHint");
+        setup.width = section.width;
+        setup.capacity = (ProgramRecord().*section.field).Capacity();
+        setup.maxTyped = section.maxTyped;
+        // The short description is typed line by line, so its tab also
+        // shows the length of the line being typed.
+        setup.showCurrentLine = section.field == &R::FIDDIZ;
+        auto* editor = new SectionEditor(setup, this);
+        sections_.append(editor);
+        markable_.append(editor->box());
+        tabs_->addTab(editor, section.tab);
     }
     // "Permissions" is in front the first time the screen is shown; after
     // that the tab the user chose stays in front.
-    tabs->setCurrentIndex(tabs->count() - 1);
-    outer->addWidget(tabs, 1);
+    tabs_->setCurrentIndex(tabs_->count() - 1);
+    outer->addWidget(tabs_, 1);
     outer->addLayout(BuildFoot());
+
+    auto* status = AddLabel(S("lblMarks"), QString());
+    outer->addWidget(status);
+    marks_ = new MarkBoard(status, ProgramBoxNote, this);
+    for (QWidget* box : markable_) {
+        auto* shown = qobject_cast<QLineEdit*>(box);
+        if (!box->isEnabled() || (shown && shown->isReadOnly()))
+            continue; // the author's number and name only show values
+        if (auto* line = qobject_cast<LimitedLineEdit*>(box))
+            marks_->Watch(line);
+        else if (auto* text = qobject_cast<LimitedTextEdit*>(box))
+            marks_->Watch(text);
+        else if (auto* combo = qobject_cast<QComboBox*>(box))
+            marks_->Watch(combo);
+    }
     FitTabs();
-    AddScreenKeys(this, findChild<QPushButton*>(S("cmdProgUpdate")));
+    AddScreenKeys(this, update_);
 
     // The starting size, grown where the default font needs more room.
     const QSize needed = outer->totalMinimumSize();
@@ -218,24 +185,27 @@ QLayout* ProgramWindow::BuildHeader()
     grid->setHorizontalSpacing(Px(105));
     grid->setVerticalSpacing(Px(45));
 
-    auto* number = AddBox(ProgramControls::AuthNumber, 0, 7);
-    auto* name = AddBox(ProgramControls::AuthName, 40, 0);
+    auto* number = AddBox(C::AuthNumber, 0, 7);
+    auto* name = AddBox(C::AuthName, 40, 0);
     ShowOnly(number);
     ShowOnly(name);
 
-    auto* program = new QComboBox(this);
-    program->setObjectName(ProgramControls::Prog);
-    program->setEditable(true);
-    program->setInsertPolicy(QComboBox::NoInsert);
-    program->setCompleter(nullptr);
+    program_ = new QComboBox(this);
+    program_->setObjectName(C::Prog);
+    program_->setEditable(true);
+    program_->setInsertPolicy(QComboBox::NoInsert);
+    program_->setCompleter(nullptr);
     // Return in the drop-down gets the program named there.
-    connect(program->lineEdit(), &QLineEdit::returnPressed, this,
-            [this] { findChild<QPushButton*>(S("cmdGetProgram"))->click(); });
+    connect(program_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (getProgram_)
+            getProgram_->click();
+    });
+    markable_.append(program_);
     QLabel* note = AddLabel(S("lblProgNote"), S("\"DropDown\" for Programs"));
     note->setAlignment(Qt::AlignCenter);
     // The note is centred under the drop-down, which is as wide as the note.
-    const int programWidth = std::max(note->sizeHint().width(), CharsWidth(program, 12));
-    program->setFixedWidth(programWidth);
+    const int programWidth = std::max(note->sizeHint().width(), CharsWidth(program_, 12));
+    program_->setFixedWidth(programWidth);
     note->setFixedWidth(programWidth);
 
     auto* types = new QHBoxLayout;
@@ -246,14 +216,14 @@ QLayout* ProgramWindow::BuildHeader()
     {
         QString name;
         const char* label;
-        const char* control;
-    } revisions[] = {{S("lblRevAdd"), "A&dd:", "cfm3RevAdd"},
-                     {S("lblRevMaint"), "&Maintain:", "cfm3RevMaint"},
-                     {S("lblRevUpdate"), "Upda&te:", "cfm3RevUpdate"},
-                     {S("lblRevDelete"), "De&lete:", "cfm3RevDelete"}};
+        const QString& control;
+    } revisions[] = {{S("lblRevAdd"), "Add:", C::RevAdd},
+                     {S("lblRevMaint"), "Maintain:", C::RevMaint},
+                     {S("lblRevUpdate"), "Update:", C::RevUpdate},
+                     {S("lblRevDelete"), "Delete:", C::RevDelete}};
     for (const auto& r : revisions) {
         auto* option = new QRadioButton(this);
-        option->setObjectName(S(r.control));
+        option->setObjectName(r.control);
         revisionGroup_->addButton(option);
         types->addWidget(AddLabel(r.name, S(r.label), option));
         types->addWidget(option);
@@ -262,20 +232,23 @@ QLayout* ProgramWindow::BuildHeader()
     revisionGroup_->buttons().constFirst()->setChecked(true);
     types->addStretch(1);
 
-    auto* date = AddBox(ProgramControls::RevDate, 10, 10);
-    auto* reason = AddBox(ProgramControls::RevReason, 20, 20);
+    auto* date = AddBox(C::RevDate, kDateLength, kDateLength);
+    date->setPlaceholderText(S("m/d/yyyy"));
+    auto* reason = AddBox(C::RevReason, kMaintCommentWidth, kMaintCommentWidth);
+    freeText_.append(reason);
 
-    QLabel* leftLabels[] = {AddLabel(S("lblAuthNumber"), S("Author Num&ber"), number),
-                            AddLabel(S("lblProg"), S("&Program"), program)};
-    QLabel* rightLabels[] = {AddLabel(S("lblAuthName"), S("&Name"), name),
+    QLabel* leftLabels[] = {AddLabel(S("lblAuthNumber"), S("Author Number"), number),
+                            AddLabel(S("lblProg"), S("Program"), program_)};
+    QLabel* rightLabels[] = {AddLabel(S("lblAuthName"), S("Name"), name),
                              AddLabel(S("lblRevType"), S("Type of Revision")),
-                             AddLabel(S("lblRevDate"), S("&Revision Date"), date),
-                             AddLabel(S("lblRevReason"), S("Revision Rea&son:"), reason)};
+                             AddLabel(S("lblRevDate"), S("Revision Date"), date),
+                             AddLabel(S("lblRevReason"), S("Revision Reason:"), reason)};
+    rightLabels[1]->setBuddy(revisionGroup_->buttons().constFirst());
 
     grid->addWidget(leftLabels[0], 0, 0);
     grid->addWidget(number, 0, 1, Qt::AlignLeft);
     grid->addWidget(leftLabels[1], 1, 0);
-    grid->addWidget(program, 1, 1, Qt::AlignLeft);
+    grid->addWidget(program_, 1, 1, Qt::AlignLeft);
     grid->addWidget(note, 2, 1, Qt::AlignLeft);
     grid->addWidget(rightLabels[0], 0, 2);
     grid->addWidget(name, 0, 3);
@@ -319,57 +292,72 @@ QWidget* ProgramWindow::BuildGeneralTab()
     columns->addLayout(grid);
     constexpr int kBoxSpan = 6;
     int row = 0;
-    auto boxRow = [&](const char* labelName, const char* label, const char* box, int maxLength,
-                      int visibleChars) {
-        QLineEdit* b = AddBox(S(box), maxLength, visibleChars);
-        grid->addWidget(AddLabel(S(labelName), S(label), b), row, 0);
+    auto boxRow = [&](const char* labelName, const QString& label, const QString& control,
+                      int maxLength, int visibleChars) {
+        QLineEdit* b = AddBox(control, maxLength, visibleChars);
+        grid->addWidget(AddLabel(S(labelName), label, b), row, 0);
         grid->addWidget(b, row, 1, 1, kBoxSpan, Qt::AlignLeft);
         ++row;
     };
-    boxRow("lblShtDesc", "S&hort Description", "cfm3PShtDesc", 20, 20);
-    boxRow("lblMedDesc", "M&edium Description", "cfm3PMedDesc", 40, 36);
-    boxRow("lblVer", "Program &Version", "cfm3PVer", 10, 10);
-    boxRow("lblODate", "&Orig. Release Date", "cfm3PODate", 10, 10);
-    boxRow("lblCDate", "Cur. Rele&ase Date", "cfm3PCDate", 10, 10);
-    boxRow("lblEnvText", "Env&ironment (Text)", "cfm3PEnvText", 15, 15);
+    // A text field's row is labelled with the words its table gives it.
+    auto textRow = [&](const char* labelName, QString R::*member, int visibleChars) {
+        const ProgramTextField& f = FieldOf(ProgramTextFields(), member);
+        boxRow(labelName, f.caption, f.control, f.width, visibleChars);
+    };
+    auto dateRow = [&](const char* labelName, const char* label, QDate R::*member) {
+        const ProgramDateField& f = FieldOf(ProgramDateFields(), member);
+        boxRow(labelName, S(label), f.control, kDateLength, kDateLength);
+        static_cast<QLineEdit*>(markable_.last())->setPlaceholderText(S("m/d/yyyy"));
+    };
+    textRow("lblShtDesc", &R::SHORTDESC, 20);
+    freeText_.append(static_cast<LimitedLineEdit*>(markable_.last()));
+    textRow("lblMedDesc", &R::MEDDESC, 36);
+    freeText_.append(static_cast<LimitedLineEdit*>(markable_.last()));
+    textRow("lblVer", &R::VERSION, 10);
+    dateRow("lblODate", "Orig. Release Date", &R::ORIGDATE);
+    dateRow("lblCDate", "Cur. Release Date", &R::CURDATE);
+    textRow("lblEnvText", &R::TEXTENV, 15);
 
     const struct
     {
         const char* labelName;
         const char* head;
-        const char* box;
-    } environments[] = {{"lblEDOS", "DOS", "cfm3PEDOS"},
-                        {"lblEWin", "&Win", "cfm3PEWin"},
-                        {"lblEWin95", "Win&95", "cfm3PEWin95"},
-                        {"lblEOS2", "OS2", "cfm3PEOS2"},
-                        {"lblEOther", "Other", "cfm3PEOther"}};
+        qint16 R::*member;
+    } environments[] = {{"lblEDOS", "DOS", &R::ENVDOS},
+                        {"lblEWin", "Win", &R::ENVWIN},
+                        {"lblEWin95", "Win95", &R::ENVWIN95},
+                        {"lblEOS2", "OS2", &R::ENVOS2},
+                        {"lblEOther", "Other", &R::ENVOTHER}};
     QLabel* environment = AddLabel(S("lblEnvironment"), S("Environment"));
     int column = 1;
     for (const auto& e : environments) {
         auto* box = new QCheckBox(this);
-        box->setObjectName(S(e.box));
+        box->setObjectName(FieldOf(ProgramEnvFields(), e.member).control);
         QLabel* head = AddLabel(S(e.labelName), S(e.head), box);
         head->setAlignment(Qt::AlignCenter);
         grid->addWidget(head, row, column);
         grid->addWidget(Centred(box, this), row + 1, column);
+        if (column == 1)
+            environment->setBuddy(box);
         ++column;
     }
     grid->addWidget(environment, row + 1, 0);
     row += 2;
 
-    boxRow("lblMem", "Memor&y Req. (K)", "cfm3PMem", 0, 10);
+    boxRow("lblMem", S("Memory Req. (K)"), FieldOf(ProgramSizeFields(), &R::MEMSIZE).control, 0,
+           10);
 
     auto* hdReq = new QCheckBox(this);
-    hdReq->setObjectName(ProgramControls::HDReq);
-    QLineEdit* hdSize = AddBox(S("cfm3PHDSize"), 0, 10);
+    hdReq->setObjectName(C::HDReq);
+    QLineEdit* hdSize = AddBox(FieldOf(ProgramSizeFields(), &R::HDSIZE).control, 0, 10);
     auto* disk = new QHBoxLayout;
     disk->setSpacing(Px(90));
     disk->addWidget(hdReq);
     disk->addSpacing(Px(120));
-    disk->addWidget(AddLabel(S("lblHDSize"), S("Si&ze (Mb)"), hdSize));
+    disk->addWidget(AddLabel(S("lblHDSize"), S("Size (Mb)"), hdSize));
     disk->addWidget(hdSize);
     disk->addStretch(1);
-    grid->addWidget(AddLabel(S("lblHDReq"), S("Hard Dis&k Req."), hdReq), row, 0);
+    grid->addWidget(AddLabel(S("lblHDReq"), S("Hard Disk Req."), hdReq), row, 0);
     grid->addLayout(disk, row, 1, 1, kBoxSpan);
     ++row;
     grid->setColumnStretch(kBoxSpan, 1);
@@ -391,7 +379,8 @@ QWidget* ProgramWindow::BuildGeneralTab()
         // a menu (Fusion among them) use a scrolling list instead.
         list->setMaxVisibleItems(20);
         list->setStyleSheet(S("QComboBox { combobox-popup: 0; }"));
-        QLabel* number = AddLabel(S("lblClass%1").arg(i + 1), u'&' + QString::number(i + 1), list);
+        classLists_.append(list);
+        QLabel* number = AddLabel(S("lblClass%1").arg(i + 1), QString::number(i + 1), list);
         number->setFont(PreferredFont(S("MS Sans Serif"), 12));
         // A bare number says little to a screen reader; the label (which
         // names a drop-down on Linux) and the list say which class it is.
@@ -423,31 +412,48 @@ QWidget* ProgramWindow::BuildZipsTab()
     for (int c = 0; c < 3; ++c)
         grid->addWidget(AddLabel(S(headNames[c]), S(heads[c])), 0, c + 1);
 
-    const char* rowLabels[] = {"File &1.......", "File &2.......",  "File &3.......",
-                               "File &4.......", "File &5........", "File &6........"};
-    for (int i = 0; i < 6; ++i) {
-        const QString n = QString::number(i + 1);
-        QLineEdit* zip = AddBox(S("cfm3PZip") + n, 8, 8);
-        QLineEdit* vendor = AddBox(S("cfm3PVend") + n, 8, 8);
-        QLineEdit* size = AddBox(S("cfm3PSize") + n, 10, 10);
-        vendor->setAccessibleName(S("Vendor, File ") + n);
+    const struct
+    {
+        const char* label;
+        QString R::*zip;
+        QString R::*vendor;
+        float R::*size;
+    } files[] = {{"File 1.......", &R::ZIP1, &R::VEND1, &R::SIZE1},
+                 {"File 2.......", &R::ZIP2, &R::VEND2, &R::SIZE2},
+                 {"File 3.......", &R::ZIP3, &R::VEND3, &R::SIZE3},
+                 {"File 4.......", &R::ZIP4, &R::VEND4, &R::SIZE4},
+                 {"File 5........", &R::ZIP5, &R::VEND5, &R::SIZE5},
+                 {"File 6........", &R::ZIP6, &R::VEND6, &R::SIZE6}};
+    int row = 1;
+    for (const auto& file : files) {
+        const QString n = QString::number(row);
+        const ProgramTextField& zipField = FieldOf(ProgramTextFields(), file.zip);
+        const ProgramTextField& vendorField = FieldOf(ProgramTextFields(), file.vendor);
+        QLineEdit* zip = AddBox(zipField.control, zipField.width, zipField.width);
+        QLineEdit* vendor = AddBox(vendorField.control, vendorField.width, vendorField.width);
+        QLineEdit* size =
+            AddBox(FieldOf(ProgramSizeFields(), file.size).control, kSizeLength, kSizeLength);
+        vendor->setAccessibleName(vendorField.caption);
         size->setAccessibleName(S("Size(k), File ") + n);
-        grid->addWidget(AddLabel(S("lblFile") + n, S(rowLabels[i]), zip), i + 1, 0);
-        grid->addWidget(zip, i + 1, 1, Qt::AlignLeft);
-        grid->addWidget(vendor, i + 1, 2, Qt::AlignLeft);
-        grid->addWidget(size, i + 1, 3, Qt::AlignLeft);
+        grid->addWidget(AddLabel(S("lblFile") + n, S(file.label), zip), row, 0);
+        grid->addWidget(zip, row, 1, Qt::AlignLeft);
+        grid->addWidget(vendor, row, 2, Qt::AlignLeft);
+        grid->addWidget(size, row, 3, Qt::AlignLeft);
+        ++row;
     }
 
     // The screen file's own "Size(k)" label stands in the vendor column, so
     // that its size lines up under the sizes of the files.
-    QLineEdit* screen = AddBox(S("cfm3PScreen"), 8, 8);
-    QLineEdit* screenSize = AddBox(S("cfm3PScreenSize"), 10, 10);
-    grid->addWidget(AddLabel(S("lblScreens"), S("   Scr&eens.."), screen), 7, 0);
-    grid->addWidget(screen, 7, 1, Qt::AlignLeft);
-    grid->addWidget(AddLabel(S("lblScreenSize"), S("Size(&k)"), screenSize), 7, 2,
+    const ProgramTextField& screenField = FieldOf(ProgramTextFields(), &R::SCREEN);
+    QLineEdit* screen = AddBox(screenField.control, screenField.width, screenField.width);
+    QLineEdit* screenSize =
+        AddBox(FieldOf(ProgramSizeFields(), &R::SSIZE).control, kSizeLength, kSizeLength);
+    grid->addWidget(AddLabel(S("lblScreens"), S("   Screens.."), screen), row, 0);
+    grid->addWidget(screen, row, 1, Qt::AlignLeft);
+    grid->addWidget(AddLabel(S("lblScreenSize"), S("Size(k)"), screenSize), row, 2,
                     Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(screenSize, 7, 3, Qt::AlignLeft);
-    grid->setRowStretch(8, 1);
+    grid->addWidget(screenSize, row, 3, Qt::AlignLeft);
+    grid->setRowStretch(row + 1, 1);
 
     QLabel* note =
         AddLabel(S("lblZipNote"), S("Note:  File names should not include extensions like .zip"));
@@ -459,96 +465,27 @@ QWidget* ProgramWindow::BuildZipsTab()
     return page;
 }
 
-QWidget* ProgramWindow::BuildTextTab(const ProgramSectionField& section, const QString& buttonName,
-                                     const QString& hint)
-{
-    auto* page = new QWidget(this);
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(Px(120), Px(90), Px(120), Px(90));
-    outer->setSpacing(Px(90));
-
-    auto* box = new LimitedTextEdit(this);
-    box->setObjectName(section.control);
-    box->SetMaxTyped(section.maxTyped);
-
-    if (!hint.isEmpty()) {
-        QLabel* label = AddLabel(S("lblFileidDizHint"), hint, box);
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        outer->addWidget(label);
-        box->setAccessibleDescription(WithoutMnemonic(hint));
-    }
-    // The tab's caption names the box; the hint above it describes it.
-    box->setAccessibleName(section.tab);
-
-    QPushButton* format = AddButton(buttonName, S("&Format"));
-    const int width = section.width;
-    connect(format, &QPushButton::clicked, box,
-            [box, width] { box->SetTextWhole(FormatBoxText(box->Text(), width)); });
-
-    // Under the box, the counter of stored lines; on File_id.Diz also the
-    // length of the line being typed. Labels only: the screen's values are
-    // read from the data controls, never from these.
-    auto* counters = new QHBoxLayout;
-    counters->setSpacing(Px(240));
-    QLabel* count = AddLabel(S("lblLines") + section.name, QString());
-    const int capacity = (ProgramRecord().*section.field).Capacity();
-    auto showCount = [count, box, width, capacity] { ShowLineCount(count, box, width, capacity); };
-    connect(box, &QPlainTextEdit::textChanged, count, showCount);
-    showCount();
-    counters->addWidget(count);
-    counters->addStretch(1);
-    if (section.name == S("FIDDIZ")) {
-        QLabel* current = AddLabel(S("lblCurrentLine") + section.name, QString());
-        auto showCurrent = [current, box, width] { ShowCurrentLine(current, box, width); };
-        connect(box, &QPlainTextEdit::textChanged, current, showCurrent);
-        connect(box, &QPlainTextEdit::cursorPositionChanged, current, showCurrent);
-        showCurrent();
-        counters->addWidget(current);
-    }
-
-    auto* column = new QVBoxLayout;
-    column->setSpacing(Px(45));
-    column->addWidget(box, 1);
-    column->addLayout(counters);
-
-    auto* row = new QHBoxLayout;
-    row->setSpacing(Px(120));
-    row->addLayout(column, 1);
-    auto* side = new QVBoxLayout;
-    side->addWidget(format);
-    side->addStretch(1);
-    row->addLayout(side);
-    outer->addLayout(row, 1);
-    return page;
-}
-
 QLayout* ProgramWindow::BuildFoot()
 {
-    const struct
-    {
-        const char* name;
-        const char* text;
-    } buttons[] = {{"cmdGetProgram", "&Get Program"},
-                   {"cmdDiscardExit", "Discard Edits and E&xit"},
-                   {"cmdDiscard", "Dis&card Edits"},
-                   {"cmdProgUpdate", "&Update"}};
-    QList<QPushButton*> made;
+    getProgram_ = NewButton(C::GetProgram, S("Get Program"), this);
+    discardExit_ = NewButton(C::DiscardExit, S("Discard Edits and Exit"), this);
+    discard_ = NewButton(C::Discard, S("Discard Edits"), this);
+    check_ = NewButton(C::Check, S("Chec&k"), this);
+    update_ = NewButton(C::Update, S("Update"), this);
+    const QPushButton* buttons[] = {getProgram_, discardExit_, discard_, check_, update_};
     int width = Px(1695);
     int height = Px(495);
-    for (const auto& b : buttons) {
-        QPushButton* button = AddButton(S(b.name), S(b.text));
+    for (const QPushButton* button : buttons) {
         // Room on both sides of the longest caption.
         width = std::max(width, button->sizeHint().width() + Px(240));
         height = std::max(height, button->sizeHint().height());
-        made.append(button);
     }
-    // One fixed size for all four, spread evenly over the width.
+    // One fixed size for all of them, spread evenly over the width.
     auto* row = new QHBoxLayout;
     row->setSpacing(Px(120));
-    for (QPushButton* button : made) {
+    for (QPushButton* button : {getProgram_, discardExit_, discard_, check_, update_}) {
         button->setFixedSize(width, height);
-        if (button != made.constFirst())
+        if (button != getProgram_)
             row->addStretch(1);
         row->addWidget(button);
     }
@@ -559,27 +496,40 @@ void ProgramWindow::FitTabs()
 {
     // The tab widget does not ask for the room of a tab bar that neither
     // scrolls nor elides, so it is given that room here.
-    auto* tabs = findChild<QTabWidget*>(S("SSTab1"));
-    const int barWidth = tabs->tabBar()->sizeHint().width() + Px(120);
-    tabs->setMinimumSize(std::max(Px(7575), barWidth), Px(4455));
+    const int barWidth = tabs_->tabBar()->sizeHint().width() + Px(120);
+    tabs_->setMinimumSize(std::max(Px(7575), barWidth), Px(4455));
 }
 
 void ProgramWindow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    // Font and style changes can arrive while the window is being built.
+    if (tabs_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
         FitTabs();
     QWidget::changeEvent(event);
 }
 
+QString ProgramWindow::programName() const
+{
+    return program_->currentText();
+}
+
 void ProgramWindow::FillClassLists(const QStringList& entries)
 {
-    for (const ProgramClassField& field : ProgramClassFields())
-        findChild<QComboBox*>(field.control)->addItems(entries);
+    for (QComboBox* list : classLists_)
+        list->addItems(entries);
 }
 
 void ProgramWindow::closeEvent(QCloseEvent* event)
 {
-    // The frame's close box does what "Discard Edits and Exit" does.
+    // The controller decides: it asks first when changes would be lost.
     event->ignore();
-    findChild<QPushButton*>(S("cmdDiscardExit"))->click();
+    Q_EMIT CloseBoxPressed();
+}
+
+void ProgramWindow::AttachSpelling(SpellingService& spelling, Messenger& messenger)
+{
+    for (SectionEditor* section : std::as_const(sections_))
+        ::AttachSpelling(section->box(), spelling, messenger);
+    for (LimitedLineEdit* box : std::as_const(freeText_))
+        ::AttachSpelling(box, spelling, messenger);
 }

@@ -1,30 +1,63 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
-class LimitedTextEdit;
-struct ProgramSectionField;
+class LimitedLineEdit;
+class MarkBoard;
+class Messenger;
+class SpellingService;
 class QButtonGroup;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
+class SectionEditor;
 
 // The program screen, cfm3: the author and revision area, the tabbed
 // container SSTab1 with the program's fields on nine tabs, and the buttons
-// Get Program, Discard Edits and Exit, Discard Edits and Update. Every
+// Get Program, Discard Edits and Exit, Discard Edits, Check and Update. Every
 // control carries its name as objectName; the foot buttons are connected by
-// the caller. The seven Format buttons rewrap their own box when clicked;
-// under each box a counter shows how many lines its text takes when stored.
-// Closing the window through its frame is Discard Edits and Exit.
+// the caller. Each of the seven text tabs is a SectionEditor: its Format
+// button rewraps its own box, and under the box a counter shows how many
+// lines its text takes when stored. Each box is limited to what the user may
+// type and is marked while Update would not store it as it reads; a line at
+// the foot lists the marked boxes. The close box is handed to the controller.
 class ProgramWindow : public QWidget
 {
     Q_OBJECT
 public:
     explicit ProgramWindow(QWidget* parent = nullptr);
 
+    // Spelling in the seven section boxes, the short and medium
+    // descriptions and the revision reason.
+    void AttachSpelling(SpellingService& spelling, Messenger& messenger);
+
     // Appends the entries, in order, to each of the four class lists.
     void FillClassLists(const QStringList& entries);
+
+    // The text of the program drop-down: the name Get Program loads.
+    QString programName() const;
+    QComboBox* programBox() const { return program_; }
+    QTabWidget* tabs() const { return tabs_; }
+    // The seven text tabs in the order of the section table.
+    const QList<SectionEditor*>& sections() const { return sections_; }
+
+    QPushButton* getProgramButton() const { return getProgram_; }
+    QPushButton* discardButton() const { return discard_; }
+    QPushButton* discardExitButton() const { return discardExit_; }
+    QPushButton* checkButton() const { return check_; }
+    QPushButton* updateButton() const { return update_; }
+
+    // The marks of the screen's boxes and the line at its foot.
+    MarkBoard* Marks() const { return marks_; }
+
+Q_SIGNALS:
+    // The frame's close box was pressed; the window stays open until the
+    // handler says otherwise.
+    void CloseBoxPressed();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -33,15 +66,26 @@ protected:
 private:
     void FitTabs();
     QLabel* AddLabel(const QString& name, const QString& text, QWidget* buddy = nullptr);
-    QLineEdit* AddBox(const QString& name, int maxLength, int visibleChars);
-    QPushButton* AddButton(const QString& name, const QString& text);
+    LimitedLineEdit* AddBox(const QString& name, int maxLength, int visibleChars);
 
     QLayout* BuildHeader();
     QWidget* BuildGeneralTab();
     QWidget* BuildZipsTab();
-    QWidget* BuildTextTab(const ProgramSectionField& section, const QString& button,
-                          const QString& hint);
     QLayout* BuildFoot();
 
     QButtonGroup* revisionGroup_ = nullptr;
+    QComboBox* program_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QList<QComboBox*> classLists_;
+    QList<SectionEditor*> sections_;
+    QPushButton* getProgram_ = nullptr;
+    QPushButton* discardExit_ = nullptr;
+    QPushButton* discard_ = nullptr;
+    QPushButton* check_ = nullptr;
+    QPushButton* update_ = nullptr;
+    QList<QWidget*> markable_; // the boxes Update reads, in screen order
+    // The one-line boxes of free text, which spelling looks at: the revision
+    // reason and the short and medium descriptions.
+    QList<LimitedLineEdit*> freeText_;
+    MarkBoard* marks_ = nullptr;
 };

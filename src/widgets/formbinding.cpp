@@ -5,13 +5,21 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace {
-template <typename W>
-W* Find(QWidget* root, const QString& name)
+template <typename W> W* Find(QWidget* root, const QString& name)
 {
     return root->findChild<W*>(name);
+}
+
+// A value for a control the screen does not have would be lost without a
+// word; the names are the program's own, so this is a fault in every build.
+[[noreturn]] void NoSuchControl(const QWidget* root, const QString& name)
+{
+    qFatal("Screen %s has no control %s for its value", qPrintable(root->objectName()),
+           qPrintable(name));
 }
 } // namespace
 
@@ -19,10 +27,11 @@ void PushForm(QWidget* root, const FormValues& values)
 {
     // Entries first, so that a drop-down's text is set after its list.
     for (auto it = values.items.begin(); it != values.items.end(); ++it) {
-        if (auto* combo = Find<QComboBox>(root, it.key())) {
-            combo->clear();
-            combo->addItems(it.value());
-        }
+        auto* combo = Find<QComboBox>(root, it.key());
+        if (!combo)
+            NoSuchControl(root, it.key());
+        combo->clear();
+        combo->addItems(it.value());
     }
     for (auto it = values.text.begin(); it != values.text.end(); ++it) {
         if (auto* edit = Find<QLineEdit>(root, it.key()))
@@ -31,14 +40,20 @@ void PushForm(QWidget* root, const FormValues& values)
             box->SetTextWhole(it.value());
         else if (auto* combo = Find<QComboBox>(root, it.key()); combo && combo->isEditable())
             combo->setEditText(it.value());
+        else
+            NoSuchControl(root, it.key());
     }
     for (auto it = values.checked.begin(); it != values.checked.end(); ++it) {
-        if (auto* button = Find<QAbstractButton>(root, it.key()))
-            button->setChecked(it.value());
+        auto* button = Find<QAbstractButton>(root, it.key());
+        if (!button)
+            NoSuchControl(root, it.key());
+        button->setChecked(it.value());
     }
     for (auto it = values.index.begin(); it != values.index.end(); ++it) {
-        if (auto* combo = Find<QComboBox>(root, it.key()))
-            combo->setCurrentIndex(it.value());
+        auto* combo = Find<QComboBox>(root, it.key());
+        if (!combo)
+            NoSuchControl(root, it.key());
+        combo->setCurrentIndex(it.value());
     }
 }
 
@@ -68,4 +83,24 @@ FormValues PullForm(QWidget* root)
         }
     }
     return values;
+}
+
+QWidget* FormControl(QWidget* root, const QString& name)
+{
+    return Find<QWidget>(root, name);
+}
+
+void WatchForm(QWidget* root, QObject* context, const std::function<void()>& changed)
+{
+    for (QLineEdit* box : root->findChildren<QLineEdit*>())
+        QObject::connect(box, &QLineEdit::textChanged, context, changed);
+    for (QPlainTextEdit* box : root->findChildren<QPlainTextEdit*>())
+        QObject::connect(box, &QPlainTextEdit::textChanged, context, changed);
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
+        if (button->isCheckable())
+            QObject::connect(button, &QAbstractButton::toggled, context, changed);
+    for (QComboBox* box : root->findChildren<QComboBox*>()) {
+        QObject::connect(box, &QComboBox::currentIndexChanged, context, changed);
+        QObject::connect(box, &QComboBox::editTextChanged, context, changed);
+    }
 }

@@ -1,5 +1,6 @@
 #include "widgets/limitedtextedit.h"
 
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -9,17 +10,26 @@
 #include <limits>
 
 namespace {
-bool IsLineBreak(QChar c)
-{
-    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-}
-
 // Counted length of text in the document's form (line separators inside).
 int Weight(const QString& documentText)
 {
     int weight = 0;
     for (QChar c : documentText)
         weight += IsLineBreak(c) ? 2 : 1;
+    return weight;
+}
+
+// Counted length of text to be inserted: CR LF, a lone LF and a lone CR
+// each count two.
+int InsertedWeight(const QString& text)
+{
+    int weight = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        weight += (c == u'\r' || c == u'\n' || IsLineBreak(c)) ? 2 : 1;
+    }
     return weight;
 }
 
@@ -70,6 +80,20 @@ QString LimitedTextEdit::Text() const
 void LimitedTextEdit::SetTextWhole(const QString& text)
 {
     setPlainText(text);
+}
+
+void LimitedTextEdit::ReplaceTextUndoable(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(lines);
+    cursor.endEditBlock();
+    cursor.movePosition(QTextCursor::Start);
+    setTextCursor(cursor);
 }
 
 int LimitedTextEdit::CountedLength() const
@@ -145,4 +169,12 @@ void LimitedTextEdit::insertFromMimeData(const QMimeData* source)
     QMimeData cut;
     cut.setText(fitting);
     QPlainTextEdit::insertFromMimeData(&cut);
+    Q_EMIT InsertCut(dropping_, InsertedWeight(text), InsertedWeight(fitting));
+}
+
+void LimitedTextEdit::dropEvent(QDropEvent* event)
+{
+    dropping_ = true;
+    QPlainTextEdit::dropEvent(event);
+    dropping_ = false;
 }

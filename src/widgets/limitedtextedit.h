@@ -2,6 +2,12 @@
 
 #include <QPlainTextEdit>
 
+// True for the characters a text document keeps between its lines.
+inline bool IsLineBreak(QChar c)
+{
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
 // A multi-line box whose maximum length limits what the user types, pastes
 // or drops, while text that the program puts in with SetTextWhole is taken
 // whole, however long. A line break counts as two characters, as it does in
@@ -21,17 +27,27 @@ public:
     // Replaces the text; CR LF, lone LF and lone CR all become line breaks.
     void SetTextWhole(const QString& text);
 
+    // Replaces the text as one step that Ctrl+Z takes back (Format uses it).
+    // Like SetTextWhole it is not held to the maximum.
+    void ReplaceTextUndoable(const QString& text);
+
     // The length that counts against the maximum: the length of Text().
     int CountedLength() const;
+
+Q_SIGNALS:
+    // A paste or a drop offered more counted characters than fitted.
+    void InsertCut(bool dropped, int offered, int fitted);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // How many counted characters may replace the selection.
     int Room() const;
 
     int maxTyped_ = 0; // 0: no limit
+    bool dropping_ = false;
 };

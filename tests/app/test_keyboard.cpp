@@ -101,7 +101,8 @@ private Q_SLOTS:
         QWidget* menu = app.controller->Menu();
         QVERIFY(Shown(menu));
         CheckTabOrder(Child(menu, "cmdAuthMaint"),
-                      Names({"cmdAuthMaint", "cmdProgMaint", "CmdExit", "cmdChangeFolder"}));
+                      Names({"cmdAuthMaint", "cmdProgMaint", "CmdExit", "cfm1Dictionary",
+                             "cmdChangeFolder"}));
         if (QTest::currentTestFailed())
             return;
 
@@ -117,7 +118,7 @@ private Q_SLOTS:
                    "cfm2ACIS",         "cfm2AIEMail",      "cfm2AURL",        "cfm2AASP",
                    "cfm2ASTAR",        "cfm2AESC",         "cfm2AORG4",       "cfm2AORG5",
                    "Cfm2ABestApp",     "cfm2ABestAppDate", "cfm2ABestAppCmt", "cmdDiscard",
-                   "cmdDiscardExit",   "cmdAuthUpdate"}));
+                   "cmdDiscardExit",   "cmdAuthUpdate",    "cmdCheck"}));
     }
 
     void tabFollowsTheProgramScreenTabByTab_data()
@@ -159,11 +160,12 @@ private Q_SLOTS:
 
         // The author's number and name cannot be changed but take the focus,
         // so that they can be selected and copied from the keyboard.
-        const QStringList expected = Names({"cfm3Prog", "cfm3RevAdd", "cfm3PRevDate",
-                                            "cfm3PRevReason", "qt_tabwidget_tabbar"}) +
-                                     page +
-                                     Names({"cmdGetProgram", "cmdDiscardExit", "cmdDiscard",
-                                            "cmdProgUpdate", "cfm3AuthNumber", "cfm3AuthName"});
+        const QStringList expected =
+            Names({"cfm3Prog", "cfm3RevAdd", "cfm3PRevDate", "cfm3PRevReason",
+                   "qt_tabwidget_tabbar"}) +
+            page +
+            Names({"cmdGetProgram", "cmdDiscardExit", "cmdDiscard", "cmdCheck", "cmdProgUpdate",
+                   "cfm3AuthNumber", "cfm3AuthName"});
         CheckTabOrder(Child(program, "cfm3Prog"), expected);
     }
 

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(app.controller->Author()->windowTitle(), QStringLiteral("cfm2"));
         QCOMPARE(app.controller->Program()->windowTitle(), QStringLiteral("cfm3"));
         QCOMPARE(app.session.ClassLevel, qint16(1));
-        QCOMPARE(app.session.ClassCount, qint16(87));
+        QCOMPARE(app.session.Classes.ClassCount(), qint16(87));
         for (const char* name : {"cfm3Class1", "cfm3Class2", "cfm3Class3", "cfm3Class4"}) {
             auto* list = Child<QComboBox>(app.controller->Program(), name);
             QCOMPARE(list->count(), 87);
@@ -119,10 +119,18 @@ private Q_SLOTS:
         QCOMPARE(Child<QLineEdit>(author, "cfm2ANumber")->text(), QStringLiteral("(Not Valid)"));
         QVERIFY(Child<QLineEdit>(author, "cfm2AFirstName")->text().isEmpty());
 
+        // Update refuses a number box without a number: the screen stays up,
+        // nothing is written and the gate stays shut.
         app.messenger.messages.clear();
         Click(author, "cmdAuthUpdate");
         QCOMPARE(app.messenger.messages,
                  QStringList{QStringLiteral("invalid link number - cannot")});
+        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm2")});
+        QCOMPARE(app.session.AuthorState, qint16(1));
+        QVERIFY(!QFile::exists(app.Path(QStringLiteral("author.qmb"))));
+
+        Child<QLineEdit>(author, "cfm2ANumber")->setText(QStringLiteral("0"));
+        Click(author, "cmdAuthUpdate");
         QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
         QCOMPARE(app.session.AuthorState, qint16(2));
         QVERIFY(app.ReadFile(QStringLiteral("author.qmb")).startsWith("\"LINK\",\"    0\"\r\n"));
@@ -255,7 +263,10 @@ private Q_SLOTS:
         QCOMPARE(app.messenger.messages, QStringList{message});
         QCOMPARE(app.ReadFile(QStringLiteral("author.qmb")), AnnFile());
         QCOMPARE(app.session.AuthorState, qint16(1));
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        // The screen stays up, so the user sees that nothing was saved, and
+        // the record still holds what the file holds.
+        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm2")});
+        QCOMPARE(app.session.Author.FIRSTNAME.trimmed(), QStringLiteral("Ann"));
         // What was typed is still on the screen for another try.
         QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(), firstName);
     }
@@ -267,10 +278,15 @@ private Q_SLOTS:
         app.Start();
         QWidget* menu = app.controller->Menu();
 
-        // The author screen's close box discards and returns to the menu.
+        // The author screen's close box, with a change, discards only after
+        // a Yes, and then returns to the menu.
         Click(menu, "cmdAuthMaint");
         Type(app.controller->Author(), "cfm2AFirstName", QStringLiteral("Bob"));
+        app.messenger.answers = {true};
         app.controller->Author()->close();
+        QCOMPARE(app.messenger.questions,
+                 QStringList{QStringLiteral("Discard the changes made on this screen? ")});
+        app.messenger.questions.clear();
         QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
         QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(),
                  QStringLiteral("Ann"));

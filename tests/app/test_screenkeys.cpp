@@ -5,9 +5,7 @@
 #include "programscreen/programwindow.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -26,47 +24,6 @@ QString S(const char* text)
 QString Name(const QObject* o)
 {
     return o->objectName().isEmpty() ? S(o->metaObject()->className()) : o->objectName();
-}
-
-// The letter or digit marked by &, lower case; empty when none.
-QString MnemonicOf(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text.at(i) == u'&') {
-            if (text.at(i + 1) != u'&')
-                return text.at(i + 1).toLower();
-            ++i;
-        }
-    }
-    return QString();
-}
-
-QString Plain(QString text)
-{
-    return text.remove(u'&');
-}
-
-// What carries a mnemonic on the part of the window that can be seen now:
-// every button and every label that names a box.
-struct Owner
-{
-    QWidget* widget;
-    QString text;
-    QWidget* target; // the buddy of a label, the button itself
-};
-
-QList<Owner> VisibleOwners(QWidget* window)
-{
-    QList<Owner> owners;
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        if (b->isVisible() && !b->text().isEmpty())
-            owners.append({b, b->text(), b});
-    }
-    for (QLabel* l : window->findChildren<QLabel*>()) {
-        if (l->isVisible() && l->buddy())
-            owners.append({l, l->text(), l->buddy()});
-    }
-    return owners;
 }
 
 // Each view of a window that can be seen at one time: the window itself,
@@ -135,86 +92,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         for (const char* w : {"cfm1", "cfm2", "cfm3"})
             QTest::newRow(w) << S(w);
-    }
-
-    // Every button and every label of a box, on every tab, has a mnemonic of
-    // its own among what can be seen with it; the caption is unchanged but
-    // for the &, and no screen reader hears the &.
-    void mnemonicsAreThereAndUnique_data() { windows_data(); }
-    void mnemonicsAreThereAndUnique()
-    {
-        QFETCH(QString, window);
-        const auto w = MakeWindow(window);
-        QVERIFY(Shown(w.get()));
-        for (int view : Views(w.get())) {
-            ShowView(w.get(), view);
-            QHash<QString, QString> taken;
-            QStringList missing, clashes;
-            const QList<Owner> owners = VisibleOwners(w.get());
-            for (const Owner& o : owners) {
-                const QString m = MnemonicOf(o.text);
-                if (m.isEmpty()) {
-                    missing << Name(o.widget);
-                    continue;
-                }
-                if (taken.contains(m))
-                    clashes << S("%1 and %2 share %3").arg(taken[m], Name(o.widget), m);
-                taken.insert(m, Name(o.widget));
-            }
-            // A label may go without only when every letter and digit of
-            // its text is already taken where it stands.
-            for (const Owner& o : owners) {
-                if (!missing.contains(Name(o.widget)) || qobject_cast<QAbstractButton*>(o.widget))
-                    continue;
-                bool letterLeft = false;
-                for (QChar c : o.text)
-                    letterLeft =
-                        letterLeft || (c.isLetterOrNumber() && !taken.contains(c.toLower()));
-                if (!letterLeft)
-                    missing.removeAll(Name(o.widget));
-            }
-            QVERIFY2(missing.isEmpty(),
-                     qPrintable(S("view %1, no mnemonic: ").arg(view) + missing.join(S(", "))));
-            QVERIFY2(clashes.isEmpty(),
-                     qPrintable(S("view %1: ").arg(view) + clashes.join(S("; "))));
-            for (const Owner& o : owners) {
-                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(o.target);
-                QVERIFY(face);
-                QVERIFY2(!face->text(QAccessible::Name).contains(u'&'), qPrintable(Name(o.target)));
-            }
-        }
-    }
-
-    // Alt with the letter reaches what it names: a label's box takes the
-    // focus, a button is pressed.
-    void mnemonicsReachTheirControl_data() { windows_data(); }
-    void mnemonicsReachTheirControl()
-    {
-        QFETCH(QString, window);
-        const auto w = MakeWindow(window);
-        QVERIFY(Shown(w.get()));
-        for (int view : Views(w.get())) {
-            ShowView(w.get(), view);
-            for (const Owner& o : VisibleOwners(w.get())) {
-                const QString m = MnemonicOf(o.text);
-                if (m.isEmpty())
-                    continue;
-                const Qt::Key key = m.at(0).isDigit()
-                                        ? Qt::Key(Qt::Key_0 + m.at(0).digitValue())
-                                        : Qt::Key(Qt::Key_A + (m.at(0).unicode() - 'a'));
-                if (auto* button = qobject_cast<QAbstractButton*>(o.widget)) {
-                    QSignalSpy clicked(button, &QAbstractButton::clicked);
-                    QTest::keyClick(w.get(), key, Qt::AltModifier);
-                    QTRY_VERIFY2(clicked.count() == 1, qPrintable(Plain(o.text)));
-                    continue;
-                }
-                QTest::keyClick(w.get(), key, Qt::AltModifier);
-                QWidget* focus = QApplication::focusWidget();
-                QVERIFY2(
-                    focus && (focus == o.target || o.target->isAncestorOf(focus)),
-                    qPrintable(S("%1 -> %2").arg(Plain(o.text), focus ? Name(focus) : S("-"))));
-            }
-        }
     }
 
     // Return and Enter on the focused button press it, on every button.

@@ -1,16 +1,20 @@
 #include "app/appcontroller.h"
-#include "widgets/limitedtextedit.h"
 #include "app/menuwindow.h"
-#include "core/session.h"
 #include "author/authorwindow.h"
+#include "checks/checkwindow.h"
+#include "core/session.h"
 #include "programscreen/programwindow.h"
 #include "recordingmessenger.h"
 #include "samplefiles.h"
+#include "widgets/limitedlineedit.h"
+#include "widgets/limitedtextedit.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -139,10 +143,52 @@ private Q_SLOTS:
         box->moveCursor(QTextCursor::End);
         Shoot(program, QStringLiteral("3-program-3-File-id-Diz-too-long"));
 
+        // The check report beside the screen, listing what is wrong now.
+        program->findChild<QLineEdit*>(QStringLiteral("cfm3PVer"))->clear();
+        Click(program, "cmdCheck");
+        CheckWindow* report = controller_->ProgramCheck();
+        QVERIFY(report && report->isVisible());
+        Shoot(report, QStringLiteral("4-program-check"));
+
         Click(program, "cmdDiscardExit");
         QVERIFY(menu->isVisible());
         QVERIFY(messenger_.messages.isEmpty());
         QCOMPARE(exits_, 0);
+    }
+
+    void markedBoxesAndTheirStatusLine()
+    {
+        // Boxes whose text Update would not store as it reads: the red
+        // frame, and the line at the foot naming them.
+        MenuWindow* menu = controller_->Menu();
+        Click(menu, "cmdAuthMaint");
+        AuthorWindow* author = controller_->Author();
+        author->findChild<QLineEdit*>(QStringLiteral("cfm2ANumber"))
+            ->setText(QStringLiteral("41x"));
+        author->findChild<QLineEdit*>(QStringLiteral("cfm2AIDate"))
+            ->setText(QStringLiteral("13/1/1999"));
+        auto* state = author->findChild<LimitedLineEdit*>(QStringLiteral("cfm2AState"));
+        state->clear();
+        state->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("Illinois"));
+        QTest::keySequence(state, QKeySequence::Paste);
+        Shoot(author, QStringLiteral("5-author-marked"));
+        Click(author, "cmdDiscardExit");
+        QVERIFY(menu->isVisible());
+
+        Click(menu, "cmdProgMaint");
+        ProgramWindow* program = controller_->Program();
+        auto* tabs = program->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        tabs->setCurrentIndex(0);
+        program->findChild<QComboBox*>(QStringLiteral("cfm3Prog"))
+            ->setEditText(QStringLiteral("Calendar99"));
+        program->findChild<QLineEdit*>(QStringLiteral("cfm3PODate"))
+            ->setText(QStringLiteral("2/30/1999"));
+        auto* memory = program->findChild<QLineEdit*>(QStringLiteral("cfm3PMem"));
+        memory->setText(QStringLiteral("640K"));
+        memory->setFocus();
+        Shoot(program, QStringLiteral("6-program-marked"));
+        Click(program, "cmdDiscardExit");
     }
 };
 

@@ -1,8 +1,8 @@
-#include "core/formvalues.h"
-#include "core/session.h"
 #include "author/authorfile.h"
 #include "author/authorrecord.h"
 #include "author/authortransfer.h"
+#include "core/formvalues.h"
+#include "core/session.h"
 #include "recordingmessenger.h"
 
 #include "filebytes.h"
@@ -145,7 +145,7 @@ public:
     Fixture()
     {
         session.directory = dir.path();
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
     }
     QString Path(const QString& name = QStringLiteral("author.qmb")) const
     {

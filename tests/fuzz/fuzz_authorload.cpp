@@ -3,10 +3,10 @@
 
 #include "fuzzsupport.h"
 
-#include "core/formvalues.h"
-#include "core/session.h"
 #include "author/authorfile.h"
 #include "author/authortransfer.h"
+#include "core/formvalues.h"
+#include "core/session.h"
 #include "namevalue/codepage.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
@@ -16,7 +16,7 @@ namespace {
 
 bool IsLoadMessage(const QString& message)
 {
-    return message == kInvalidCharacterMessage ||
+    return message == kInvalidCharacterMessage || IsCountOfLeftOut(message, kAuthorFileName) ||
            (message.startsWith(QStringLiteral("Invalid field in Author file - ")) &&
             message.endsWith(QStringLiteral(" - ignored")));
 }

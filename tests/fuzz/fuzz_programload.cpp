@@ -13,7 +13,10 @@
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
+#include "programscreen/programcontrols.h"
 #include "programscreen/programtransfer.h"
+
+#include <QSet>
 
 namespace {
 
@@ -22,25 +25,32 @@ namespace C = ProgramControls;
 const QString kName = QStringLiteral("FUZZ");
 const QString kFileName = QStringLiteral("FUZZ.qmb");
 
+// The messages a load may give, made once rather than for every message.
 bool IsLoadMessage(const QString& message)
 {
-    if (message == kInvalidCharacterMessage ||
-        message == QStringLiteral("Unknown line in Program in file. Ignored"))
-        return true;
-    for (const ProgramSectionField& f : ProgramSections()) {
-        if (message == QStringLiteral("Invalid line in %1. Ignored").arg(f.name))
-            return true;
-    }
-    return false;
+    static const QSet<QString> known = [] {
+        QSet<QString> texts{kInvalidCharacterMessage,
+                            QStringLiteral("Unknown line in Program in file. Ignored")};
+        for (const ProgramSectionField& f : ProgramSections())
+            texts.insert(QStringLiteral("Invalid line in %1. Ignored").arg(f.name));
+        return texts;
+    }();
+    return known.contains(message) || IsCountOfLeftOut(message, kFileName);
 }
 
+// A fresh session, copied from one whose class table was built once: the
+// table is the same for every input, and building it each time took a good
+// part of each run.
 Session NewSession()
 {
-    Session session;
-    session.directory = FuzzDirectory();
-    FuzzMessenger messenger;
-    FUZZ_CHECK(session.Classes.BuildClasses(1, session.ClassCount, messenger));
-    return session;
+    static const Session prepared = [] {
+        Session session;
+        session.directory = FuzzDirectory();
+        FuzzMessenger messenger;
+        FUZZ_CHECK(session.Classes.BuildClasses(1, messenger));
+        return session;
+    }();
+    return prepared;
 }
 
 void CheckFlag(qint16 flag, bool checked)
@@ -96,15 +106,15 @@ void TakeClasses(const FormValues& screen, ProgramRecord& record)
 }
 
 // Saves the session's record to FUZZ.qmb, answering every question with Yes,
-// checks the bytes and loads the file again, which gives no message.
-Session SaveAndReload(Session& session, FormValues& screen)
+// checks that the bytes are those of text, the record's file text, and loads
+// the file again, which gives no message.
+Session SaveAndReload(Session& session, const QString& text, FormValues& screen)
 {
     FuzzMessenger messenger;
     messenger.answer = true;
     FUZZ_CHECK(SaveProgram(session, messenger));
     FUZZ_CHECK(messenger.messages.isEmpty());
-    FUZZ_CHECK(FuzzReadFile(kFileName) ==
-               EncodeCp1252(ProgramFileText(session.Program, session.Classes)));
+    FUZZ_CHECK(FuzzReadFile(kFileName) == EncodeCp1252(text));
 
     Session again = NewSession();
     messenger.questions.clear();
@@ -115,9 +125,21 @@ Session SaveAndReload(Session& session, FormValues& screen)
     return again;
 }
 
-QStringList FileLines(const Session& session)
+QString FileText(const Session& session)
 {
-    return SplitLines(ProgramFileText(session.Program, session.Classes));
+    return ProgramFileText(session.Program, session.Classes);
+}
+
+// The 44 single lines of a file text, which come before the sections.
+QStringView SingleLines(const QString& text)
+{
+    qsizetype end = 0;
+    for (int i = 0; i < 44 && end >= 0; ++i) {
+        end = text.indexOf(QStringLiteral("\r\n"), end);
+        if (end >= 0)
+            end += 2;
+    }
+    return end < 0 ? QStringView(text) : QStringView(text).left(end);
 }
 
 } // namespace
@@ -139,11 +161,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // again it gives the same file text.
     session.Program.PROGRAM = FixedWidth(kName, 8);
     TakeClasses(screen, session.Program);
-    const QString text = ProgramFileText(session.Program, session.Classes);
+    const QString text = FileText(session);
     const FormValues loadedScreen = screen;
     FormValues rereadScreen;
-    const Session reread = SaveAndReload(session, rereadScreen);
-    FUZZ_CHECK(ProgramFileText(reread.Program, reread.Classes) == text);
+    const Session reread = SaveAndReload(session, text, rereadScreen);
+    FUZZ_CHECK(FileText(reread) == text);
 
     // Update on the screen as it was loaded. Every stored line fits its
     // width and section, and the file gives back the single fields as
@@ -160,9 +182,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(section.lines.at(k).size() <= f.width);
     }
     const Session updated = session;
+    const QString updatedText = FileText(updated);
     FormValues updatedScreen;
-    const Session afterUpdate = SaveAndReload(session, updatedScreen);
-    FUZZ_CHECK(FileLines(afterUpdate).mid(0, 44) == FileLines(updated).mid(0, 44));
+    const Session afterUpdate = SaveAndReload(session, updatedText, updatedScreen);
+    FUZZ_CHECK(SingleLines(FileText(afterUpdate)) == SingleLines(updatedText));
     for (const ProgramSectionField& f : ProgramSections()) {
         const LineSection& saved = updated.Program.*f.field;
         const LineSection& back = afterUpdate.Program.*f.field;

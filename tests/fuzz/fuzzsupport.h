@@ -40,6 +40,17 @@ public:
     bool answer = false;
 };
 
+// The closing box of a reading whose messages were cut short.
+inline bool IsCountOfLeftOut(const QString& message, const QString& fileName)
+{
+    const QString tail =
+        QStringLiteral(" more messages about ") + fileName + QStringLiteral(" not shown");
+    if (!message.endsWith(tail))
+        return false;
+    bool ok = false;
+    return message.chopped(tail.size()).toLongLong(&ok) > 0 && ok;
+}
+
 inline QByteArray FuzzBytes(const std::uint8_t* data, std::size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -92,10 +92,10 @@ private Q_SLOTS:
 
         const ReadResult read = ReadDataFile(path);
         QVERIFY2(read.ok, qPrintable(read.error));
-        QCOMPARE(read.lines.size(), 2);
-        QCOMPARE(read.lines.at(0).size(), 254);
-        QCOMPARE(EncodeCp1252(read.lines.at(0)), line);
-        QCOMPARE(read.lines.at(1), read.lines.at(0));
+        QCOMPARE(read.Lines().size(), 2);
+        QCOMPARE(read.Lines().at(0).size(), 254);
+        QCOMPARE(EncodeCp1252(read.Lines().at(0)), line);
+        QCOMPARE(read.Lines().at(1), read.Lines().at(0));
     }
 
     void readsLoneLfFile()
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QVERIFY(WriteRaw(path, QByteArray("\"A\",\"1\"\n\"B\",\"\xe9\"\n")));
         const ReadResult read = ReadDataFile(path);
         QVERIFY(read.ok);
-        QCOMPARE(read.lines, (QStringList{"\"A\",\"1\"", QStringLiteral("\"B\",\"\u00e9\"")}));
+        QCOMPARE(read.Lines(), (QStringList{"\"A\",\"1\"", QStringLiteral("\"B\",\"\u00e9\"")}));
     }
 
     void saveReplacesWholeFile()
@@ -130,7 +130,7 @@ private Q_SLOTS:
         const ReadResult read = ReadDataFile(dir.filePath(QStringLiteral("none.qmb")));
         QVERIFY(!read.ok);
         QVERIFY(!read.error.isEmpty());
-        QVERIFY(read.lines.isEmpty());
+        QVERIFY(read.Lines().isEmpty());
     }
 
     void directoryInPlaceOfFile()

@@ -35,7 +35,7 @@ public:
     Fixture()
     {
         session.directory = dir.path();
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
         session.Author.LINK = 42;
         session.Author.FIRSTNAME = Pad("Ann", 20);
         session.Author.LASTNAME = Pad("Lee", 20);

@@ -76,7 +76,7 @@ public:
     {
         QVERIFY(QDir(root.path()).mkdir("work"));
         session.directory = root.filePath("work");
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
         session.Author.LINK = 42;
         Reset();
     }

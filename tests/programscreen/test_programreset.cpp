@@ -52,7 +52,7 @@ public:
     Fixture()
     {
         session.directory = dir.path();
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
     }
     void Touch(const QString& name) { QVERIFY(WriteRaw(dir.filePath(name), "\"X\",\"1\"\r\n")); }
     void Reset() { ResetProgramScreen(session, screen); }

@@ -22,7 +22,7 @@ public:
     Fixture()
     {
         session.directory = dir.path();
-        session.Classes.BuildClasses(1, session.ClassCount, messenger);
+        session.Classes.BuildClasses(1, messenger);
         session.Author.LINK = 42;
         ResetProgramScreen(session, screen);
     }

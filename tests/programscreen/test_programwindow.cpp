@@ -2,8 +2,8 @@
 #include "programscreen/programwindow.h"
 #include "widgets/fonts.h"
 #include "widgets/limitedtextedit.h"
-#include "widgets/mnemonic.h"
 
+#include "widgets/limitedlineedit.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
@@ -37,8 +37,8 @@ const QStringList kTextBoxes = {S("cfm3PFileidDiz"),    S("cfm3PLongDesc"), S("c
                                 S("cfm3PRegistration"), S("cfm3PInstall"),  S("cfm3PVInst"),
                                 S("cfm3PPermiss")};
 
-// A QLineEdit without a maximum of its own keeps Qt's default.
-constexpr int kNoLimit = 32767;
+// A box that takes any length.
+constexpr int kNoLimit = 0;
 
 // Paragraphs of one short word each, separated by one blank line: text that
 // Format leaves as it is, in 2 * n - 1 lines.
@@ -76,7 +76,7 @@ class TestProgramWindow : public QObject
         const int wanted = hash > 0 ? key.mid(hash + 1).toInt() : 1;
         int seen = 0;
         for (QLabel* label : window->findChildren<QLabel*>()) {
-            if (WithoutMnemonic(label->text()) == text && ++seen == wanted)
+            if (label->text() == text && ++seen == wanted)
                 return label;
         }
         qFatal("no label \"%s\" in cfm3", qPrintable(key));
@@ -213,9 +213,12 @@ private Q_SLOTS:
         // Shown-only boxes stay enabled and read-only, so they can be copied.
         QVERIFY(w->isEnabled());
         if (kind == S("line")) {
-            auto* edit = qobject_cast<QLineEdit*>(w);
+            auto* edit = qobject_cast<LimitedLineEdit*>(w);
             QVERIFY(edit);
-            QCOMPARE(edit->maxLength(), maxLength);
+            // The limit is for typing only: Qt's own maximum would cut the
+            // program's text too.
+            QCOMPARE(edit->MaxTyped(), maxLength);
+            QCOMPARE(edit->maxLength(), 32767);
             QCOMPARE(!edit->isReadOnly(), editable);
         } else if (kind == S("box")) {
             auto* box = qobject_cast<LimitedTextEdit*>(w);
@@ -269,8 +272,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(QString, tab);
         auto* button = Child<QPushButton>(name);
-        // The caption letter for letter; the & only marks the mnemonic.
-        QCOMPARE(WithoutMnemonic(button->text()), caption);
+        QCOMPARE(button->text(), caption);
         QCOMPARE(TabOf(button), tab);
     }
 
@@ -332,8 +334,7 @@ private Q_SLOTS:
         row("Author Number", "", "cfm3AuthNumber");
         row("Name", "", "cfm3AuthName");
         row("Program", "", "cfm3Prog");
-        // Headings of a group: each option and check box has its own label.
-        row("Type of Revision", "", "");
+        row("Type of Revision", "", "cfm3RevAdd");
         row("Add:", "", "cfm3RevAdd");
         row("Maintain:", "", "cfm3RevMaint");
         row("Update:", "", "cfm3RevUpdate");
@@ -348,7 +349,7 @@ private Q_SLOTS:
         row("Orig. Release Date", "General", "cfm3PODate");
         row("Cur. Release Date", "General", "cfm3PCDate");
         row("Environment (Text)", "General", "cfm3PEnvText");
-        row("Environment", "General", "");
+        row("Environment", "General", "cfm3PEDOS");
         row("DOS", "General", "cfm3PEDOS");
         row("Win", "General", "cfm3PEWin");
         row("Win95", "General", "cfm3PEWin95");
@@ -912,16 +913,17 @@ private Q_SLOTS:
         QCOMPARE(program->itemText(1), S("PROG2"));
     }
 
-    void closingIsDiscardEditsAndExit()
+    void closingIsHandedToTheController()
     {
         QVERIFY(ShowWindow());
+        QSignalSpy closeBox(window.get(), &ProgramWindow::CloseBoxPressed);
         QSignalSpy exits(Child<QPushButton>(S("cmdDiscardExit")), &QPushButton::clicked);
-        QSignalSpy others(Child<QPushButton>(S("cmdDiscard")), &QPushButton::clicked);
         QVERIFY(!window->close());
-        QCOMPARE(exits.count(), 1);
-        QCOMPARE(others.count(), 0);
-        // The click decides what becomes of the window; nothing is connected
-        // here, so it stays up.
+        QCOMPARE(closeBox.count(), 1);
+        QCOMPARE(exits.count(), 0);
+        // The controller decides what becomes of the window (it asks first
+        // when changes would be lost); nothing is connected here, so it
+        // stays up.
         QVERIFY(window->isVisible());
     }
 };

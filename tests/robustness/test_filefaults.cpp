@@ -4,17 +4,18 @@
 // progress flags where they belong; the program goes on, and once the fault
 // is gone the same record is saved.
 
+#include "author/authorfile.h"
 #include "core/formvalues.h"
 #include "core/session.h"
-#include "author/authorfile.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
+#include "programscreen/programcontrols.h"
 #include "programscreen/programreset.h"
 #include "recordingmessenger.h"
 
-#include "faults.h"
 #include "datafixtures.h"
+#include "faults.h"
 
 #include <QtTest>
 
@@ -96,11 +97,13 @@ void AddUnreadableRows()
         << int(Unreadable::Directory) << QStringLiteral("Is a directory");
     QTest::newRow("no read permission") << int(Unreadable::NoPermission) << SystemReason(EACCES);
     QTest::newRow("removed between the search and the open")
-        << int(Unreadable::Vanished) << SystemReason(ENOENT);
+        << int(Unreadable::Vanished)
+        << QStringLiteral("it is a link to a file that does not exist");
     QTest::newRow("a named pipe in its place")
         << int(Unreadable::NamedPipe) << QStringLiteral("Not a regular file");
+    // /dev is outside the folder, which the link may not leave.
     QTest::newRow("a link to a device")
-        << int(Unreadable::Device) << QStringLiteral("Not a regular file");
+        << int(Unreadable::Device) << QStringLiteral("it is a link to a file outside this folder");
 }
 
 // One directory on a file system of its own where a fault needs one.
@@ -285,7 +288,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QVERIFY(WriteRaw(Path(dir.path(), QStringLiteral("GONE.qmb")),
-                           SampleProgramHead("GONE", "Soon removed")));
+                         SampleProgramHead("GONE", "Soon removed")));
         Session session;
         session.directory = dir.path();
         FormValues screen;
@@ -356,14 +359,13 @@ private Q_SLOTS:
         if (kind == SaveFault::DirectoryInPlace)
             QVERIFY(QDir().mkdir(file));
         else
-            QVERIFY(
-                WriteRaw(file, author ? FullAuthorFile() : SampleLargestProgram("OLDPROG")));
+            QVERIFY(WriteRaw(file, author ? FullAuthorFile() : SampleLargestProgram("OLDPROG")));
 
         Session session;
         session.directory = scene.directory;
         FormValues screen;
         RecordingMessenger messenger;
-        QVERIFY(session.Classes.BuildClasses(1, session.ClassCount, messenger));
+        QVERIFY(session.Classes.BuildClasses(1, messenger));
         if (author) {
             LoadAuthor(session, screen, messenger);
             session.Author.FIRSTNAME = FixedWidth(QStringLiteral("Changed"), 20);

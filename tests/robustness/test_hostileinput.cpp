@@ -3,21 +3,22 @@
 // odd file names. Nothing crashes or hangs, loading takes time in proportion
 // to the file, and what is saved reads back as it was.
 
-#include "core/formvalues.h"
-#include "core/session.h"
 #include "author/authorfile.h"
 #include "author/authortransfer.h"
-#include "namevalue/codepage.h"
+#include "core/formvalues.h"
 #include "core/messenger.h"
+#include "core/session.h"
+#include "namevalue/codepage.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
+#include "programscreen/programcontrols.h"
 #include "programscreen/programreset.h"
 #include "recordingmessenger.h"
 
-#include "faults.h"
 #include "datafixtures.h"
+#include "faults.h"
 
 #include <QtTest>
 
@@ -44,6 +45,13 @@ public:
 
 constexpr qsizetype kTenMegabytes = 10 * 1000 * 1000;
 
+// The boxes that one reading with n messages shows: at most ten, and then
+// one that counts the rest.
+constexpr qsizetype Shown(qsizetype n)
+{
+    return n > 10 ? 11 : n;
+}
+
 QString Path(const QTemporaryDir& dir, const QString& name)
 {
     return QDir(dir.path()).filePath(name);
@@ -54,7 +62,7 @@ Session SessionIn(const QTemporaryDir& dir)
     Session session;
     session.directory = dir.path();
     RecordingMessenger messenger;
-    session.Classes.BuildClasses(1, session.ClassCount, messenger);
+    session.Classes.BuildClasses(1, messenger);
     return session;
 }
 
@@ -126,7 +134,7 @@ private Q_SLOTS:
         // for the line's empty name.
         QTest::newRow("10 MB without a quote")
             << huge + "\r\n"
-            << kTenMegabytes + 1 << QStringLiteral("http://www.example.com/").leftJustified(80);
+            << Shown(kTenMegabytes + 1) << QStringLiteral("http://www.example.com/").leftJustified(80);
     }
     void authorLongLines()
     {
@@ -160,7 +168,7 @@ private Q_SLOTS:
             << NvLine("LONG1", huge) << qsizetype(0) << kTenMegabytes;
         QTest::newRow("a name of 10 MB") << NvLine(huge, "x") << qsizetype(1) << qsizetype(0);
         QTest::newRow("10 MB without a quote") << huge + "\r\n"
-                                               << kTenMegabytes + 1 << qsizetype(0);
+                                               << Shown(kTenMegabytes + 1) << qsizetype(0);
     }
     void programLongLines()
     {
@@ -191,7 +199,8 @@ private Q_SLOTS:
         QVERIFY(again.Program.LONG.lines[0] == session.Program.LONG.lines[0]);
     }
 
-    // A million lines load, and ten times the lines take about ten times as
+    // Half a million lines load (12 MB, below the limit of what is read),
+    // and ten times the lines take about ten times as
     // long: the bound allows for a busy machine, not for work that grows
     // with the square of the file.
     void loadTimeGrowsLinearly_data()
@@ -215,21 +224,21 @@ private Q_SLOTS:
                 LoadProgram(QStringLiteral("MANY"), session, screen, messenger);
         };
 
-        QVERIFY(WriteRaw(Path(dir, name), ManyLines(author, 100'000)));
+        QVERIFY(WriteRaw(Path(dir, name), ManyLines(author, 50'000)));
         const qint64 small = FastestRun(3, load);
-        QVERIFY(WriteRaw(Path(dir, name), ManyLines(author, 1'000'000)));
+        QVERIFY(WriteRaw(Path(dir, name), ManyLines(author, 500'000)));
         const qint64 large = FastestRun(2, load);
 
         QCOMPARE(messenger.count, 0);
         if (author) {
             QCOMPARE(session.AuthorState, 2);
-            QCOMPARE(session.Author.CITY, QStringLiteral("City 999999").leftJustified(20));
+            QCOMPARE(session.Author.CITY, QStringLiteral("City 499999").leftJustified(20));
         } else {
             QCOMPARE(session.ProgramState, 2);
             QCOMPARE(session.Program.LONG.count, 150);
-            QCOMPARE(session.Program.LONG.lines[149], QStringLiteral("Line 999899"));
+            QCOMPARE(session.Program.LONG.lines[149], QStringLiteral("Line 499949"));
         }
-        const QString times = QStringLiteral("100,000 lines: %1 ms, 1,000,000 lines: %2 ms")
+        const QString times = QStringLiteral("50,000 lines: %1 ms, 500,000 lines: %2 ms")
                                   .arg(double(small) / 1e6, 0, 'f', 1)
                                   .arg(double(large) / 1e6, 0, 'f', 1);
         qInfo("%s", qPrintable(times));
@@ -250,8 +259,8 @@ private Q_SLOTS:
         const QByteArray company = Pad(QByteArray("\0\x81\x8d\x8f\x90\x9d\"\xff,\x80 ", 11), 30);
         QTemporaryDir dir;
         QVERIFY(WriteRaw(Path(dir, QStringLiteral("BYTES.qmb")),
-                           SampleProgramHead("BYTES", "Bytes") + NvLine("LONG1", longLine) +
-                               NvLine("LONG2", nulLine)));
+                         SampleProgramHead("BYTES", "Bytes") + NvLine("LONG1", longLine) +
+                             NvLine("LONG2", nulLine)));
         QByteArray authorFile = FullAuthorFile();
         authorFile.replace(NvLine("COMPANY", Pad("Smith Software", 30)),
                            NvLine("COMPANY", company));
@@ -291,8 +300,7 @@ private Q_SLOTS:
     {
         QFETCH(char, byte);
         QTemporaryDir dir;
-        QVERIFY(
-            WriteRaw(Path(dir, kAuthorFileName), QByteArray(1, byte) + NvLine("CITY", "Bath")));
+        QVERIFY(WriteRaw(Path(dir, kAuthorFileName), QByteArray(1, byte) + NvLine("CITY", "Bath")));
         Session session = SessionIn(dir);
         FormValues screen;
         RecordingMessenger messenger;
@@ -399,8 +407,8 @@ private Q_SLOTS:
         constexpr int kFiles = 10'000;
         for (int i = 0; i < kFiles; ++i) {
             const QByteArray name = "P" + QByteArray::number(i).rightJustified(5, '0');
-            QVERIFY(WriteRaw(Path(dir, QString::fromLatin1(name + ".qmb")),
-                               NvLine("SHORTDESC", name)));
+            QVERIFY(
+                WriteRaw(Path(dir, QString::fromLatin1(name + ".qmb")), NvLine("SHORTDESC", name)));
         }
         QVERIFY(WriteRaw(Path(dir, kAuthorFileName), FullAuthorFile()));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("FOLDER.qmb")));

@@ -8,11 +8,12 @@
 #include "core/session.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
+#include "programscreen/programcontrols.h"
 #include "programscreen/programtransfer.h"
 #include "recordingmessenger.h"
 
-#include "faults.h"
 #include "datafixtures.h"
+#include "faults.h"
 
 #include <QtTest>
 
@@ -54,9 +55,9 @@ public:
         QDir().mkpath(Path(QStringLiteral("parent/cur/a")));
         for (const Target& t : Targets())
             WriteRaw(QDir(parent_).filePath(QString::fromUtf8(t.file)),
-                       SampleProgramHead("x", kPlanted));
+                     SampleProgramHead("x", kPlanted));
         WriteRaw(QDir(current_).filePath(QStringLiteral("GOOD.qmb")),
-                   SampleProgramHead("GOOD", "Good"));
+                 SampleProgramHead("GOOD", "Good"));
     }
 
     QString Root() const { return root_.path(); }
@@ -140,7 +141,7 @@ private Q_SLOTS:
         Session session;
         session.directory = tree.Current();
         RecordingMessenger messenger;
-        QVERIFY(session.Classes.BuildClasses(1, session.ClassCount, messenger));
+        QVERIFY(session.Classes.BuildClasses(1, messenger));
         FormValues screen;
         LoadProgram(afterRead ? QStringLiteral("GOOD") : name, session, screen, messenger);
         QCOMPARE(session.ProgramState, afterRead ? 2 : 1);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One problem that a check found in an author or program description: which
+// rule, how grave, where, and what to do about it.
+
+enum class Severity { Error, Warning, Info };
+
+struct CheckIssue
+{
+    QString tag; // the rule's name, such as fiddiz-line-too-long
+    Severity severity = Severity::Error;
+    int line = 0;        // the line of the file, counted from 1; 0 when there is none
+    QString field;       // the file's name of the field or line, such as FIDDIZ4; may be empty
+    QString message;     // one line, with the numbers in it
+    QString explanation; // the rule's paragraph: why it matters and how to fix it
+};
+
+// "E", "W" or "I".
+QString SeverityLetter(Severity severity);
+// "error", "warning" or "info".
+QString SeverityName(Severity severity);
+
+qsizetype CountOf(const QList<CheckIssue>& issues, Severity severity);
+bool HasErrors(const QList<CheckIssue>& issues);
+
+// Passed: no error, and with strict no warning either. Info never fails.
+bool Passes(const QList<CheckIssue>& issues, bool strict);

@@ -1,0 +1,181 @@
+#include "checks/filechecks.h"
+
+#include "author/authorfile.h"
+#include "author/authorrecord.h"
+#include "checks/authorchecks.h"
+#include "checks/checkrules.h"
+#include "checks/programchecks.h"
+#include "classes/classtable.h"
+#include "core/formvalues.h"
+#include "core/messenger.h"
+#include "namevalue/datafile.h"
+#include "namevalue/namevalueline.h"
+#include "namevalue/numbers.h"
+#include "namevalue/trim.h"
+#include "namevalue/valueforms.h"
+#include "programfile/programload.h"
+#include "programfile/programrecord.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Keeps each message of the reader as an issue of the line being read.
+class LineNotes : public Messenger
+{
+public:
+    void Show(const QString& text) override
+    {
+        issues.append(MakeIssue(S("file-line-ignored"), key, text, line));
+    }
+    bool AskYesNo(const QString&, Default) override { return false; }
+
+    int line = 0;
+    QString key;
+    QList<CheckIssue> issues;
+};
+
+const ClassTable& LevelOneTable()
+{
+    static const ClassTable table = [] {
+        ClassTable t;
+        qint16 count = 0;
+        LineNotes quiet;
+        t.BuildClasses(1, count, quiet);
+        return t;
+    }();
+    return table;
+}
+
+// Issues with a line in the order of their lines, then those without one;
+// the order of the rules within a line stays.
+void SortByLine(QList<CheckIssue>& issues)
+{
+    std::stable_sort(issues.begin(), issues.end(), [](const CheckIssue& a, const CheckIssue& b) {
+        const int la = a.line > 0 ? a.line : INT_MAX;
+        const int lb = b.line > 0 ? b.line : INT_MAX;
+        return la < lb;
+    });
+}
+
+FileCheck Unreadable(const QString& path, const QString& reason)
+{
+    FileCheck check{path, false, {}};
+    check.issues.append(MakeIssue(S("unreadable"), QString(),
+                                  S("cannot read %1: %2").arg(QFileInfo(path).fileName(), reason)));
+    return check;
+}
+
+// Reads every line of a file, recording the line of each name, and hands
+// the name and value to apply.
+template <typename Apply>
+void ReadLines(const QStringList& lines, CheckContext& context, LineNotes& notes, Apply apply)
+{
+    QString name;
+    QString value;
+    context.lines.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        notes.line = static_cast<int>(i + 1);
+        notes.key.clear();
+        const qsizetype before = notes.issues.size();
+        ReadNameValue(lines[i], name, value, notes);
+        notes.key = FieldKey(name);
+        // The reader's own messages come before the name is known.
+        for (qsizetype n = before; n < notes.issues.size(); ++n)
+            notes.issues[n].field = notes.key;
+        context.lines.insert(notes.key, notes.line);
+        apply(notes.key, value);
+    }
+}
+
+} // namespace
+
+bool IsAuthorFileName(const QString& fileName)
+{
+    return QFileInfo(fileName).fileName().compare(kAuthorFileName, Qt::CaseInsensitive) == 0;
+}
+
+FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink,
+                           const QDate& today)
+{
+    const ReadResult file = ReadDataFile(path);
+    if (!file.ok)
+        return Unreadable(path, file.error);
+
+    CheckContext context;
+    context.fileName = QFileInfo(path).fileName();
+    context.authorLink = authorLink;
+    context.today = today;
+
+    ProgramRecord record;
+    record.Reset(1, 0);
+    FormValues screen;
+    LineNotes notes;
+    const ClassTable& classes = LevelOneTable();
+    ReadLines(file.Lines(), context, notes, [&](const QString& key, const QString& value) {
+        // A load passes over the author number and the revision, which the
+        // next Update sets; a check wants them as the file holds them.
+        if (key == S("PLINK"))
+            record.PLINK = ToInt32(value).value_or(0);
+        else if (key == S("MAINTTYPE"))
+            record.MAINTTYPE = FixedWidth(TrimBlanks(value), 1);
+        else if (key == S("MAINTDATE"))
+            record.MAINTDATE = LoadDate(value).date;
+        else
+            ApplyProgramLine(key, value, record, screen, classes, notes);
+    });
+    for (const ProgramClassField& f : ProgramClassFields())
+        record.*f.field = static_cast<qint16>(screen.Index(f.control));
+
+    FileCheck check{path, true, notes.issues};
+    check.issues.append(CheckProgram(record, context));
+    SortByLine(check.issues);
+    return check;
+}
+
+FileCheck CheckAuthorFile(const QString& path, const QDate& today)
+{
+    const ReadResult file = ReadDataFile(path);
+    if (!file.ok)
+        return Unreadable(path, file.error);
+
+    CheckContext context;
+    context.fileName = QFileInfo(path).fileName();
+    context.today = today;
+    AuthorRecord record;
+    FormValues screen;
+    LineNotes notes;
+    ReadLines(file.Lines(), context, notes, [&](const QString& key, const QString& value) {
+        ApplyAuthorLine(key, value, record, screen, notes);
+    });
+
+    FileCheck check{path, true, notes.issues};
+    check.issues.append(CheckAuthor(record, context));
+    SortByLine(check.issues);
+    return check;
+}
+
+std::optional<qint32> AuthorLinkOf(const QString& path)
+{
+    const ReadResult file = ReadDataFile(path);
+    if (!file.ok)
+        return std::nullopt;
+    std::optional<qint32> link;
+    LineNotes quiet;
+    QString name;
+    QString value;
+    for (const QString& line : file.Lines()) {
+        ReadNameValue(line, name, value, quiet);
+        if (FieldKey(name) == S("LINK"))
+            link = ToInt32(value).value_or(0);
+    }
+    return link;
+}

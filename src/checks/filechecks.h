@@ -1,0 +1,34 @@
+#pragma once
+
+#include "checks/checkissue.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Checking the files themselves: each is read with the program's own reader,
+// so a check sees what a load would see, and every message the reader gives
+// becomes a file-line-ignored issue with its line.
+
+struct FileCheck
+{
+    QString file; // the path as the check was given it
+    bool readable = true;
+    QList<CheckIssue> issues; // in the order of their lines; issues without a line last
+};
+
+// True for the author file's name, author.qmb in any letter case.
+bool IsAuthorFileName(const QString& fileName);
+
+// A program description file: the record as read, with the PLINK, MAINTTYPE
+// and MAINTDATE lines that a load passes over, checked against the author
+// file's LINK when there is one.
+FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink,
+                           const QDate& today = QDate::currentDate());
+
+FileCheck CheckAuthorFile(const QString& path, const QDate& today = QDate::currentDate());
+
+// LINK of the author file at path, when it can be read and names one.
+std::optional<qint32> AuthorLinkOf(const QString& path);

@@ -1,0 +1,74 @@
+#include "cli/commands.h"
+
+#include "cli/checkcommand.h"
+#include "cli/exportcommand.h"
+#include "cli/importcommand.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The process's own streams, for the commands that write bytes as they are.
+struct StandardStreams
+{
+    StandardStreams()
+    {
+        in.open(stdin, QIODevice::ReadOnly);
+        out.open(stdout, QIODevice::WriteOnly);
+        err.open(stderr, QIODevice::WriteOnly);
+    }
+    QFile in, out, err;
+};
+
+int ExportCommand(const QStringList& args)
+{
+    StandardStreams s;
+    return RunExport(args, s.out, s.err);
+}
+
+int ImportCommand(const QStringList& args)
+{
+    StandardStreams s;
+    return RunImport(args, QDir::currentPath(), s.in, s.out, s.err);
+}
+
+} // namespace
+
+const QList<CliCommand>& CliCommands()
+{
+    static const QList<CliCommand> commands = {
+        {QStringLiteral("check"), &CheckCommand,
+         QStringLiteral("check author and program files before they are sent")},
+        {QStringLiteral("export"), &ExportCommand,
+         QStringLiteral("write a program file as FILE_ID.DIZ, JSON or PAD XML")},
+        {QStringLiteral("import"), &ImportCommand,
+         QStringLiteral("write the files a JSON export describes")},
+    };
+    return commands;
+}
+
+const CliCommand* FindCliCommand(const QString& name)
+{
+    for (const CliCommand& command : CliCommands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+bool IsCliCommand(int argc, char** argv)
+{
+    return argc > 1 && FindCliCommand(QString::fromLocal8Bit(argv[1])) != nullptr;
+}
+
+int RunCliCommand(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("cfm"));
+    const QStringList arguments = QCoreApplication::arguments();
+    const CliCommand* command = FindCliCommand(arguments.value(1));
+    if (!command)
+        return 1;
+    return command->run(arguments.mid(2));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QtGlobal>
+
+// The entry of a record's field table that holds the given member: the
+// screens find a field's name, width, control and caption through it. A
+// member missing from its table is a fault of the program, so it ends the
+// run in every build.
+template <typename Field, typename Member>
+const Field& FieldOf(const QList<Field>& table, Member member)
+{
+    for (const Field& f : table) {
+        if (f.field == member)
+            return f;
+    }
+    qFatal("A record field is missing from its table");
+}

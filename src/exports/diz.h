@@ -1,0 +1,22 @@
+#pragma once
+
+#include "exports/exportresult.h"
+
+struct LineSection;
+
+// The FILE_ID.DIZ that archives carry: the File_id.Diz lines as they are
+// saved, each followed by CR LF, in code page 437 (what DOS archivers and
+// boards show) or plain ASCII. Nothing after the last line: no end-of-file
+// character.
+enum class DizEncoding { Cp437, Ascii };
+
+inline constexpr int kDizMaxLines = 10;
+inline constexpr int kDizLineWidth = 45;
+
+// Refuses empty text and characters the encoding cannot hold (naming the
+// character and its line); a line longer than 45 characters, or more than
+// 10 lines, is an error. Blanks at the ends of lines are dropped.
+ExportResult ExportDiz(const LineSection& fiddiz, DizEncoding encoding);
+
+// "cp437" or "ascii"; no value for anything else.
+bool ParseDizEncoding(const QString& name, DizEncoding& encoding);

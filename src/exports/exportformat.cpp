@@ -1,0 +1,36 @@
+#include "exports/exportformat.h"
+
+#include "exports/jsonexport.h"
+#include "exports/pad.h"
+#include "programfile/programrecord.h"
+
+bool ParseExportFormat(const QString& name, ExportFormat& format)
+{
+    if (name == QStringLiteral("diz"))
+        format = ExportFormat::Diz;
+    else if (name == QStringLiteral("json"))
+        format = ExportFormat::Json;
+    else if (name == QStringLiteral("pad"))
+        format = ExportFormat::Pad;
+    else
+        return false;
+    return true;
+}
+
+ExportResult ExportProgram(ExportFormat format, const AuthorRecord& author,
+                           const ProgramRecord& program, const ClassTable& classes,
+                           DizEncoding encoding)
+{
+    switch (format) {
+    case ExportFormat::Diz:
+        return ExportDiz(program.FIDDIZ, encoding);
+    case ExportFormat::Json: {
+        ExportResult result;
+        result.bytes = JsonDocument({ProgramJson(program, classes)});
+        return result;
+    }
+    case ExportFormat::Pad:
+        return ExportPad(author, program, classes);
+    }
+    return {};
+}

@@ -1,0 +1,96 @@
+#include "exports/exportsource.h"
+
+#include "author/authorfile.h"
+#include "checks/filechecks.h"
+#include "core/formvalues.h"
+#include "core/messenger.h"
+#include "namevalue/datafile.h"
+#include "namevalue/namevalueline.h"
+#include "namevalue/numbers.h"
+#include "namevalue/trim.h"
+#include "namevalue/valueforms.h"
+#include "programfile/programload.h"
+
+namespace {
+
+// Keeps what the readers say instead of showing it.
+class CollectingMessenger : public Messenger
+{
+public:
+    explicit CollectingMessenger(QStringList& messages) : messages_(messages) {}
+    void Show(const QString& text) override { messages_.append(text); }
+    bool AskYesNo(const QString& text, Default) override
+    {
+        messages_.append(text);
+        return false;
+    }
+
+private:
+    QStringList& messages_;
+};
+
+void ReadAuthor(const QString& path, ExportSource& source)
+{
+    const ReadResult file = ReadDataFile(path);
+    if (!file.ok) {
+        source.error = file.error;
+        return;
+    }
+    source.ok = true;
+    FormValues screen;
+    CollectingMessenger messenger(source.messages);
+    QString name;
+    QString value;
+    for (const QString& line : file.Lines()) {
+        ReadNameValue(line, name, value, messenger);
+        ApplyAuthorLine(FieldKey(name), value, source.author, screen, messenger);
+    }
+}
+
+void ReadProgram(const QString& path, const ClassTable& classes, ExportSource& source)
+{
+    const ReadResult file = ReadDataFile(path);
+    if (!file.ok) {
+        source.error = file.error;
+        return;
+    }
+    source.ok = true;
+    ProgramRecord& record = source.program;
+    record.Reset(1, 0);
+    FormValues screen;
+    CollectingMessenger messenger(source.messages);
+    QString name;
+    QString value;
+    for (const QString& line : file.Lines()) {
+        ReadNameValue(line, name, value, messenger);
+        const QString key = FieldKey(name);
+        // Loading for the screen passes over the author number and the
+        // revision, which the next Update sets; an export wants them as the
+        // file holds them.
+        if (key == QStringLiteral("PLINK"))
+            record.PLINK = ToInt32(value).value_or(0);
+        else if (key == QStringLiteral("MAINTTYPE"))
+            record.MAINTTYPE = FixedWidth(TrimBlanks(value), 1);
+        else if (key == QStringLiteral("MAINTDATE"))
+            record.MAINTDATE = LoadDate(value).date;
+        else if (key == QStringLiteral("MAINTCOMMENT"))
+            record.MAINTCOMMENT = FixedWidth(TrimBlanks(value), 20);
+        else
+            ApplyProgramLine(key, value, record, screen, classes, messenger);
+    }
+    for (const ProgramClassField& f : ProgramClassFields())
+        record.*f.field = static_cast<qint16>(screen.Index(f.control));
+}
+
+} // namespace
+
+ExportSource ReadForExport(const QString& path, const ClassTable& classes)
+{
+    ExportSource source;
+    source.isAuthor = IsAuthorFileName(path);
+    if (source.isAuthor)
+        ReadAuthor(path, source);
+    else
+        ReadProgram(path, classes, source);
+    return source;
+}

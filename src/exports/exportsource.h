@@ -1,0 +1,24 @@
+#pragma once
+
+#include "author/authorrecord.h"
+#include "programfile/programrecord.h"
+
+#include <QString>
+#include <QStringList>
+
+class ClassTable;
+
+// A data file read for export: every field as the file holds it, the
+// revision and the author number included (which loading for the screen
+// replaces), and class codes as class positions.
+struct ExportSource
+{
+    bool ok = false;
+    QString error;         // the system's reason when ok is false
+    bool isAuthor = false; // author.qmb in any letter case
+    AuthorRecord author;
+    ProgramRecord program;
+    QStringList messages; // what the reader said about the file's lines
+};
+
+ExportSource ReadForExport(const QString& path, const ClassTable& classes);

@@ -1,0 +1,256 @@
+#include "exports/jsonimport.h"
+
+#include "classes/classtable.h"
+#include "namevalue/trim.h"
+#include "namevalue/valueforms.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Reads the members of one object, collecting an error for each one that
+// cannot be used.
+class MemberReader
+{
+public:
+    MemberReader(const QJsonObject& object, const QString& where, QStringList& errors)
+        : object_(object), where_(where), errors_(errors)
+    {}
+
+    void Fail(const QString& member, const QString& why)
+    {
+        errors_.append(QStringLiteral("%1: %2 %3").arg(where_, member, why));
+    }
+
+    void Text(const QString& member, int width, QString& field)
+    {
+        const QJsonValue v = object_.value(member);
+        if (v.isUndefined())
+            return;
+        if (!v.isString())
+            return Fail(member, QStringLiteral("must be a text"));
+        const QString text = v.toString();
+        if (text.size() > width)
+            return Fail(member,
+                        QStringLiteral("is %1 characters, %2 fit").arg(text.size()).arg(width));
+        field = FixedWidth(text, width);
+    }
+
+    void Date(const QString& member, QDate& field)
+    {
+        const QJsonValue v = object_.value(member);
+        if (v.isUndefined())
+            return;
+        if (v.isNull()) {
+            field = NoDate();
+            return;
+        }
+        const QDate date = QDate::fromString(v.toString(), QStringLiteral("yyyy-MM-dd"));
+        // Four-digit years from 1000 on are the ones the data files write and
+        // read back as the same date.
+        if (!v.isString() || !date.isValid() || date.year() < 1000)
+            return Fail(member, QStringLiteral("must be a date YYYY-MM-DD or null"));
+        field = date;
+    }
+
+    void Flag(const QString& member, qint16& field)
+    {
+        const QJsonValue v = object_.value(member);
+        if (v.isUndefined())
+            return;
+        if (!v.isBool())
+            return Fail(member, QStringLiteral("must be true or false"));
+        field = v.toBool() ? kTrue : kFalse;
+    }
+
+    template <typename Whole> void Number(const QString& member, Whole& field)
+    {
+        const QJsonValue v = object_.value(member);
+        if (v.isUndefined())
+            return;
+        const double d = v.toDouble();
+        if (!v.isDouble() || d != std::floor(d) || d < std::numeric_limits<Whole>::min() ||
+            d > std::numeric_limits<Whole>::max())
+            return Fail(member, QStringLiteral("must be a whole number"));
+        field = static_cast<Whole>(d);
+    }
+
+    void Size(const QString& member, float& field)
+    {
+        const QJsonValue v = object_.value(member);
+        if (v.isUndefined())
+            return;
+        const double d = v.toDouble();
+        if (!v.isDouble() || !std::isfinite(static_cast<float>(d)))
+            return Fail(member, QStringLiteral("must be a number"));
+        field = static_cast<float>(d);
+    }
+
+    void Class(const QString& member, const ClassTable& classes, qint16& field)
+    {
+        const QJsonValue v = object_.value(member);
+        if (v.isUndefined())
+            return;
+        const QString code = v.toObject().value(QStringLiteral("code")).toString();
+        const int position = classes.PositionForCode(code);
+        if (!v.isObject() || code.isEmpty() ||
+            TrimBlanks(classes.CodeForPosition(position)) != TrimBlanks(code))
+            return Fail(member, QStringLiteral("must be a class { \"code\": \"200\" } of the "
+                                               "class table"));
+        field = static_cast<qint16>(position);
+    }
+
+    void Lines(const QString& member, LineSection& section)
+    {
+        const QJsonValue v = object_.value(member);
+        if (v.isUndefined())
+            return;
+        const QJsonArray lines = v.toArray();
+        if (!v.isArray())
+            return Fail(member, QStringLiteral("must be an array of lines"));
+        if (lines.size() > section.Capacity())
+            return Fail(
+                member,
+                QStringLiteral("has %1 lines, %2 fit").arg(lines.size()).arg(section.Capacity()));
+        section.Reset();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (!lines.at(i).isString())
+                return Fail(member, QStringLiteral("line %1 must be a text").arg(i + 1));
+            section.lines[i] = lines.at(i).toString();
+        }
+        section.count = static_cast<qint16>(lines.size());
+        section.needed = section.count;
+    }
+
+    // Every member that is not one of known is an error: a misspelt name
+    // would otherwise be dropped without a word.
+    void OnlyThese(const QStringList& known)
+    {
+        for (const QString& member : object_.keys()) {
+            if (!known.contains(member))
+                Fail(member, QStringLiteral("is not a field of the file"));
+        }
+    }
+
+private:
+    const QJsonObject& object_;
+    QString where_;
+    QStringList& errors_;
+};
+
+AuthorRecord ReadAuthor(MemberReader& r)
+{
+    AuthorRecord a;
+    QStringList known = {QStringLiteral("LINK")};
+    r.Number(QStringLiteral("LINK"), a.LINK);
+    for (const AuthorDateField& f : AuthorDateFields()) {
+        r.Date(f.name, a.*f.field);
+        known.append(f.name);
+    }
+    for (const AuthorTextField& f : AuthorTextFields()) {
+        r.Text(f.name, f.width, a.*f.field);
+        known.append(f.name);
+    }
+    for (const AuthorFlagField& f : AuthorFlagFields()) {
+        r.Flag(f.name, a.*f.field);
+        known.append(f.name);
+    }
+    r.OnlyThese(known);
+    return a;
+}
+
+ProgramRecord ReadProgram(MemberReader& r, const ClassTable& classes, qint32 authorNumber)
+{
+    ProgramRecord p;
+    p.Reset(1, authorNumber);
+    QStringList known = {QStringLiteral("PLINK"),     QStringLiteral("CLASSLEVEL"),
+                         QStringLiteral("PROGRAM"),   QStringLiteral("MAINTTYPE"),
+                         QStringLiteral("MAINTDATE"), QStringLiteral("MAINTCOMMENT"),
+                         QStringLiteral("HDREQ")};
+    r.Number(QStringLiteral("PLINK"), p.PLINK);
+    r.Number(QStringLiteral("CLASSLEVEL"), p.CLASSLEVEL);
+    r.Text(QStringLiteral("PROGRAM"), 8, p.PROGRAM);
+    if (TrimBlanks(p.PROGRAM).isEmpty())
+        r.Fail(QStringLiteral("PROGRAM"), QStringLiteral("must name the program"));
+    r.Text(QStringLiteral("MAINTTYPE"), 1, p.MAINTTYPE);
+    if (!QStringLiteral("AMUD").contains(p.MAINTTYPE) || p.MAINTTYPE == QStringLiteral(" "))
+        r.Fail(QStringLiteral("MAINTTYPE"), QStringLiteral("must be \"A\", \"M\", \"U\" or \"D\""));
+    r.Date(QStringLiteral("MAINTDATE"), p.MAINTDATE);
+    r.Text(QStringLiteral("MAINTCOMMENT"), 20, p.MAINTCOMMENT);
+    for (const ProgramTextField& f : ProgramTextFields()) {
+        r.Text(f.name, f.width, p.*f.field);
+        known.append(f.name);
+    }
+    for (const ProgramDateField& f : ProgramDateFields()) {
+        r.Date(f.name, p.*f.field);
+        known.append(f.name);
+    }
+    for (const ProgramNumberField& f : ProgramSizeFields()) {
+        r.Size(f.name, p.*f.field);
+        known.append(f.name);
+    }
+    for (const ProgramFlagField& f : ProgramEnvFields()) {
+        r.Flag(f.name, p.*f.field);
+        known.append(f.name);
+    }
+    r.Flag(QStringLiteral("HDREQ"), p.HDREQ);
+    for (const ProgramClassField& f : ProgramClassFields()) {
+        r.Class(f.name, classes, p.*f.field);
+        known.append(f.name);
+    }
+    for (const ProgramSectionField& f : ProgramSections()) {
+        r.Lines(f.name, p.*f.field);
+        known.append(f.name);
+    }
+    r.OnlyThese(known);
+    return p;
+}
+
+} // namespace
+
+JsonImport ParseImportJson(const QByteArray& json, const ClassTable& classes, qint32 authorNumber)
+{
+    JsonImport result;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (document.isNull()) {
+        result.errors.append(QStringLiteral("not JSON: %1 at character %2")
+                                 .arg(error.errorString())
+                                 .arg(error.offset));
+        return result;
+    }
+    QJsonArray objects;
+    if (document.isObject())
+        objects.append(document.object());
+    else
+        objects = document.array();
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        const QString where = objects.size() == 1 && document.isObject()
+                                  ? QStringLiteral("the object")
+                                  : QStringLiteral("object %1").arg(i + 1);
+        if (!objects.at(i).isObject()) {
+            result.errors.append(where + QStringLiteral(": is not an object"));
+            continue;
+        }
+        const QJsonObject object = objects.at(i).toObject();
+        MemberReader reader(object, where, result.errors);
+        ImportedFile file;
+        if (object.contains(QStringLiteral("PROGRAM"))) {
+            file.program = ReadProgram(reader, classes, authorNumber);
+        } else if (object.contains(QStringLiteral("LINK"))) {
+            file.isAuthor = true;
+            file.author = ReadAuthor(reader);
+        } else {
+            result.errors.append(where + QStringLiteral(": has neither PROGRAM nor LINK, so it "
+                                                        "describes no file"));
+            continue;
+        }
+        result.files.append(file);
+    }
+    return result;
+}

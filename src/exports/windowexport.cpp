@@ -1,0 +1,102 @@
+#include "exports/windowexport.h"
+
+#include "core/formvalues.h"
+#include "core/messenger.h"
+#include "core/session.h"
+#include "exports/screenexport.h"
+#include "namevalue/datafile.h"
+#include "namevalue/trim.h"
+#include "programscreen/programcontrols.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QStringList Messages(const ExportResult& result, ExportProblem::Severity severity)
+{
+    QStringList lines;
+    for (const ExportProblem& p : result.problems) {
+        if (p.severity == severity)
+            lines.append(p.tag == QStringLiteral("pad-element-empty")
+                             ? QStringLiteral("%1 is empty").arg(p.message)
+                             : p.message);
+    }
+    return lines;
+}
+
+} // namespace
+
+const QList<ExportFilter>& ExportDialogFilters()
+{
+    static const QList<ExportFilter> filters = {
+        {QStringLiteral("FILE_ID.DIZ (*.diz *.DIZ)"), ExportFormat::Diz, DizEncoding::Cp437,
+         QStringLiteral(".DIZ")},
+        {QStringLiteral("JSON (*.json)"), ExportFormat::Json, DizEncoding::Cp437,
+         QStringLiteral(".json")},
+        {QStringLiteral("PAD 3.11 XML (*.xml)"), ExportFormat::Pad, DizEncoding::Cp437,
+         QStringLiteral(".xml")},
+    };
+    return filters;
+}
+
+const QList<ExportFilter>& DizDialogFilters()
+{
+    static const QList<ExportFilter> filters = {
+        {QStringLiteral("FILE_ID.DIZ, code page 437 (*.diz *.DIZ)"), ExportFormat::Diz,
+         DizEncoding::Cp437, QStringLiteral(".DIZ")},
+        {QStringLiteral("FILE_ID.DIZ, ASCII (*.diz *.DIZ)"), ExportFormat::Diz, DizEncoding::Ascii,
+         QStringLiteral(".DIZ")},
+    };
+    return filters;
+}
+
+const ExportFilter& FilterNamed(const QList<ExportFilter>& filters, const QString& filter)
+{
+    for (const ExportFilter& f : filters) {
+        if (f.filter == filter)
+            return f;
+    }
+    return filters.first();
+}
+
+QString ProposedExportPath(const ExportFilter& filter, const FormValues& screen,
+                           const Session& session)
+{
+    if (filter.format == ExportFormat::Diz)
+        return session.PathOf(QStringLiteral("FILE_ID.DIZ"));
+    QString name = TrimBlanks(screen.Text(ProgramControls::Prog));
+    if (name.isEmpty())
+        name = QStringLiteral("program");
+    return session.PathOf(name + filter.suffix);
+}
+
+bool ExportScreenToFile(const ExportFilter& filter, const FormValues& screen,
+                        const Session& session, const QString& path, Messenger& messenger)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    const ExportResult result = ExportScreen(filter.format, screen, session, filter.encoding);
+    if (result.Has(ExportProblem::Severity::Refusal)) {
+        messenger.Show(QStringLiteral("cannot export %1 - %2")
+                           .arg(fileName, Messages(result, ExportProblem::Severity::Refusal)
+                                              .join(QStringLiteral("; "))));
+        return false;
+    }
+    if (result.Has(ExportProblem::Severity::Error)) {
+        const QString question =
+            QStringLiteral("%1 would break these rules:\n%2\nExport it anyway? ")
+                .arg(fileName,
+                     Messages(result, ExportProblem::Severity::Error).join(QStringLiteral("\n")));
+        if (!messenger.AskYesNo(question, Messenger::Default::No))
+            return false;
+    }
+    QString error;
+    if (!SaveDataFile(path, result.bytes, &error)) {
+        messenger.Show(SaveFailureMessage(fileName, error));
+        return false;
+    }
+    const QStringList warnings = Messages(result, ExportProblem::Severity::Warning);
+    if (!warnings.isEmpty())
+        messenger.Show(QStringLiteral("%1 written. To complete by hand:\n%2")
+                           .arg(fileName, warnings.join(QStringLiteral("\n"))));
+    return true;
+}

@@ -1,0 +1,127 @@
+#include "marks/boxreading.h"
+
+#include "namevalue/codepage.h"
+#include "namevalue/numbers.h"
+#include "namevalue/trim.h"
+#include "namevalue/valueforms.h"
+#include "programfile/linesection.h"
+#include "programfile/programname.h"
+#include "textfmt/paragraphs.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kWillBeRefused = QStringLiteral(" - Update will refuse it");
+
+bool IsBlank(const QString& text)
+{
+    return TrimBlanks(text).isEmpty();
+}
+
+// The first code point of text that the code page cannot hold on its own.
+QString FirstUnfitCharacter(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+                ? 2
+                : 1;
+        const QString character = text.mid(i, length);
+        if (!FitsCp1252(character))
+            return character;
+        i += length;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString CodePageNote(const QString& value)
+{
+    if (FitsCp1252(value))
+        return QString();
+    const QString character = FirstUnfitCharacter(value);
+    if (character.isEmpty())
+        return QStringLiteral("holds a character that the file cannot store") + kWillBeRefused;
+    const QString code =
+        QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0');
+    return QStringLiteral("holds \"%1\" (U+%2), which the file cannot store").arg(character, code) +
+           kWillBeRefused;
+}
+
+BoxReading<QDate> ReadDateBox(const QString& text)
+{
+    const QDate date = DateFromBox(text);
+    if (IsBlank(text) || ParseDate(text))
+        return {date, QString()};
+    return {date, QStringLiteral("not a date - saved as no date")};
+}
+
+BoxReading<float> ReadSizeBox(const QString& text)
+{
+    if (text.isEmpty())
+        return {0.0f, QString()};
+    const std::optional<float> number = ParseSingle(text);
+    if (number || IsBlank(text))
+        return {number.value_or(0.0f), QString()};
+    return {0.0f, QStringLiteral("not a number - saved as 0")};
+}
+
+BoxReading<QString> ReadTextBox(const QString& text, int width)
+{
+    BoxReading<QString> reading{FixedWidth(text, width), CodePageNote(FixedWidth(text, width))};
+    if (reading.note.isEmpty() && !IsBlank(text.mid(width)))
+        reading.note = QStringLiteral("only the first %1 characters are saved").arg(width);
+    return reading;
+}
+
+BoxReading<std::optional<qint32>> ReadAuthorNumberBox(const QString& text)
+{
+    const std::optional<qint32> number = ToInt32(text);
+    if (number && FitsFiveCharacters(*number)) {
+        // A fraction is rounded; say so, since the box shows another number.
+        if (!ParseWhole(text))
+            return {number, QStringLiteral("saved as %1").arg(*number)};
+        return {number, QString()};
+    }
+    if (!IsNumeric(text))
+        return {std::nullopt, QStringLiteral("not a number") + kWillBeRefused};
+    return {std::nullopt, QStringLiteral("outside -9999 to 99999") + kWillBeRefused};
+}
+
+BoxReading<QString> ReadProgramNameBox(const QString& text)
+{
+    const QString typed = TrimBlanks(text);
+    BoxReading<QString> reading{FixedWidth(typed, 8), QString()};
+    const QString name = TrimBlanks(reading.value);
+    if (name.isEmpty())
+        return reading;
+    if (!IsSafeProgramName(name))
+        reading.note = QStringLiteral("not a name a file can have") + kWillBeRefused;
+    else if (IsAuthorProgramName(name))
+        reading.note = QStringLiteral("the author file's name") + kWillBeRefused;
+    else if (const QString codePage = CodePageNote(reading.value); !codePage.isEmpty())
+        reading.note = codePage;
+    else if (typed.size() > 8)
+        reading.note = QStringLiteral("saved as %1%2").arg(name, kProgramExtension);
+    return reading;
+}
+
+QString ReadSectionBox(const QString& text, LineSection& section, int width)
+{
+    section.needed = WrapLines(text, section.lines, section.count, width);
+    QStringList notes;
+    if (section.needed > section.Capacity()) {
+        notes.append(QStringLiteral("needs %1 lines, only %2 can be saved")
+                         .arg(section.needed)
+                         .arg(section.Capacity()));
+    }
+    for (int i = 0; i < section.count; ++i) {
+        if (const QString note = CodePageNote(section.lines.at(i)); !note.isEmpty()) {
+            notes.append(note);
+            break;
+        }
+    }
+    return notes.join(QStringLiteral("; "));
+}

@@ -1,0 +1,120 @@
+#include "spelling/speller.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <hunspell.hxx>
+
+namespace {
+constexpr QChar kTypographicApostrophe(0x2019);
+
+// The name under which Qt's converters know the encoding a dictionary
+// names. Dictionaries write ISO8859-1 or microsoft-cp1251, which Qt knows
+// as ISO-8859-1 and windows-1251.
+QByteArray ConverterName(const QString& encoding)
+{
+    QString name = encoding.trimmed();
+    if (name.startsWith(QStringLiteral("microsoft-"), Qt::CaseInsensitive))
+        name = QStringLiteral("windows-") + name.mid(10).remove(QStringLiteral("cp"));
+    if (name.startsWith(QStringLiteral("ISO8859"), Qt::CaseInsensitive))
+        name.insert(3, u'-');
+    if (name.compare(QStringLiteral("TIS620-2533"), Qt::CaseInsensitive) == 0)
+        name = QStringLiteral("TIS-620");
+    return name.toLatin1();
+}
+
+bool Readable(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    *error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+    return false;
+}
+} // namespace
+
+QString StraightApostrophes(QString word)
+{
+    return word.replace(kTypographicApostrophe, u'\'');
+}
+
+std::unique_ptr<Speller> Speller::Open(const QString& affPath, const QString& dicPath,
+                                       QString* error)
+{
+    QString problem;
+    if (!Readable(affPath, &problem) || !Readable(dicPath, &problem)) {
+        if (error)
+            *error = problem;
+        return nullptr;
+    }
+    std::unique_ptr<Speller> speller(new Speller);
+    speller->hunspell_ = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
+                                                    QFile::encodeName(dicPath).constData());
+    speller->encoding_ = QString::fromStdString(speller->hunspell_->get_dict_encoding());
+    const QByteArray name = ConverterName(speller->encoding_);
+    speller->encoder_ = QStringEncoder(name.constData(), QStringConverter::Flag::Stateless);
+    speller->decoder_ = QStringDecoder(name.constData(), QStringConverter::Flag::Stateless);
+    if (!speller->encoder_.isValid() || !speller->decoder_.isValid()) {
+        if (error)
+            *error = QStringLiteral("%1 is written in %2, an encoding this program cannot read")
+                         .arg(QFileInfo(dicPath).fileName(), speller->encoding_);
+        return nullptr;
+    }
+    return speller;
+}
+
+Speller::~Speller() = default;
+
+bool Speller::Encode(const QString& word, std::string* bytes) const
+{
+    encoder_.resetState();
+    const QByteArray encoded = encoder_.encode(word);
+    if (encoder_.hasError())
+        return false;
+    // A character the encoding lacks comes out as '?' without an error from
+    // some converters; a round trip shows it.
+    if (Decode(encoded.toStdString()) != word)
+        return false;
+    *bytes = encoded.toStdString();
+    return true;
+}
+
+QString Speller::Decode(const std::string& bytes) const
+{
+    decoder_.resetState();
+    return decoder_.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
+bool Speller::Check(const QString& word) const
+{
+    std::string bytes;
+    return Encode(StraightApostrophes(word), &bytes) && hunspell_->spell(bytes);
+}
+
+QStringList Speller::Suggest(const QString& word, int max) const
+{
+    std::string bytes;
+    if (!Encode(StraightApostrophes(word), &bytes))
+        return {};
+    const bool typographic = word.contains(kTypographicApostrophe);
+    QStringList suggestions;
+    for (const std::string& s : hunspell_->suggest(bytes)) {
+        if (suggestions.size() >= max)
+            break;
+        QString suggestion = Decode(s);
+        if (typographic)
+            suggestion.replace(u'\'', kTypographicApostrophe);
+        if (!suggestions.contains(suggestion))
+            suggestions.append(suggestion);
+    }
+    return suggestions;
+}
+
+bool Speller::Accept(const QString& word)
+{
+    std::string bytes;
+    if (!Encode(StraightApostrophes(word), &bytes))
+        return false;
+    hunspell_->add(bytes);
+    return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "spelling/dictionaries.h"
+#include "spelling/personalwords.h"
+#include "spelling/speller.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+
+#include <memory>
+
+class Messenger;
+
+// Where the spelling service finds its files; the defaults are the
+// system's dictionaries, the user's word list and the user's settings.
+struct SpellingPlaces
+{
+    QString dictionaryFolder = SystemDictionaryFolder();
+    QString wordsPath = PersonalWords::DefaultPath();
+};
+
+// Spelling for the whole program: the chosen dictionary, the user's own
+// words, the words ignored in this run, and a verdict cache so that the
+// boxes can ask about every word on every keystroke. With no dictionary
+// installed, or none chosen, spelling is off and every word is good.
+class SpellingService : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Verdict { Good, Misspelt, Unknown };
+
+    explicit SpellingService(SpellingPlaces places = {}, QObject* parent = nullptr);
+    ~SpellingService() override;
+
+    // Lists the dictionaries, reads the user's words and opens the
+    // dictionary chosen last time (the default if none was).
+    void Start();
+
+    bool IsOn() const { return speller_ != nullptr; }
+    const QList<Dictionary>& Dictionaries() const { return dictionaries_; }
+    // The dictionary in use; empty when spelling is off.
+    QString Current() const { return current_; }
+    // Uses the named dictionary and remembers the choice for the next run;
+    // an empty name turns spelling off (and is remembered too). False when
+    // the dictionary cannot be opened; spelling is then off.
+    bool Choose(const QString& name);
+    // Why spelling is off, or why the word list cannot be read; empty when
+    // all is well.
+    QString Problem() const { return problem_; }
+
+    // The cached verdict, without asking the dictionary: cheap enough for
+    // the keystroke path. Unknown until Check has seen the word.
+    Verdict Cached(const QString& word) const;
+    // Asks the dictionary (once per word) and caches the verdict.
+    bool IsMisspelt(const QString& word);
+    // Up to kMaxSuggestions suggestions, best first.
+    QStringList Suggestions(const QString& word) const;
+    static constexpr int kMaxSuggestions = 8;
+
+    // Accepts the word from now on and in later runs. A word list that
+    // cannot be written is reported through messenger; the word is
+    // accepted for this run all the same.
+    void AddWord(const QString& word, Messenger& messenger);
+    // Accepts the word for the rest of this run only.
+    void Ignore(const QString& word);
+
+    const PersonalWords& Words() const { return words_; }
+
+Q_SIGNALS:
+    // Spelling was turned on or off, the dictionary changed, or a word was
+    // added or ignored: every verdict may be different.
+    void Changed();
+
+private:
+    bool Open(const QString& name);
+
+    SpellingPlaces places_;
+    QList<Dictionary> dictionaries_;
+    std::unique_ptr<Speller> speller_;
+    QString current_;
+    QString problem_;
+    PersonalWords words_;
+    QSet<QString> ignored_;
+    QHash<QString, bool> misspelt_; // the verdicts of the current dictionary
+};
+
+// The settings key that remembers the chosen dictionary.
+inline constexpr char kDictionaryKey[] = "spelling/dictionary";

@@ -1,0 +1,140 @@
+#include "widgets/markboard.h"
+
+#include "widgets/boxmark.h"
+#include "widgets/limitedlineedit.h"
+#include "widgets/limitedtextedit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+QString LabelOf(const QWidget* box)
+{
+    QString label = box->accessibleName().trimmed();
+    if (label.endsWith(u':'))
+        label.chop(1);
+    return label.isEmpty() ? box->objectName() : label;
+}
+} // namespace
+
+MarkBoard::MarkBoard(QLabel* statusLine, NoteOf noteOf, QObject* parent)
+    : QObject(parent), statusLine_(statusLine), noteOf_(std::move(noteOf))
+{
+    statusLine_->setTextFormat(Qt::PlainText);
+    statusLine_->setWordWrap(true);
+    ShowStatus();
+}
+
+void MarkBoard::Watch(LimitedLineEdit* box)
+{
+    boxes_.append(box);
+    connect(box, &QLineEdit::textChanged, this,
+            [this, box](const QString& text) { Update(box, text); });
+    connect(box, &LimitedLineEdit::InsertCut, this,
+            [this, box](bool dropped, int offered, int fitted) {
+                ShowCutNote(box, dropped, offered, fitted);
+            });
+    Update(box, box->text());
+}
+
+void MarkBoard::Watch(LimitedTextEdit* box)
+{
+    boxes_.append(box);
+    connect(box, &QPlainTextEdit::textChanged, this, [this, box] { Update(box, box->Text()); });
+    connect(box, &LimitedTextEdit::InsertCut, this,
+            [this, box](bool dropped, int offered, int fitted) {
+                ShowCutNote(box, dropped, offered, fitted);
+            });
+    Update(box, box->Text());
+}
+
+void MarkBoard::Watch(QComboBox* editableBox)
+{
+    boxes_.append(editableBox);
+    connect(editableBox, &QComboBox::editTextChanged, this,
+            [this, editableBox](const QString& text) { Update(editableBox, text); });
+    Update(editableBox, editableBox->currentText());
+}
+
+void MarkBoard::Update(QWidget* box, const QString& text)
+{
+    const QString note = noteOf_(box->objectName(), text);
+    if (auto* line = qobject_cast<LimitedLineEdit*>(box))
+        line->SetMark(note);
+    else
+        ShowBoxMark(box, note);
+    const bool marked = !note.isEmpty();
+    if (marked_.value(box) != marked) {
+        marked_[box] = marked;
+        ShowStatus();
+    }
+}
+
+QStringList MarkBoard::MarkedLabels() const
+{
+    QStringList labels;
+    for (QWidget* box : boxes_) {
+        if (marked_.value(box))
+            labels.append(LabelOf(box));
+    }
+    return labels;
+}
+
+void MarkBoard::ShowStatus()
+{
+    const QStringList labels = MarkedLabels();
+    // The line keeps its height when empty, so the screen does not jump.
+    statusLine_->setText(labels.isEmpty() ? QStringLiteral(" ")
+                                          : kMarkedBoxesHead + labels.join(QStringLiteral(", ")));
+    statusLine_->setAccessibleName(labels.isEmpty() ? QString() : statusLine_->text());
+}
+
+QString MarkBoard::CutNoteText(bool dropped, int offered, int fitted)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return (dropped ? QStringLiteral("Dropped %1 characters; %2 fit")
+                    : QStringLiteral("Pasted %1 characters; %2 fit"))
+        .arg(english.toString(offered), english.toString(fitted));
+}
+
+void MarkBoard::ShowCutNote(QWidget* box, bool dropped, int offered, int fitted)
+{
+    QWidget* window = box->window();
+    if (!cutNote_ || cutNote_->parentWidget() != window) {
+        cutNote_ = new QLabel(window);
+        cutNote_->setObjectName(QStringLiteral("lblCutNote"));
+        cutNote_->setTextFormat(Qt::PlainText);
+        cutNote_->setFrameShape(QFrame::Box);
+        cutNote_->setAutoFillBackground(true);
+        cutNote_->setBackgroundRole(QPalette::ToolTipBase);
+        cutNote_->setForegroundRole(QPalette::ToolTipText);
+        cutNote_->setMargin(2);
+    }
+    cutNote_->setText(CutNoteText(dropped, offered, fitted));
+    cutNote_->setAccessibleName(cutNote_->text());
+    cutNote_->adjustSize();
+    // Just under the box, or just above it when the window ends first.
+    QPoint at = box->mapTo(window, QPoint(0, box->height()));
+    if (at.y() + cutNote_->height() > window->height())
+        at.setY(box->mapTo(window, QPoint(0, 0)).y() - cutNote_->height());
+    at.setX(std::min(at.x(), std::max(0, window->width() - cutNote_->width())));
+    cutNote_->move(at);
+    cutNote_->raise();
+    cutNote_->show();
+    // The note goes at the box's next change.
+    QLabel* note = cutNote_;
+    delete cutNoteWatch_;
+    cutNoteWatch_ = new QObject(note);
+    QObject* once = cutNoteWatch_;
+    auto hide = [note, once] {
+        note->hide();
+        once->deleteLater();
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        connect(line, &QLineEdit::textChanged, once, hide);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+        connect(text, &QPlainTextEdit::textChanged, once, hide);
+}

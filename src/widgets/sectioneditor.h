@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class LimitedTextEdit;
+class QLabel;
+class QPushButton;
+
+// One multi-line section of a screen, the page of its tab: an optional hint
+// above, the box that limits what is typed, its Format button beside it, and
+// under the box the counter of the lines its text takes when stored (and,
+// when asked for, the position of the line being typed). The counters are
+// labels only: a screen's values are read from the box, never from them.
+class SectionEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Setup
+    {
+        QString name;         // names the counters: lblLines<name>, lblCurrentLine<name>
+        QString box;          // the box's control name
+        QString formatButton; // the Format button's control name
+        QString caption;      // the tab's caption, which names the box
+        QString hint;         // shown above the box and describes it; empty for none
+        QString hintLabel;    // the hint's control name
+        int width = 0;        // longest line the box's text is cut into
+        int capacity = 0;     // lines the section holds
+        int maxTyped = 0;     // characters the user may type into the box
+        bool showCurrentLine = false;
+    };
+
+    explicit SectionEditor(const Setup& setup, QWidget* parent = nullptr);
+
+    LimitedTextEdit* box() const { return box_; }
+    QPushButton* formatButton() const { return format_; }
+    QLabel* lineCount() const { return count_; }
+    // Null unless the setup asked for it.
+    QLabel* currentLine() const { return current_; }
+
+private:
+    QLabel* AddLabel(const QString& name, const QString& text);
+    void ShowLineCount();
+    void ShowCurrentLine();
+
+    int width_;
+    int capacity_;
+    LimitedTextEdit* box_ = nullptr;
+    QPushButton* format_ = nullptr;
+    QLabel* count_ = nullptr;
+    QLabel* current_ = nullptr;
+};

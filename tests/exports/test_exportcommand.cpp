@@ -1,0 +1,235 @@
+#include "cli/exportcommand.h"
+
+#include "filebytes.h"
+#include "samplefiles.h"
+#include "testfiles.h"
+
+#include <QBuffer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run
+{
+    int code = -1;
+    QByteArray out, err;
+};
+
+Run Export(const QStringList& arguments)
+{
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    Run run;
+    run.code = RunExport(arguments, out, err);
+    run.out = out.data();
+    run.err = err.data();
+    return run;
+}
+
+// A folder with the sample author and the sample program ADDRBOOK, whose
+// File_id.Diz lines the test may replace.
+class Folder
+{
+public:
+    explicit Folder(const QByteArray& fiddiz = {})
+    {
+        QByteArray program = SampleProgramFile();
+        if (!fiddiz.isEmpty()) {
+            const qsizetype from = program.indexOf("\"FIDDIZ1\"");
+            const qsizetype to = program.indexOf("\"LONG1\"");
+            program = program.left(from) + fiddiz + program.mid(to);
+        }
+        WriteRaw(dir.filePath("author.qmb"), SampleAuthorFile());
+        WriteRaw(dir.filePath("ADDRBOOK.qmb"), program);
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+const QByteArray kSampleDiz = "ADDRBOOK 2.1 - address book and dialer\r\n"
+                              "Keeps names, addresses and phone numbers,\r\n"
+                              "dials through the modem, prints labels\r\n"
+                              "and lists. ASP member.\r\n";
+
+} // namespace
+
+class TestExportCommand : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dizGoesToStandardOutputOrToOut()
+    {
+        Folder f;
+        const Run run = Export({"--format=diz", f.Path("ADDRBOOK.qmb")});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out, kSampleDiz);
+
+        const Run toFile = Export({"--format=diz", "-o", f.Path("FILE_ID.DIZ"), "--encoding=ascii",
+                                   f.Path("ADDRBOOK.qmb")});
+        QCOMPARE(toFile.code, 0);
+        QCOMPARE(toFile.out, QByteArray());
+        QCOMPARE(ReadRaw(f.Path("FILE_ID.DIZ")), kSampleDiz);
+    }
+
+    void refusalsNameTheLineAndWriteNothing()
+    {
+        Folder f(NvLine("FIDDIZ1", "Short") + NvLine("FIDDIZ2", "Caf\xe9 \x80 5"));
+        const Run cp437 =
+            Export({"--format=diz", "-o", f.Path("FILE_ID.DIZ"), f.Path("ADDRBOOK.qmb")});
+        QCOMPARE(cp437.code, 3);
+        QCOMPARE(cp437.out, QByteArray());
+        QCOMPARE(cp437.err, QString("E: %1: diz-character FIDDIZ2 holds \"\u20ac\" (U+20AC), which "
+                                    "code page 437 cannot hold\n"
+                                    "cfm export: %1 not exported: 1 error\n")
+                                .arg(f.Path("ADDRBOOK.qmb"))
+                                .toUtf8());
+        QVERIFY(!QFile::exists(f.Path("FILE_ID.DIZ")));
+        // --force writes what breaks a limit, never what cannot be written.
+        QCOMPARE(Export({"--format=diz", "--force", f.Path("ADDRBOOK.qmb")}).code, 3);
+    }
+
+    void overlongLinesAreErrorsThatForceWrites()
+    {
+        const QByteArray line(46, 'x');
+        Folder f(NvLine("FIDDIZ1", line));
+        const Run refused = Export({"--format=diz", f.Path("ADDRBOOK.qmb")});
+        QCOMPARE(refused.code, 3);
+        // The check rule and the exporter find the same fault; it is said once.
+        QCOMPARE(refused.err.count("fiddiz-line-too-long FIDDIZ1 is 46 characters, 45 fit"), 1);
+        QVERIFY(refused.err.contains("(--force exports it anyway)"));
+        QCOMPARE(refused.out, QByteArray());
+        const Run forced = Export({"--format=diz", "--force", f.Path("ADDRBOOK.qmb")});
+        QCOMPARE(forced.code, 0);
+        QCOMPARE(forced.out, line + "\r\n");
+    }
+
+    void padTakesTheAuthorBesideTheFile()
+    {
+        Folder f;
+        // The sample's five keyword lines are more than PAD's 250 characters.
+        const Run refused = Export({"--format=pad", f.Path("ADDRBOOK.qmb")});
+        QCOMPARE(refused.code, 3);
+        QCOMPARE(refused.out, QByteArray());
+        QVERIFY(refused.err.contains(": pad-value-invalid Keywords is 263 characters, 250 fit\n"));
+
+        const Run run = Export({"--format=pad", "--force", f.Path("ADDRBOOK.qmb")});
+        QCOMPARE(run.code, 0);
+        QVERIFY(run.out.contains("<Company_Name>Lee Software</Company_Name>"));
+        QVERIFY(run.err.contains("W: " + f.Path("ADDRBOOK.qmb").toUtf8() +
+                                 ": pad-element-empty Primary_Download_URL\n"));
+
+        QFile::remove(f.Path("author.qmb"));
+        const Run alone = Export({"--format=pad", f.Path("ADDRBOOK.qmb")});
+        QCOMPARE(alone.code, 2);
+        QVERIFY(alone.err.contains("cannot read author.qmb beside"));
+    }
+
+    void checkErrorsThatMatterRefuseTheExport()
+    {
+        Folder f;
+        QByteArray program = ReadRaw(f.Path("ADDRBOOK.qmb"));
+        program.replace(NvLine("PLINK", "417"), NvLine("PLINK", "999"));
+        program.replace(NvLine("KEYW1", "Line 1 of the KEYW section, as the author typed it."), "");
+        QVERIFY(WriteRaw(f.Path("ADDRBOOK.qmb"), program));
+        const Run pad = Export({"--format=pad", f.Path("ADDRBOOK.qmb")});
+        QCOMPARE(pad.code, 3);
+        QVERIFY2(pad.err.contains(": program-author-differs "), pad.err);
+        QCOMPARE(Export({"--format=pad", "--force", f.Path("ADDRBOOK.qmb")}).code, 0);
+        // The author number is no part of a DIZ or of JSON.
+        QCOMPARE(Export({"--format=diz", f.Path("ADDRBOOK.qmb")}).code, 0);
+        QCOMPARE(Export({"--format=json", f.Path("ADDRBOOK.qmb")}).code, 0);
+    }
+
+    void loaderMessagesAreWarnings()
+    {
+        Folder f;
+        QFile file(f.Path("ADDRBOOK.qmb"));
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(NvLine("BOGUS", "x"));
+        file.close();
+        const Run run = Export({"--format=json", f.Path("ADDRBOOK.qmb")});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.err, "W: " + f.Path("ADDRBOOK.qmb").toUtf8() +
+                              ": file-line-ignored Unknown line in Program in file. Ignored\n");
+    }
+
+    void usageErrorsAndUnreadableFiles_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("no format")
+            << QStringList{"ADDRBOOK.qmb"} << 1 << QByteArray("--format=diz");
+        QTest::newRow("unknown format") << QStringList{"--format=csv", "ADDRBOOK.qmb"} << 1
+                                        << QByteArray("unknown format \"csv\"");
+        QTest::newRow("encoding for json")
+            << QStringList{"--format=json", "--encoding=ascii", "ADDRBOOK.qmb"} << 1
+            << QByteArray("--encoding is for --format=diz only");
+        QTest::newRow("unknown encoding")
+            << QStringList{"--format=diz", "--encoding=utf8", "ADDRBOOK.qmb"} << 1
+            << QByteArray("unknown encoding \"utf8\"");
+        QTest::newRow("no file") << QStringList{"--format=diz"} << 1 << QByteArray("no file named");
+        QTest::newRow("two files for diz")
+            << QStringList{"--format=diz", "ADDRBOOK.qmb", "author.qmb"} << 1
+            << QByteArray("diz and pad take one file");
+        QTest::newRow("unknown option")
+            << QStringList{"--format=diz", "--frobnicate", "ADDRBOOK.qmb"} << 1
+            << QByteArray("frobnicate");
+        QTest::newRow("author file for diz") << QStringList{"--format=diz", "author.qmb"} << 1
+                                             << QByteArray("author.qmb is the author file");
+        QTest::newRow("missing file") << QStringList{"--format=json", "NOPE.qmb"} << 2
+                                      << QByteArray("cannot read NOPE.qmb - ");
+        QTest::newRow("output into a missing folder")
+            << QStringList{"--format=json", "-o", "no/such/dir/x.json", "ADDRBOOK.qmb"} << 2
+            << QByteArray("cannot save no/such/dir/x.json - ");
+    }
+    void usageErrorsAndUnreadableFiles()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QByteArray, message);
+        Folder f;
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(f.dir.path());
+        const Run run = Export(arguments);
+        QDir::setCurrent(here);
+        QCOMPARE(run.code, code);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(run.err.contains(message), run.err);
+    }
+
+    void helpGoesToStandardOutput()
+    {
+        const Run run = Export({"--help"});
+        QCOMPARE(run.code, 0);
+        QVERIFY(run.out.startsWith("Usage: cfm export --format=diz|json|pad"));
+        QCOMPARE(run.err, QByteArray());
+    }
+
+    // The program itself, with no display and no platform named: the command
+    // must not need a window system.
+    void runsWithoutADisplay()
+    {
+        Folder f;
+        QProcess cfm;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        cfm.setProcessEnvironment(env);
+        cfm.setWorkingDirectory(f.dir.path());
+        cfm.start(CFM_BINARY, {"export", "--format=diz", "ADDRBOOK.qmb"});
+        QVERIFY(cfm.waitForFinished(60000));
+        QCOMPARE(cfm.exitCode(), 0);
+        QCOMPARE(cfm.readAllStandardOutput(), kSampleDiz);
+        QCOMPARE(cfm.readAllStandardError(), QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExportCommand)
+#include "test_exportcommand.moc"

@@ -1,0 +1,323 @@
+#include "cli/exportcommand.h"
+#include "cli/importcommand.h"
+
+#include "filebytes.h"
+#include "samplefiles.h"
+#include "testfiles.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run
+{
+    int code = -1;
+    QByteArray out, err;
+};
+
+Run Export(const QStringList& arguments)
+{
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    Run run;
+    run.code = RunExport(arguments, out, err);
+    run.out = out.data();
+    run.err = err.data();
+    return run;
+}
+
+Run Import(const QStringList& arguments, const QString& directory, const QByteArray& input = {})
+{
+    QBuffer in, out, err;
+    in.setData(input);
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    Run run;
+    run.code = RunImport(arguments, directory, in, out, err);
+    run.out = out.data();
+    run.err = err.data();
+    return run;
+}
+
+const QByteArray kAuthorJson = R"json({
+  "LINK": 417,
+  "UPDATEDATE": "1996-03-14",
+  "UPDATEREASON": "New address",
+  "FIRSTNAME": "Ann",
+  "LASTNAME": "Lee",
+  "COMPANY": "Lee Software",
+  "ADDRESS1": "12 Harbour Road",
+  "ADDRESS2": "Suite 4",
+  "CITY": "Springfield",
+  "STATE": "IL",
+  "ZIP": "62701",
+  "COUNTRY": "USA",
+  "COUNTRYCODE": "U",
+  "TELEPHONE": "217 555 0142",
+  "FAX": "217 555 0143",
+  "BBS": "217 555 0199",
+  "CIS": "71234,567",
+  "EMAIL": "ann@lee-software.example",
+  "URL": "http://www.lee-software.example/",
+  "ASP": true,
+  "STAR": false,
+  "ESC": true,
+  "ORG4": false,
+  "ORG5": false,
+  "BESTAPPROVE": true,
+  "APROVDATE": "1996-02-01",
+  "APROVCOMT": "Best of 1995"
+}
+)json";
+
+QByteArray SampleProgramJson()
+{
+    QByteArray json = R"json({
+  "PLINK": 417,
+  "CLASSLEVEL": 1,
+  "PROGRAM": "ADDRBOOK",
+  "MAINTTYPE": "U",
+  "MAINTDATE": "1996-09-01",
+  "MAINTCOMMENT": "Version 2.1",
+  "SHORTDESC": "Address book",
+  "MEDDESC": "Address book with phone dialer",
+  "VERSION": "2.1",
+  "ORIGDATE": "1994-05-02",
+  "CURDATE": "1996-08-30",
+  "ZIP1": "ADDRB21",
+  "ZIP2": "ADDRBW21",
+  "ZIP3": "",
+  "ZIP4": "",
+  "ZIP5": "",
+  "ZIP6": "",
+  "VEND1": "ALL",
+  "VEND2": "ASP",
+  "VEND3": "",
+  "VEND4": "",
+  "VEND5": "",
+  "VEND6": "",
+  "SCREEN": "ADDRSCR",
+  "SIZE1": 350,
+  "SIZE2": 412.5,
+  "SIZE3": 0,
+  "SIZE4": 0,
+  "SIZE5": 0,
+  "SIZE6": 0,
+  "SSIZE": 80,
+  "TEXTENV": "DOS 3.3+",
+  "ENVDOS": true,
+  "ENVWIN": true,
+  "ENVWIN95": false,
+  "ENVOS2": false,
+  "ENVOTHER": false,
+  "CLASS1": { "code": "200", "caption": "200 Accounting/Financial" },
+  "CLASS2": { "code": "0", "caption": "0 (None)" },
+  "CLASS3": { "code": "0", "caption": "0 (None)" },
+  "CLASS4": { "code": "0", "caption": "0 (None)" },
+  "MEMSIZE": 640,
+  "HDREQ": true,
+  "HDSIZE": 1.5,
+  "FIDDIZ": [
+    "ADDRBOOK 2.1 - address book and dialer",
+    "Keeps names, addresses and phone numbers,",
+    "dials through the modem, prints labels",
+    "and lists. ASP member."
+  ])json";
+    for (const char* section : {"LONG", "KEYW", "REG", "INST", "VINST", "PERM"}) {
+        json += ",\n  \"" + QByteArray(section) + "\": [\n";
+        for (int i = 1; i <= 5; ++i) {
+            json += "    \"Line " + QByteArray::number(i) + " of the " + section +
+                    " section, as the author typed it.\"" + (i < 5 ? ",\n" : "\n");
+        }
+        json += "  ]";
+    }
+    return json + "\n}\n";
+}
+
+// The largest program file cfm writes: every single field filled, FIDDIZ1 to
+// FIDDIZ10 and 150 lines in each of the six other sections, with quotes,
+// commas, backslashes and windows-1252 letters in the values.
+QByteArray LargestProgramFile()
+{
+    QByteArray b = NvLine("PLINK", "417") + NvLine("CLASSLEVEL", "1") +
+                   NvLine("PROGRAM", "BIGPROG ") + NvLine("MAINTTYPE", "M") +
+                   NvLine("MAINTDATE", "12/31/1999") +
+                   NvLine("MAINTCOMMENT", Pad("Fixes \"quotes\", too", 20)) +
+                   NvLine("SHORTDESC", Pad("Caf\xe9 \\ planner", 20)) +
+                   NvLine("MEDDESC", Pad("The medium description, forty wide", 40)) +
+                   NvLine("VERSION", Pad("10.0b", 10)) + NvLine("ORIGDATE", "1/2/1990") +
+                   NvLine("CURDATE", "1/1/1970");
+    for (int i = 1; i <= 6; ++i)
+        b += NvLine("ZIP" + QByteArray::number(i), Pad("BIGP" + QByteArray::number(i), 8));
+    for (int i = 1; i <= 6; ++i)
+        b += NvLine("VEND" + QByteArray::number(i), Pad("V" + QByteArray::number(i), 8));
+    b += NvLine("SCREEN", "BIGSCR  ");
+    const char* sizes[] = {"1234.5", "0.25", "7", "1e+08", "3.141593", "99999", "12"};
+    for (int i = 0; i < 6; ++i)
+        b += NvLine("SIZE" + QByteArray::number(i + 1), sizes[i]);
+    b += NvLine("SSIZE", sizes[6]) + NvLine("TEXTENV", Pad("Win 3.1, DOS 5", 15));
+    for (const char* env : {"ENVDOS", "ENVWIN", "ENVWIN95", "ENVOS2", "ENVOTHER"})
+        b += NvLine(env, QByteArray(env) == "ENVOS2" ? "F" : "T");
+    b += NvLine("CLASS1", "9800") + NvLine("CLASS2", "3012") + NvLine("CLASS3", " 200") +
+         NvLine("CLASS4", "   0") + NvLine("MEMSIZE", "4096") + NvLine("HDREQ", "F") +
+         NvLine("HDSIZE", "0");
+    for (int i = 1; i <= 10; ++i)
+        b += NvLine("FIDDIZ" + QByteArray::number(i),
+                    i == 5 ? QByteArray() : "File id line " + QByteArray::number(i) + ", \"45\"");
+    for (const char* section : {"LONG", "KEYW", "REG", "INST", "VINST", "PERM"}) {
+        for (int i = 1; i <= 150; ++i)
+            b += NvLine(section + QByteArray::number(i),
+                        i % 7 == 0 ? QByteArray()
+                                   : QByteArray(section) + " line " + QByteArray::number(i) +
+                                         " \xab\xbb \\n \"q\", a, b \x80");
+    }
+    return b;
+}
+
+} // namespace
+
+class TestJsonExport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sampleFilesExportWhole()
+    {
+        QTemporaryDir dir;
+        QVERIFY(WriteRaw(dir.filePath("author.qmb"), SampleAuthorFile()));
+        QVERIFY(WriteRaw(dir.filePath("ADDRBOOK.qmb"), SampleProgramFile()));
+
+        const Run author = Export({"--format=json", dir.filePath("author.qmb")});
+        QCOMPARE(author.code, 0);
+        QCOMPARE(author.err, QByteArray());
+        QCOMPARE(author.out, kAuthorJson);
+
+        const Run program = Export({"--format=json", dir.filePath("ADDRBOOK.qmb")});
+        QCOMPARE(program.code, 0);
+        QCOMPARE(program.out, SampleProgramJson());
+    }
+
+    void severalFilesGiveAnArrayOfTheSameObjects()
+    {
+        QTemporaryDir dir;
+        QVERIFY(WriteRaw(dir.filePath("author.qmb"), SampleAuthorFile()));
+        QVERIFY(WriteRaw(dir.filePath("ADDRBOOK.qmb"), SampleProgramFile()));
+        const Run both =
+            Export({"--format=json", dir.filePath("author.qmb"), dir.filePath("ADDRBOOK.qmb")});
+        QCOMPARE(both.code, 0);
+        const QJsonDocument array = QJsonDocument::fromJson(both.out);
+        QVERIFY(array.isArray());
+        QCOMPARE(array.array().size(), 2);
+        QCOMPARE(array.array().at(0).toObject(), QJsonDocument::fromJson(kAuthorJson).object());
+        QCOMPARE(array.array().at(1).toObject(),
+                 QJsonDocument::fromJson(SampleProgramJson()).object());
+    }
+
+    void exportThenImportGivesTheSameBytes()
+    {
+        QTemporaryDir from, to;
+        const QByteArray original = LargestProgramFile();
+        QCOMPARE(original.count("\r\n"), 954);
+        QVERIFY(WriteRaw(from.filePath("BIGPROG.qmb"), original));
+        QVERIFY(WriteRaw(to.filePath("author.qmb"), SampleAuthorFile()));
+        const Run exported = Export(
+            {"--format=json", "-o", from.filePath("big.json"), from.filePath("BIGPROG.qmb")});
+        QCOMPARE(exported.code, 0);
+        QCOMPARE(exported.out, QByteArray());
+
+        const Run imported =
+            Import({"--format=json", "--yes", from.filePath("big.json")}, to.path());
+        QCOMPARE(imported.code, 0);
+        QCOMPARE(ReadRaw(to.filePath("BIGPROG.qmb")), original);
+        QCOMPARE(ReadRaw(to.filePath("author.qmb")), SampleAuthorFile());
+    }
+
+    void authorAndProgramImportFromStandardInput()
+    {
+        QTemporaryDir dir;
+        const QByteArray both = "[" + kAuthorJson + "," + SampleProgramJson() + "]";
+        const Run run = Import({"--format=json", "--yes", "-"}, dir.path(), both);
+        QCOMPARE(run.code, 0);
+        QCOMPARE(ReadRaw(dir.filePath("author.qmb")), SampleAuthorFile());
+        // Lines the sample leaves out are written as Update writes them.
+        const QByteArray program = ReadRaw(dir.filePath("ADDRBOOK.qmb"));
+        QVERIFY(program.contains(NvLine("ZIP3", "        ")));
+        QVERIFY(program.contains(NvLine("CLASS2", "   0")));
+        QVERIFY(program.contains(
+            NvLine("PERM5", "Line 5 of the PERM section, as the author typed it.")));
+    }
+
+    void questionsAreRefusedWithoutYes()
+    {
+        QTemporaryDir dir;
+        QVERIFY(WriteRaw(dir.filePath("ADDRBOOK.qmb"), "old bytes"));
+        const Run replace = Import({"--format=json", "-"}, dir.path(), SampleProgramJson());
+        QCOMPARE(replace.code, 3);
+        QVERIFY2(replace.err.contains("Program Description File ADDRBOOK.qmb exists. Replace it?"),
+                 replace.err);
+        QVERIFY(replace.err.contains("--yes"));
+        QCOMPARE(ReadRaw(dir.filePath("ADDRBOOK.qmb")), QByteArray("old bytes"));
+
+        QTemporaryDir empty;
+        const Run add = Import({"--format=json", "-"}, empty.path(), SampleProgramJson());
+        QCOMPARE(add.code, 3);
+        QVERIFY(add.err.contains("About to add New Program Description File. Continue?"));
+        QVERIFY(!QFile::exists(empty.filePath("ADDRBOOK.qmb")));
+    }
+
+    void unfitJsonWritesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QByteArray>("error");
+        QTest::newRow("not json") << QByteArray("{\"PROGRAM\": ") << QByteArray("not JSON");
+        QTest::newRow("too long")
+            << QByteArray(R"({"PROGRAM": "P", "SHORTDESC": "123456789012345678901"})")
+            << QByteArray("the object: SHORTDESC is 21 characters, 20 fit");
+        QTest::newRow("misspelt member") << QByteArray(R"({"PROGRAM": "P", "SHORTDSC": "x"})")
+                                         << QByteArray("SHORTDSC is not a field of the file");
+        QTest::newRow("bad date") << QByteArray(R"({"PROGRAM": "P", "CURDATE": "8/30/1996"})")
+                                  << QByteArray("CURDATE must be a date YYYY-MM-DD or null");
+        QTest::newRow("flag as text") << QByteArray(R"({"PROGRAM": "P", "ENVDOS": "T"})")
+                                      << QByteArray("ENVDOS must be true or false");
+        QTest::newRow("unknown class")
+            << QByteArray(R"({"PROGRAM": "P", "CLASS1": {"code": "201"}})")
+            << QByteArray("CLASS1 must be a class");
+        QTest::newRow("too many lines")
+            << QByteArray(
+                   R"({"PROGRAM": "P", "FIDDIZ": ["1","2","3","4","5","6","7","8","9","10","11"]})")
+            << QByteArray("FIDDIZ has 11 lines, 10 fit");
+        QTest::newRow("no program name")
+            << QByteArray(R"({"PROGRAM": " "})") << QByteArray("PROGRAM must name the program");
+        QTest::newRow("second object bad")
+            << QByteArray(R"([{"PROGRAM": "A"}, {"PROGRAM": "B", "SIZE1": "x"}])")
+            << QByteArray("object 2: SIZE1 must be a number");
+    }
+    void unfitJsonWritesNothing()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, error);
+        QTemporaryDir dir;
+        const Run run = Import({"--format=json", "--yes", "-"}, dir.path(), json);
+        QCOMPARE(run.code, 3);
+        QVERIFY2(run.err.contains(error), run.err);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    void importUsage()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(Import({"x.json"}, dir.path()).code, 1);
+        QCOMPARE(Import({"--format=xml", "x.json"}, dir.path()).code, 1);
+        QCOMPARE(Import({"--format=json", dir.filePath("missing.json")}, dir.path()).code, 2);
+        const Run help = Import({"--help"}, dir.path());
+        QCOMPARE(help.code, 0);
+        QVERIFY(help.out.startsWith("Usage: cfm import"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJsonExport)
+#include "test_jsonexport.moc"

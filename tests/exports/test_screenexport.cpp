@@ -1,0 +1,186 @@
+#include "author/authorfile.h"
+#include "cli/exportcommand.h"
+#include "core/formvalues.h"
+#include "core/session.h"
+#include "exports/screenexport.h"
+#include "exports/windowexport.h"
+#include "programfile/programload.h"
+#include "programfile/programsave.h"
+#include "programscreen/programcontrols.h"
+#include "programscreen/programtransfer.h"
+#include "recordingmessenger.h"
+
+#include "samplefiles.h"
+#include "testfiles.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray CommandOutput(const QStringList& arguments)
+{
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    RunExport(arguments, out, err);
+    return out.data();
+}
+
+} // namespace
+
+class TestScreenExport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // What the window exports is what the command exports from the file that
+    // Update writes from the same screen.
+    void screenExportIsTheCommandsExportOfWhatUpdateWrites_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("diz") << "diz" << QStringList();
+        QTest::newRow("diz ascii") << "diz" << QStringList{"--encoding=ascii"};
+        QTest::newRow("json") << "json" << QStringList();
+        QTest::newRow("pad") << "pad" << QStringList{"--force"};
+    }
+    void screenExportIsTheCommandsExportOfWhatUpdateWrites()
+    {
+        QFETCH(QString, format);
+        QFETCH(QStringList, options);
+        QTemporaryDir dir;
+        QVERIFY(WriteRaw(dir.filePath("author.qmb"), SampleAuthorFile()));
+        QVERIFY(WriteRaw(dir.filePath("ADDRBOOK.qmb"), SampleProgramFile()));
+
+        Session session;
+        session.directory = dir.path();
+        RecordingMessenger messenger;
+        session.Classes.BuildClasses(1, messenger);
+        FormValues authorScreen;
+        LoadAuthor(session, authorScreen, messenger);
+        FormValues screen;
+        LoadProgram(QStringLiteral("ADDRBOOK"), session, screen, messenger);
+        // Edits not yet saved: a revision, a typed paragraph that Update
+        // wraps, another class.
+        screen.text[ProgramControls::RevDate] = QStringLiteral("9/2/1996");
+        screen.text[ProgramControls::RevReason] = QStringLiteral("Export test");
+        screen.text[QStringLiteral("cfm3PFileidDiz")] +=
+            QStringLiteral("\nA typed paragraph that is longer than one line of forty-five.");
+        screen.index[QStringLiteral("cfm3Class2")] = 5;
+        QVERIFY(messenger.messages.isEmpty());
+
+        DizEncoding encoding = DizEncoding::Cp437;
+        ExportFormat exportFormat = ExportFormat::Json;
+        QVERIFY(ParseExportFormat(format, exportFormat));
+        if (options.contains("--encoding=ascii"))
+            encoding = DizEncoding::Ascii;
+        const Session before = session;
+        const ExportResult fromScreen = ExportScreen(exportFormat, screen, session, encoding);
+        QVERIFY(!fromScreen.bytes.isEmpty());
+        // The export leaves the record alone: Update still has work to do.
+        QCOMPARE(session.Program.MAINTCOMMENT, before.Program.MAINTCOMMENT);
+
+        ProgramScreenToRecord(screen, session);
+        QVERIFY(SaveProgram(session, messenger));
+        const QByteArray fromFile = CommandOutput(QStringList{"--format=" + format} + options +
+                                                  QStringList{dir.filePath("ADDRBOOK.qmb")});
+        QCOMPARE(fromScreen.bytes, fromFile);
+    }
+
+    void windowExportAsksRefusesAndReports()
+    {
+        QTemporaryDir dir;
+        Session session;
+        session.directory = dir.path();
+        RecordingMessenger messenger;
+        session.Classes.BuildClasses(1, messenger);
+        FormValues screen;
+        screen.text[ProgramControls::Prog] = QStringLiteral("MYPROG");
+        const QString diz = session.PathOf("FILE_ID.DIZ");
+        const ExportFilter& cp437 = DizDialogFilters().at(0);
+        QCOMPARE(ProposedExportPath(cp437, screen, session), diz);
+        QCOMPARE(ProposedExportPath(ExportDialogFilters().at(2), screen, session),
+                 session.PathOf("MYPROG.xml"));
+
+        screen.text["cfm3PFileidDiz"] = QString::fromUtf8("MYPROG costs 5 \u20ac");
+        QVERIFY(!ExportScreenToFile(cp437, screen, session, diz, messenger));
+        QCOMPARE(messenger.messages, QStringList{QString::fromUtf8(
+                                         "cannot export FILE_ID.DIZ - FIDDIZ1 holds \"\u20ac\" "
+                                         "(U+20AC), which code page 437 cannot hold")});
+        QVERIFY(!QFile::exists(diz));
+
+        // More lines than the section holds: an error, written only on Yes,
+        // with the lines Update would keep.
+        messenger.messages.clear();
+        QStringList lines{"MYPROG"};
+        for (int i = 2; i <= 11; ++i)
+            lines.append(QStringLiteral("line %1").arg(i));
+        screen.text["cfm3PFileidDiz"] = lines.join(u'\n');
+        QVERIFY(!ExportScreenToFile(cp437, screen, session, diz, messenger));
+        QCOMPARE(messenger.questions,
+                 QStringList{"FILE_ID.DIZ would break these rules:\nFIDDIZ needs 11 lines, 10 "
+                             "fit\nExport it anyway? "});
+        QCOMPARE(messenger.defaults, QList<Messenger::Default>{Messenger::Default::No});
+        QVERIFY(!QFile::exists(diz));
+        messenger.answers = {true};
+        QVERIFY(ExportScreenToFile(cp437, screen, session, diz, messenger));
+        QCOMPARE(ReadRaw(diz), (lines.mid(0, 10).join("\r\n") + "\r\n").toLatin1());
+        QVERIFY(messenger.messages.isEmpty());
+
+        // A write that fails says why and names the file.
+        screen.text["cfm3PFileidDiz"] = "MYPROG";
+        QVERIFY(
+            !ExportScreenToFile(cp437, screen, session, dir.filePath("no/FILE_ID.DIZ"), messenger));
+        QCOMPARE(messenger.messages.size(), 1);
+        QVERIFY2(messenger.messages.first().startsWith("cannot save FILE_ID.DIZ - "),
+                 qPrintable(messenger.messages.first()));
+    }
+
+    void padWarningsAreShownOnceWritten()
+    {
+        QTemporaryDir dir;
+        QVERIFY(WriteRaw(dir.filePath("author.qmb"), SampleAuthorFile()));
+        QVERIFY(WriteRaw(dir.filePath("ADDRBOOK.qmb"), SampleProgramFile()));
+        Session session;
+        session.directory = dir.path();
+        RecordingMessenger messenger;
+        session.Classes.BuildClasses(1, messenger);
+        FormValues authorScreen, screen;
+        LoadAuthor(session, authorScreen, messenger);
+        LoadProgram(QStringLiteral("ADDRBOOK"), session, screen, messenger);
+        screen.text["cfm3PKeywords"] = QStringLiteral("address, phone, dialer");
+        const ExportFilter& pad = ExportDialogFilters().at(2);
+        const QString path = ProposedExportPath(pad, screen, session);
+        QVERIFY(ExportScreenToFile(pad, screen, session, path, messenger));
+        QVERIFY(ReadRaw(path).contains("<Keywords>address, phone, dialer</Keywords>"));
+        QCOMPARE(messenger.questions, QStringList());
+        QCOMPARE(messenger.messages.size(), 1);
+        QVERIFY(messenger.messages.first().startsWith("ADDRBOOK.xml written. To complete by hand:\n"
+                                                      "Program_Type is empty\n"));
+        QVERIFY(messenger.messages.first().endsWith("\nPrimary_Download_URL is empty"));
+    }
+
+    void screenChecksThatMatterAreErrors()
+    {
+        Session session;
+        RecordingMessenger messenger;
+        session.Classes.BuildClasses(1, messenger);
+        FormValues screen;
+        screen.text[ProgramControls::Prog] = QStringLiteral("P");
+        screen.text[QStringLiteral("cfm3PFileidDiz")] =
+            QString(11 * 44, u'x')
+                .replace(QRegularExpression(QStringLiteral("(x{44})")), QStringLiteral("\\1 "));
+        const ExportResult result = ExportScreen(ExportFormat::Diz, screen, session);
+        QStringList tags;
+        for (const ExportProblem& p : result.problems)
+            tags.append(p.tag);
+        QCOMPARE(tags, QStringList{"fiddiz-too-many-lines"});
+        QVERIFY(!result.Writable(false));
+        QVERIFY(result.Writable(true));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScreenExport)
+#include "test_screenexport.moc"

@@ -1,0 +1,351 @@
+#include "author/authorfile.h"
+#include "author/authortransfer.h"
+#include "core/formvalues.h"
+#include "core/session.h"
+#include "marks/screenmarks.h"
+#include "namevalue/codepage.h"
+#include "programfile/programsave.h"
+#include "programscreen/programreset.h"
+#include "programscreen/programtransfer.h"
+#include "recordingmessenger.h"
+#include "testfiles.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kRefused = QStringLiteral("<nothing written>");
+
+// The value of the line named `name` in a data file, blanks around it
+// removed; "<no line>" when the file has none.
+QString FileValue(const QString& path, const QString& name)
+{
+    const QString text = DecodeCp1252(ReadRaw(path));
+    const QRegularExpression line(
+        QStringLiteral("^\"%1\",\"(.*)\"$").arg(QRegularExpression::escape(name)),
+        QRegularExpression::MultilineOption);
+    QString value = line.match(text.split(QStringLiteral("\r\n")).join(u'\n')).captured(1);
+    return text.contains(u'"' + name + u'"') ? value.trimmed() : QStringLiteral("<no line>");
+}
+
+QString Lines(int count, const QString& stem)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append(stem + QString::number(i));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+// Each kind of mark, and what Update then does with the same text: the mark
+// is computed from the readers that the transfers store through, so the
+// note and the saved file must tell the same story.
+class TestScreenMarks : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void authorMarkAgreesWithFile_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+
+        const QString notDate = QStringLiteral("not a date - saved as no date");
+        const QString notNumber = QStringLiteral("not a number - Update will refuse it");
+        const QString outside = QStringLiteral("outside -9999 to 99999 - Update will refuse it");
+        QTest::newRow("no such day") << "cfm2AIDate"
+                                     << "2/30/1999" << notDate << "UPDATEDATE"
+                                     << "1/1/1970";
+        QTest::newRow("day before month") << "cfm2AIDate"
+                                          << "13/1/1999" << notDate << "UPDATEDATE"
+                                          << "1/1/1970";
+        QTest::newRow("year first") << "cfm2ABestAppDate"
+                                    << "1996-09-01" << notDate << "APROVDATE"
+                                    << "1/1/1970";
+        QTest::newRow("a date") << "cfm2AIDate"
+                                << " 09/01/96"
+                                << ""
+                                << "UPDATEDATE"
+                                << "9/1/1996";
+        QTest::newRow("empty date") << "cfm2AIDate"
+                                    << ""
+                                    << ""
+                                    << "UPDATEDATE"
+                                    << "1/1/1970";
+        QTest::newRow("blank date") << "cfm2AIDate"
+                                    << "   "
+                                    << ""
+                                    << "UPDATEDATE"
+                                    << "1/1/1970";
+        QTest::newRow("number letters") << "cfm2ANumber"
+                                        << "12a" << notNumber << "LINK" << kRefused;
+        QTest::newRow("number empty") << "cfm2ANumber"
+                                      << "" << notNumber << "LINK" << kRefused;
+        QTest::newRow("not valid") << "cfm2ANumber"
+                                   << "(Not Valid)" << notNumber << "LINK" << kRefused;
+        QTest::newRow("six digits") << "cfm2ANumber"
+                                    << "100000" << outside << "LINK" << kRefused;
+        QTest::newRow("five-digit negative") << "cfm2ANumber"
+                                             << "-10000" << outside << "LINK" << kRefused;
+        QTest::newRow("rounds beyond") << "cfm2ANumber"
+                                       << "99999.5" << outside << "LINK" << kRefused;
+        QTest::newRow("largest") << "cfm2ANumber"
+                                 << "99999"
+                                 << ""
+                                 << "LINK"
+                                 << "99999";
+        QTest::newRow("lowest") << "cfm2ANumber"
+                                << " -9999 "
+                                << ""
+                                << "LINK"
+                                << "-9999";
+        QTest::newRow("fraction") << "cfm2ANumber"
+                                  << "42.5"
+                                  << "saved as 43"
+                                  << "LINK"
+                                  << "43";
+        QTest::newRow("fax of 25") << "cfm2AFax"
+                                   << "0123456789012345678901234"
+                                   << "only the first 20 characters are saved"
+                                   << "FAX"
+                                   << "01234567890123456789";
+        QTest::newRow("blanks beyond the width") << "cfm2AFax"
+                                                 << "01234567890123456789     "
+                                                 << ""
+                                                 << "FAX"
+                                                 << "01234567890123456789";
+        QTest::newRow("country of 17") << "cfm2ACountry"
+                                       << "United Kingdom of"
+                                       << ""
+                                       << "COUNTRY"
+                                       << "United Kingdom of";
+        QTest::newRow("code page letter") << "cfm2AFirstName" << QString::fromUtf8("Zoë €") << ""
+                                          << "FIRSTNAME" << QString::fromUtf8("Zoë €");
+        QTest::newRow("greek letter")
+            << "cfm2AFirstName" << QString::fromUtf8("Ωmega")
+            << QString::fromUtf8(
+                   "holds \"Ω\" (U+03A9), which the file cannot store - Update will refuse it")
+            << "FIRSTNAME" << kRefused;
+        QTest::newRow("outside the plane")
+            << "cfm2AURL" << QString::fromUtf8("http://x/\U0001F600")
+            << QString::fromUtf8("holds \"\U0001F600\" (U+1F600), which the file cannot store - "
+                                 "Update will refuse it")
+            << "URL" << kRefused;
+        // A character beyond the width is cut away, so it does not stop the
+        // save: the mark says the cut, not the character.
+        QTest::newRow("greek letter cut away")
+            << "cfm2ALastName" << QString::fromUtf8("01234567890123456789Ω")
+            << "only the first 20 characters are saved"
+            << "LASTNAME"
+            << "01234567890123456789";
+    }
+    void authorMarkAgreesWithFile()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QFETCH(QString, note);
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+
+        QTemporaryDir dir;
+        Session session;
+        session.directory = dir.path();
+        FormValues screen;
+        ResetAuthorScreen(screen);
+        screen.text[QStringLiteral("cfm2ANumber")] = QStringLiteral("7");
+        screen.text[control] = text;
+
+        QCOMPARE(AuthorBoxNote(control, text), note);
+        const QList<BoxMark> marks = AuthorScreenMarks(screen);
+        QCOMPARE(marks.size(), note.isEmpty() ? 0 : 1);
+        if (!note.isEmpty()) {
+            QCOMPARE(marks.first().control, control);
+            QCOMPARE(marks.first().note, note);
+        }
+
+        RecordingMessenger messenger;
+        const bool taken = AuthorScreenToRecord(screen, session.Author, messenger);
+        const bool saved = taken && SaveAuthor(session, messenger);
+        const QString path = session.PathOf(kAuthorFileName);
+        QCOMPARE(saved ? FileValue(path, field) : kRefused, stored);
+        // A refusal is told; nothing else is.
+        QCOMPARE(messenger.messages.size(), saved ? 0 : 1);
+    }
+
+    void programMarkAgreesWithFile_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+
+        const QString notDate = QStringLiteral("not a date - saved as no date");
+        const QString notNumber = QStringLiteral("not a number - saved as 0");
+        const QString badName =
+            QStringLiteral("not a name a file can have - Update will refuse it");
+        const QString t = QStringLiteral("TEST.qmb");
+        QTest::newRow("comma size") << "cfm3PSize1"
+                                    << "12,5" << notNumber << t << "SIZE1"
+                                    << "0";
+        QTest::newRow("size with unit") << "cfm3PScreenSize"
+                                        << "640K" << notNumber << t << "SSIZE"
+                                        << "0";
+        QTest::newRow("memory with unit") << "cfm3PMem"
+                                          << "640K" << notNumber << t << "MEMSIZE"
+                                          << "0";
+        QTest::newRow("disk words") << "cfm3PHDSize"
+                                    << "two" << notNumber << t << "HDSIZE"
+                                    << "0";
+        QTest::newRow("a size") << "cfm3PSize6"
+                                << " 123.5 "
+                                << "" << t << "SIZE6"
+                                << "123.5";
+        QTest::newRow("exponent size") << "cfm3PSize2"
+                                       << "1e3"
+                                       << "" << t << "SIZE2"
+                                       << "1000";
+        QTest::newRow("blank size") << "cfm3PSize3"
+                                    << "  "
+                                    << "" << t << "SIZE3"
+                                    << "0";
+        QTest::newRow("release date") << "cfm3PODate"
+                                      << "2/30/1999" << notDate << t << "ORIGDATE"
+                                      << "1/1/1970";
+        QTest::newRow("revision date") << "cfm3PRevDate"
+                                       << "1996-09-01" << notDate << t << "MAINTDATE"
+                                       << "1/1/1970";
+        QTest::newRow("current date") << "cfm3PCDate"
+                                      << "3/5/96"
+                                      << "" << t << "CURDATE"
+                                      << "3/5/1996";
+        QTest::newRow("long name") << "cfm3Prog"
+                                   << "Calendar99"
+                                   << "saved as Calendar.qmb"
+                                   << "Calendar.qmb"
+                                   << "PROGRAM"
+                                   << "Calendar";
+        QTest::newRow("blank after the cut") << "cfm3Prog"
+                                             << " ab      cd"
+                                             << "saved as ab.qmb"
+                                             << "ab.qmb"
+                                             << "PROGRAM"
+                                             << "ab";
+        QTest::newRow("eight letters") << "cfm3Prog"
+                                       << " Calendar "
+                                       << ""
+                                       << "Calendar.qmb"
+                                       << "PROGRAM"
+                                       << "Calendar";
+        QTest::newRow("author") << "cfm3Prog"
+                                << "author"
+                                << "the author file's name - Update will refuse it"
+                                << "author.qmb"
+                                << "PROGRAM" << kRefused;
+        QTest::newRow("author after the cut") << "cfm3Prog"
+                                              << "AUTHOR   X"
+                                              << "the author file's name - Update will refuse it"
+                                              << "author.qmb"
+                                              << "PROGRAM" << kRefused;
+        QTest::newRow("path") << "cfm3Prog"
+                              << "../x" << badName << "x.qmb"
+                              << "PROGRAM" << kRefused;
+        QTest::newRow("device") << "cfm3Prog"
+                                << "nul" << badName << "nul.qmb"
+                                << "PROGRAM" << kRefused;
+        QTest::newRow("greek name")
+            << "cfm3Prog" << QString::fromUtf8("Ωprog")
+            << QString::fromUtf8(
+                   "holds \"Ω\" (U+03A9), which the file cannot store - Update will refuse it")
+            << QString::fromUtf8("Ωprog.qmb") << "PROGRAM" << kRefused;
+        QTest::newRow("cut reason")
+            << "cfm3PRevReason"
+            << "a reason of twenty-five"
+            << "only the first 20 characters are saved" << t << "MAINTCOMMENT"
+            << "a reason of twenty-f";
+        QTest::newRow("greek description")
+            << "cfm3PShtDesc" << QString::fromUtf8("αβγ")
+            << QString::fromUtf8(
+                   "holds \"α\" (U+03B1), which the file cannot store - Update will refuse it")
+            << t << "SHORTDESC" << kRefused;
+        QTest::newRow("eleven diz lines")
+            << "cfm3PFileidDiz" << Lines(11, QStringLiteral("line"))
+            << "needs 11 lines, only 10 can be saved" << t << "FIDDIZ10"
+            << "line10";
+        QTest::newRow("ten diz lines")
+            << "cfm3PFileidDiz" << Lines(10, QStringLiteral("line")) << "" << t << "FIDDIZ10"
+            << "line10";
+        QTest::newRow("greek in a section")
+            << "cfm3PPermiss" << QString::fromUtf8("free\r\nto copy ω")
+            << QString::fromUtf8(
+                   "holds \"ω\" (U+03C9), which the file cannot store - Update will refuse it")
+            << t << "PERM1" << kRefused;
+    }
+    void programMarkAgreesWithFile()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QFETCH(QString, note);
+        QFETCH(QString, file);
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+
+        QTemporaryDir dir;
+        Session session;
+        session.directory = dir.path();
+        RecordingMessenger messenger;
+        session.Classes.BuildClasses(1, messenger);
+        const QByteArray authorBytes("\"LINK\",\"    7\"\r\n");
+        QVERIFY(WriteRaw(session.PathOf(kAuthorFileName), authorBytes));
+        FormValues screen;
+        ResetProgramScreen(session, screen);
+        screen.text[QStringLiteral("cfm3Prog")] = QStringLiteral("TEST");
+        screen.text[control] = text;
+
+        QCOMPARE(ProgramBoxNote(control, text), note);
+        const QList<BoxMark> marks = ProgramScreenMarks(screen);
+        QCOMPARE(marks.size(), note.isEmpty() ? 0 : 1);
+        if (!note.isEmpty())
+            QCOMPARE(marks.first().control, control);
+
+        // Yes to every question: only a refusal keeps the file from being
+        // written.
+        messenger.answers = {true, true, true};
+        ProgramScreenToRecord(screen, session);
+        const bool saved = SaveProgram(session, messenger);
+        QCOMPARE(saved ? FileValue(session.PathOf(file), field) : kRefused, stored);
+        if (saved)
+            QCOMPARE(FileValue(session.PathOf(file), QStringLiteral("FIDDIZ11")),
+                     QStringLiteral("<no line>"));
+        // The author file is never written over.
+        QCOMPARE(ReadRaw(session.PathOf(kAuthorFileName)), authorBytes);
+    }
+
+    void marksFollowTheText()
+    {
+        // Two marked boxes, then one of them put right.
+        FormValues screen;
+        screen.text[QStringLiteral("cfm3PODate")] = QStringLiteral("soon");
+        screen.text[QStringLiteral("cfm3PMem")] = QStringLiteral("640K");
+        QList<BoxMark> marks = ProgramScreenMarks(screen);
+        QCOMPARE(marks.size(), 2);
+        QCOMPARE(marks.at(0).control, QStringLiteral("cfm3PODate"));
+        QCOMPARE(marks.at(1).control, QStringLiteral("cfm3PMem"));
+        screen.text[QStringLiteral("cfm3PMem")] = QStringLiteral("640");
+        marks = ProgramScreenMarks(screen);
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.at(0).control, QStringLiteral("cfm3PODate"));
+        // Controls that no reader takes have no note.
+        QCOMPARE(ProgramBoxNote(QStringLiteral("cfm3AuthNumber"), QStringLiteral("x")), QString());
+        QCOMPARE(AuthorBoxNote(QStringLiteral("cfm2AASP"), QStringLiteral("x")), QString());
+    }
+};
+
+QTEST_MAIN(TestScreenMarks)
+#include "test_screenmarks.moc"

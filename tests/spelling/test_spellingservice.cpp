@@ -1,0 +1,210 @@
+#include "spelling/spellingservice.h"
+
+#include "recordingmessenger.h"
+#include "spellingfixture.h"
+
+#include <QSettings>
+#include <QtTest>
+
+class TestSpellingService : public QObject
+{
+    Q_OBJECT
+    SpellingFixture fixture;
+
+    static void Forget()
+    {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("cfm"),
+                  QStringLiteral("cfm"))
+            .clear();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(fixture.AddEnglish());
+        QVERIFY(fixture.AddLatin1());
+    }
+    void init()
+    {
+        Forget();
+        QFile::remove(fixture.WordsPath());
+    }
+
+    void noDictionaryMeansSpellingOff()
+    {
+        SpellingService service(fixture.NoDictionaries());
+        service.Start();
+        QVERIFY(!service.IsOn());
+        QVERIFY(service.Current().isEmpty());
+        QVERIFY2(service.Problem().contains(QStringLiteral("no dictionary")),
+                 qPrintable(service.Problem()));
+        QCOMPARE(service.Cached(QStringLiteral("helo")), SpellingService::Verdict::Good);
+        QVERIFY(!service.IsMisspelt(QStringLiteral("helo")));
+        QVERIFY(service.Suggestions(QStringLiteral("helo")).isEmpty());
+    }
+
+    void listsTheInstalledDictionaries()
+    {
+        SpellingService service(fixture.Places());
+        service.Start();
+        QStringList names;
+        for (const Dictionary& d : service.Dictionaries())
+            names.append(d.name);
+        QCOMPARE(names, QStringList({QStringLiteral("en_US"), QStringLiteral("latin1")}));
+        QCOMPARE(DictionaryTitle(QStringLiteral("en_US")),
+                 QStringLiteral("English (United States) - en_US"));
+        QCOMPARE(DictionaryTitle(QStringLiteral("latin1")), QStringLiteral("latin1"));
+    }
+
+    void verdictsAreCachedAfterTheFirstCheck()
+    {
+        SpellingService service(fixture.Places());
+        service.Start();
+        QVERIFY(service.IsOn());
+        QCOMPARE(service.Cached(QStringLiteral("recieve")), SpellingService::Verdict::Unknown);
+        QVERIFY(service.IsMisspelt(QStringLiteral("recieve")));
+        QVERIFY(!service.IsMisspelt(QStringLiteral("receive")));
+        QCOMPARE(service.Cached(QStringLiteral("recieve")), SpellingService::Verdict::Misspelt);
+        QCOMPARE(service.Cached(QStringLiteral("receive")), SpellingService::Verdict::Good);
+        QVERIFY(service.Suggestions(QStringLiteral("recieve")).contains(QStringLiteral("receive")));
+        QVERIFY(service.Suggestions(QStringLiteral("ther")).size() <=
+                SpellingService::kMaxSuggestions);
+    }
+
+    void theChoiceIsRememberedForTheNextRun()
+    {
+        {
+            SpellingService first(fixture.Places());
+            first.Start();
+            QCOMPARE(first.Current(), QStringLiteral("en_US"));
+            QSignalSpy changed(&first, &SpellingService::Changed);
+            QVERIFY(first.Choose(QStringLiteral("latin1")));
+            QCOMPARE(changed.count(), 1);
+            QVERIFY(first.IsMisspelt(QStringLiteral("receive")));
+        }
+        {
+            SpellingService second(fixture.Places());
+            second.Start();
+            QCOMPARE(second.Current(), QStringLiteral("latin1"));
+            QVERIFY(!second.IsMisspelt(QStringLiteral("caf\u00e9")));
+            // Off is a choice that is remembered too.
+            QVERIFY(second.Choose(QString()));
+            QVERIFY(!second.IsOn());
+        }
+        SpellingService third(fixture.Places());
+        third.Start();
+        QVERIFY(!third.IsOn());
+        QVERIFY(third.Problem().isEmpty());
+    }
+    void aRememberedDictionaryThatIsGoneGivesWayToTheDefault()
+    {
+        SpellingService first(fixture.Places());
+        first.Start();
+        QVERIFY(!first.Choose(QStringLiteral("xx_GONE")));
+        QVERIFY(!first.IsOn());
+        QVERIFY(first.Problem().contains(QStringLiteral("xx_GONE")));
+        SpellingService second(fixture.Places());
+        second.Start();
+        QCOMPARE(second.Current(), QStringLiteral("en_US"));
+    }
+
+    void anAddedWordIsKeptForLaterRuns()
+    {
+        RecordingMessenger messenger;
+        {
+            SpellingService first(fixture.Places());
+            first.Start();
+            QVERIFY(first.IsMisspelt(QStringLiteral("Zorizurov")));
+            first.AddWord(QStringLiteral("Zorizurov"), messenger);
+            QVERIFY(!first.IsMisspelt(QStringLiteral("Zorizurov")));
+            first.AddWord(QStringLiteral("qmbfile"), messenger);
+        }
+        QCOMPARE(messenger.messages, QStringList());
+        QCOMPARE(ReadRaw(fixture.WordsPath()), QByteArray("Zorizurov\nqmbfile\n"));
+        SpellingService second(fixture.Places());
+        second.Start();
+        QVERIFY(!second.IsMisspelt(QStringLiteral("Zorizurov")));
+        // An added word in lower case is accepted capitalised too.
+        QVERIFY(!second.IsMisspelt(QStringLiteral("Qmbfile")));
+        QVERIFY(second.IsMisspelt(QStringLiteral("Zorizurow")));
+    }
+    void theWordListIsReadOneWordALine()
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(fixture.WordsPath()).absolutePath()));
+        QVERIFY(WriteRaw(fixture.WordsPath(), "  Zorizurov \r\n\n\xc5\x81\xc3\xb3"
+                                              "d\xc5\xba\nqmbfile"));
+        SpellingService service(fixture.Places());
+        service.Start();
+        QVERIFY(service.Choose(QStringLiteral("latin1")));
+        QCOMPARE(service.Words().Words(),
+                 QStringList({QStringLiteral("Zorizurov"), QStringLiteral("\u0141\u00f3d\u017a"),
+                              QStringLiteral("qmbfile")}));
+        QVERIFY(!service.IsMisspelt(QStringLiteral("Zorizurov")));
+        // A word the latin1 dictionary cannot hold is still the user's word.
+        QVERIFY(!service.IsMisspelt(QStringLiteral("\u0141\u00f3d\u017a")));
+        QVERIFY(!service.IsMisspelt(QStringLiteral("qmbfile")));
+    }
+
+    void anIgnoredWordIsGoodForThisRunOnly()
+    {
+        RecordingMessenger messenger;
+        {
+            SpellingService first(fixture.Places());
+            first.Start();
+            QVERIFY(first.IsMisspelt(QStringLiteral("helo")));
+            first.Ignore(QStringLiteral("helo"));
+            QCOMPARE(first.Cached(QStringLiteral("helo")), SpellingService::Verdict::Good);
+            // Adding another word asks every verdict anew; the ignored one stays good.
+            first.AddWord(QStringLiteral("Zorizurov"), messenger);
+            QVERIFY(!first.IsMisspelt(QStringLiteral("helo")));
+        }
+        SpellingService second(fixture.Places());
+        second.Start();
+        QVERIFY(second.IsMisspelt(QStringLiteral("helo")));
+    }
+
+    void aWordListThatCannotBeWrittenIsReported()
+    {
+        // The folder of the list is a file, so the list cannot be made.
+        const QString blocker = fixture.dir.filePath(QStringLiteral("blocker"));
+        QVERIFY(WriteRaw(blocker, "a file"));
+        SpellingService service({fixture.Dictionaries(), blocker + QStringLiteral("/words.txt")});
+        service.Start();
+        RecordingMessenger messenger;
+        service.AddWord(QStringLiteral("Zorizurov"), messenger);
+        QCOMPARE(messenger.messages.size(), 1);
+        QVERIFY2(messenger.messages.first().contains(blocker),
+                 qPrintable(messenger.messages.first()));
+        QVERIFY(!service.IsMisspelt(QStringLiteral("Zorizurov")));
+        QCOMPARE(ReadRaw(blocker), QByteArray("a file"));
+    }
+    void aWordListThatCannotBeReadIsNeverOverwritten()
+    {
+        // A folder where the list should be: it exists but cannot be read.
+        const QString odd = fixture.dir.filePath(QStringLiteral("odd/words.txt"));
+        QVERIFY(QDir().mkpath(odd + QStringLiteral("/inside")));
+        SpellingService service({fixture.Dictionaries(), odd});
+        service.Start();
+        QVERIFY2(service.Problem().contains(odd), qPrintable(service.Problem()));
+        RecordingMessenger messenger;
+        service.AddWord(QStringLiteral("Zorizurov"), messenger);
+        QCOMPARE(messenger.messages.size(), 1);
+        QVERIFY(QFileInfo(odd + QStringLiteral("/inside")).isDir());
+    }
+
+    void theWordListLivesInTheUsersDataFolder()
+    {
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray data = qgetenv("XDG_DATA_HOME");
+        qputenv("HOME", QFile::encodeName(fixture.dir.path()));
+        qunsetenv("XDG_DATA_HOME");
+        const QString path = PersonalWords::DefaultPath();
+        qputenv("HOME", home);
+        if (!data.isNull())
+            qputenv("XDG_DATA_HOME", data);
+        QCOMPARE(path, fixture.dir.path() + QStringLiteral("/.local/share/cfm/words.txt"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpellingService)
+#include "test_spellingservice.moc"

@@ -1,0 +1,348 @@
+#include "widgets/limitedlineedit.h"
+#include "widgets/limitedtextedit.h"
+#include "widgets/linespellmarker.h"
+#include "widgets/spellhighlighter.h"
+#include "widgets/spellmenu.h"
+
+#include "recordingmessenger.h"
+#include "spellingfixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTextBlock>
+#include <QtTest>
+#include <QVBoxLayout>
+
+namespace {
+// The words a multi-line box underlines, in order, joined by |.
+QString Marked(const QPlainTextEdit* box)
+{
+    QStringList words;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+            if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                words.append(block.text().mid(range.start, range.length));
+        }
+    }
+    return words.join(u'|');
+}
+
+QString Marked(const QLineEdit* box, const LineSpellMarker* marker)
+{
+    QStringList words;
+    for (const WordSpan& span : marker->Marked())
+        words.append(box->text().mid(span.start, span.length));
+    return words.join(u'|');
+}
+
+// Whether the box shows any red underline at all.
+bool ShowsRed(QWidget* box)
+{
+    const QImage image = box->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            // The wave is thin and smoothed: reddish is enough.
+            if (c.red() > 150 && c.red() - std::max(c.green(), c.blue()) > 90)
+                return true;
+        }
+    }
+    return false;
+}
+
+QAction* Entry(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+QStringList Suggestions(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String(kSuggestionName))
+            texts.append(action->text());
+    }
+    return texts;
+}
+} // namespace
+
+class TestSpellWidgets : public QObject
+{
+    Q_OBJECT
+    SpellingFixture fixture;
+    std::unique_ptr<SpellingService> service;
+    RecordingMessenger messenger;
+
+    // A multi-line box with spelling, shown, holding text.
+    struct Box
+    {
+        QPlainTextEdit* edit;
+        SpellHighlighter* highlighter;
+    };
+    Box MakeBox(QWidget* parent, const QString& text)
+    {
+        auto* edit = new LimitedTextEdit(parent);
+        AttachSpelling(edit, *service, messenger);
+        edit->setPlainText(text);
+        return {edit, edit->findChild<SpellHighlighter*>()};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(fixture.AddEnglish());
+        QVERIFY(fixture.AddLatin1());
+    }
+    void init()
+    {
+        QFile::remove(fixture.WordsPath());
+        service = std::make_unique<SpellingService>(fixture.Places());
+        service->Start();
+        QVERIFY(service->Choose(QStringLiteral("en_US")));
+        messenger = RecordingMessenger();
+    }
+
+    void marksMisspeltWordsOnly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("plain") << QStringLiteral("Helo world, I recieve mail")
+                               << QStringLiteral("Helo|recieve");
+        QTest::newRow("names, numbers, addresses")
+            << QStringLiteral("Run SETUP.EXE or CFMSETUP on Win95 with 640K, see "
+                              "http://exmaple.com/dowload or mail sels@exmaple.com")
+            << QString();
+        QTest::newRow("apostrophes")
+            << QStringLiteral("It doesn\u2019t, it does\u2019nt, it doesn't")
+            << QStringLiteral("does\u2019nt");
+        QTest::newRow("several lines")
+            << QStringLiteral("Frist line\r\n\r\nsecnod line") << QStringLiteral("Frist|secnod");
+    }
+    void marksMisspeltWordsOnly()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, marked);
+        QWidget window;
+        const Box box = MakeBox(&window, text);
+        auto* line = new QLineEdit(&window);
+        line->setObjectName(QStringLiteral("line"));
+        AttachSpelling(line, *service, messenger);
+        line->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+        line->setMinimumWidth(line->fontMetrics().horizontalAdvance(line->text()) + 20);
+        // The focus elsewhere: the word at a box's cursor is not marked.
+        auto* elsewhere = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(box.edit);
+        layout->addWidget(line);
+        layout->addWidget(elsewhere);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        elsewhere->setFocus();
+        QTRY_COMPARE(Marked(box.edit), marked);
+        const auto* marker = line->findChild<LineSpellMarker*>();
+        QTRY_COMPARE(Marked(line, marker), marked);
+        // What the boxes draw, not only what they were told.
+        QCOMPARE(ShowsRed(box.edit), !marked.isEmpty());
+        QCOMPARE(ShowsRed(line), !marked.isEmpty());
+    }
+
+    void aLatin1Dictionary()
+    {
+        QVERIFY(service->Choose(QStringLiteral("latin1")));
+        QWidget window;
+        const Box box = MakeBox(&window, QStringLiteral("caf\u00e9 cafe na\u00efve"));
+        window.show();
+        box.highlighter->CheckNow();
+        QCOMPARE(Marked(box.edit), QStringLiteral("cafe"));
+        std::unique_ptr<QMenu> menu(SpellingMenu(box.edit, 6, *service, messenger));
+        QAction* suggestion = Entry(menu.get(), QStringLiteral("caf\u00e9"));
+        QVERIFY(suggestion);
+        suggestion->trigger();
+        QCOMPARE(box.edit->toPlainText(), QStringLiteral("caf\u00e9 caf\u00e9 na\u00efve"));
+    }
+
+    void theWordBeingTypedIsMarkedOnlyWhenLeft()
+    {
+        QWidget window;
+        const Box box = MakeBox(&window, QString());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box.edit->setFocus();
+        QTRY_VERIFY(box.edit->hasFocus());
+        QTest::keyClicks(box.edit, QStringLiteral("Good helo"));
+        // Typing never asks the dictionary; the check comes after a pause.
+        QCOMPARE(service->Cached(QStringLiteral("helo")), SpellingService::Verdict::Unknown);
+        QVERIFY(box.highlighter->HasPendingCheck());
+        box.highlighter->CheckNow();
+        QCOMPARE(Marked(box.edit), QString());
+        QTest::keyClick(box.edit, Qt::Key_Space);
+        QTRY_COMPARE(Marked(box.edit), QStringLiteral("helo"));
+        // Back into the word: it is the cursor's word again.
+        QTest::keyClick(box.edit, Qt::Key_Left);
+        QTest::keyClick(box.edit, Qt::Key_Left);
+        QTRY_COMPARE(Marked(box.edit), QString());
+        box.edit->clearFocus();
+        QTRY_COMPARE(Marked(box.edit), QStringLiteral("helo"));
+    }
+    void aOneLineBoxTooMarksTheTypedWordWhenLeft()
+    {
+        QWidget window;
+        auto* line = new QLineEdit(&window);
+        line->setMinimumWidth(line->fontMetrics().horizontalAdvance(u'x') * 40);
+        AttachSpelling(line, *service, messenger);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        line->setFocus();
+        QTRY_VERIFY(line->hasFocus());
+        const auto* marker = line->findChild<LineSpellMarker*>();
+        QTest::keyClicks(line, QStringLiteral("Good helo"));
+        QTRY_VERIFY(!marker->HasPendingCheck());
+        QCOMPARE(Marked(line, marker), QString());
+        QTest::keyClicks(line, QStringLiteral(" wrold"));
+        QTRY_COMPARE(Marked(line, marker), QStringLiteral("helo"));
+        QVERIFY(ShowsRed(line));
+        // Typing in front of a mark moves it with its word.
+        line->setCursorPosition(0);
+        QTest::keyClicks(line, QStringLiteral("Very "));
+        QTRY_COMPARE(Marked(line, marker), QStringLiteral("helo|wrold"));
+        QCOMPARE(line->text(), QStringLiteral("Very Good helo wrold"));
+    }
+
+    void aSuggestionIsOneUndoStep()
+    {
+        QWidget window;
+        const Box box = MakeBox(&window, QStringLiteral("I recieve mail"));
+        window.show();
+        box.edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(box.edit, QStringLiteral(" daily"));
+        std::unique_ptr<QMenu> menu(SpellingMenu(box.edit, 4, *service, messenger));
+        const QStringList suggestions = Suggestions(menu.get());
+        QVERIFY(!suggestions.isEmpty() && suggestions.size() <= 8);
+        QCOMPARE(suggestions.first(), QStringLiteral("receive"));
+        Entry(menu.get(), QStringLiteral("receive"))->trigger();
+        QCOMPARE(box.edit->toPlainText(), QStringLiteral("I receive mail daily"));
+        box.edit->undo();
+        QCOMPARE(box.edit->toPlainText(), QStringLiteral("I recieve mail daily"));
+        box.edit->redo();
+        QCOMPARE(box.edit->toPlainText(), QStringLiteral("I receive mail daily"));
+    }
+    void aSuggestionInAOneLineBoxIsOneUndoStep()
+    {
+        QLineEdit line;
+        AttachSpelling(&line, *service, messenger);
+        line.show();
+        line.setText(QStringLiteral("I recieve"));
+        line.setCursorPosition(9);
+        QTest::keyClicks(&line, QStringLiteral(" mail"));
+        std::unique_ptr<QMenu> menu(SpellingMenu(&line, 3, *service, messenger));
+        Entry(menu.get(), QStringLiteral("receive"))->trigger();
+        QCOMPARE(line.text(), QStringLiteral("I receive mail"));
+        line.undo();
+        QCOMPARE(line.text(), QStringLiteral("I recieve mail"));
+        line.undo();
+        QCOMPARE(line.text(), QStringLiteral("I recieve"));
+    }
+    void aSuggestionThatDoesNotFitCannotBeChosen()
+    {
+        LimitedLineEdit line;
+        AttachSpelling(&line, *service, messenger);
+        line.SetMaxTyped(8);
+        line.setText(QStringLiteral("an exmp"));
+        std::unique_ptr<QMenu> menu(SpellingMenu(&line, 4, *service, messenger));
+        bool fitting = false;
+        bool tooLong = false;
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() != QLatin1String(kSuggestionName))
+                continue;
+            QCOMPARE(action->isEnabled(), action->text().size() <= 5);
+            (action->isEnabled() ? fitting : tooLong) = true;
+        }
+        QVERIFY(tooLong);
+    }
+
+    void addToDictionaryKeepsTheWord()
+    {
+        QWidget window;
+        const Box box = MakeBox(&window, QStringLiteral("Zorizurov writes Zorizurov"));
+        window.show();
+        box.highlighter->CheckNow();
+        QCOMPARE(Marked(box.edit), QStringLiteral("Zorizurov|Zorizurov"));
+        std::unique_ptr<QMenu> menu(SpellingMenu(box.edit, 2, *service, messenger));
+        menu->findChild<QAction*>(QLatin1String(kAddToDictionaryName))->trigger();
+        QTRY_COMPARE(Marked(box.edit), QString());
+        QCOMPARE(ReadRaw(fixture.WordsPath()), QByteArray("Zorizurov\n"));
+        QVERIFY(messenger.messages.isEmpty());
+        // The next run reads it at start.
+        SpellingService next(fixture.Places());
+        next.Start();
+        QVERIFY(!next.IsMisspelt(QStringLiteral("Zorizurov")));
+    }
+    void ignoreLeavesTheWordUnmarked()
+    {
+        QWidget window;
+        const Box box = MakeBox(&window, QStringLiteral("a Zorizurov b"));
+        auto* line = new QLineEdit(QStringLiteral("by Zorizurov"), &window);
+        AttachSpelling(line, *service, messenger);
+        window.show();
+        box.highlighter->CheckNow();
+        QCOMPARE(Marked(box.edit), QStringLiteral("Zorizurov"));
+        std::unique_ptr<QMenu> menu(SpellingMenu(box.edit, 5, *service, messenger));
+        menu->findChild<QAction*>(QLatin1String(kIgnoreName))->trigger();
+        QTRY_COMPARE(Marked(box.edit), QString());
+        QTRY_COMPARE(Marked(line, line->findChild<LineSpellMarker*>()), QString());
+        QVERIFY(!QFile::exists(fixture.WordsPath()));
+    }
+
+    void noDictionaryNoMarksNoBox()
+    {
+        service = std::make_unique<SpellingService>(fixture.NoDictionaries());
+        service->Start();
+        QWidget window;
+        const Box box = MakeBox(&window, QStringLiteral("Helo wrold"));
+        auto* line = new QLineEdit(QStringLiteral("Helo wrold"), &window);
+        AttachSpelling(line, *service, messenger);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box.highlighter->CheckNow();
+        QCOMPARE(Marked(box.edit), QString());
+        QVERIFY(!ShowsRed(box.edit));
+        QVERIFY(!ShowsRed(line));
+        std::unique_ptr<QMenu> menu(SpellingMenu(box.edit, 2, *service, messenger));
+        QVERIFY(!menu->findChild<QAction*>(QLatin1String(kAddToDictionaryName)));
+        QVERIFY(messenger.messages.isEmpty());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<QMessageBox*>(w));
+    }
+
+    void theMenuKeyOpensTheMenuAtTheCursor()
+    {
+        QWidget window;
+        const Box box = MakeBox(&window, QStringLiteral("I recieve"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box.edit->setFocus();
+        box.edit->moveCursor(QTextCursor::End);
+        QStringList seen;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu) {
+                seen = Suggestions(menu);
+                menu->close();
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, box.edit->cursorRect().center(),
+                                box.edit->mapToGlobal(box.edit->cursorRect().center()));
+        QApplication::sendEvent(box.edit, &event);
+        QVERIFY(seen.contains(QStringLiteral("receive")));
+    }
+};
+
+QTEST_MAIN(TestSpellWidgets)
+#include "test_spellwidgets.moc"
