@@ -132,7 +132,7 @@ void AppController::LoadProgramIntoScreen(const QString& name)
 
 void AppController::ChangeFolder()
 {
-    const QString chosen = chooseFolder_(menu_, session_.directory);
+    const QString chosen = chooseFolder_(menu_.get(), session_.directory);
     if (chosen.isEmpty())
         return;
     // A new start in the chosen folder: its author file read, the author
@@ -140,7 +140,6 @@ void AppController::ChangeFolder()
     Session fresh;
     fresh.directory = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
     fresh.ClassLevel = session_.ClassLevel;
-    fresh.ClassCount = session_.ClassCount;
     fresh.Classes = std::move(session_.Classes);
     session_ = std::move(fresh);
     session_.AuthorState = 0;

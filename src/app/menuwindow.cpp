@@ -2,8 +2,8 @@
 
 #include "app/menucontrols.h"
 #include "folder/workfolder.h"
-#include "widgets/elidedlabel.h"
 #include "widgets/buttons.h"
+#include "widgets/elidedlabel.h"
 #include "widgets/fonts.h"
 
 #include "spelling/spellingservice.h"

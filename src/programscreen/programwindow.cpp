@@ -6,10 +6,10 @@
 #include "programscreen/programcontrols.h"
 #include "widgets/buttons.h"
 #include "widgets/fonts.h"
-#include "widgets/screenkeys.h"
 #include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/markboard.h"
+#include "widgets/screenkeys.h"
 #include "widgets/sectioneditor.h"
 #include "widgets/spellmenu.h"
 

@@ -94,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(app.session.AuthorState, qint16(2));
         QCOMPARE(app.session.ProgramState, qint16(0));
         QCOMPARE(app.session.Program.PROGRAM.trimmed(), QString());
-        QCOMPARE(app.session.ClassCount, qint16(87));
+        QCOMPARE(Child<QComboBox>(app.controller->Program(), "cfm3Class1")->count(), 87);
         QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(), S("Ann"));
         QCOMPARE(Child<QLabel>(app.controller->Menu(), "lblFolder")->text(),
                  ShownFolder(other.path()));

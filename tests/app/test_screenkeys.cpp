@@ -189,6 +189,13 @@ private Q_SLOTS:
         auto* first = Child<QLineEdit>(author, "cfm2AFirstName");
         first->setFocus(Qt::OtherFocusReason);
         first->setText(S("Typed"));
+        // Escape asks, as the close box does, before the change is lost;
+        // No keeps it.
+        QTest::keyClick(first, Qt::Key_Escape);
+        QCOMPARE(app.messenger.questions.size(), 1);
+        QCOMPARE(app.VisibleWindows(), QStringList{S("cfm2")});
+        QCOMPARE(first->text(), S("Typed"));
+        app.messenger.answers = {true};
         QTest::keyClick(first, Qt::Key_Escape);
         QTRY_COMPARE(app.VisibleWindows(), QStringList{S("cfm1")});
         QCOMPARE(first->text(), S("Ann"));
