@@ -196,6 +196,37 @@ void BM_PeerWriteBytes(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The peer of the bytes for saving: the same name/value lines, already
+// split into names and values, put together with their quotes and line ends
+// into one buffer in memory. Nothing a writer of these files could skip.
+void BM_PeerBuildBytes(benchmark::State& state)
+{
+    QList<std::pair<QString, QString>> lines;
+    for (const QByteArray& line : Place().bytes.split('\n')) {
+        const qsizetype comma = line.indexOf("\",\"");
+        if (comma > 0)
+            lines.append({QString::fromLatin1(line.mid(1, comma - 1)),
+                          QString::fromLatin1(line.mid(comma + 3, line.size() - comma - 5))});
+    }
+    QByteArray bytes;
+    for (auto _ : state) {
+        QString text;
+        text.reserve(Place().bytes.size());
+        for (const auto& [name, value] : lines) {
+            text += u'"';
+            text += name;
+            text += QLatin1StringView("\",\"");
+            text += value;
+            text += QLatin1StringView("\"\r\n");
+        }
+        bytes = text.toLatin1();
+        benchmark::DoNotOptimize(bytes);
+    }
+    if (bytes != Place().bytes)
+        state.SkipWithError("the built bytes differ from the file");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_LoadProgram)->Unit(benchmark::kMicrosecond);
@@ -294,3 +325,4 @@ BENCHMARK(BM_PeerReadBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveProgram)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PeerWriteBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeerBuildBytes)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,8 @@
 #   1. cfm_bench (Google Benchmark, no display): line reading, loading and
 #      saving the largest program description file, joining and wrapping.
 #   2. GNU fold -s -w 70 on the same text that WrapLines cuts.
-#   3. Start-up under xvfb-run: cfm until its window "cfm1" is mapped,
+#   3. Start-up under xvfb-run, timed by cfm_startwait from the X server:
+#      cfm until its window "cfm1" is mapped,
 #      against a minimal Qt program until its window "minimal" is (an empty
 #      window, and for comparison one label of text).
 #   4. cfm check over a folder of CHECK_FILES (10,000) program files, against
@@ -17,16 +18,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libhunspell-dev hunspell-en-us pkgconf libbenchmark-dev \
-    hyperfine xdotool xvfb xauth jq coreutils
+    hyperfine libxcb1-dev xvfb xauth jq coreutils
 
 BUILD=build-bench
 REPS=${BENCH_REPETITIONS:-10}
+SCREEN_REPS=${SCREEN_REPETITIONS:-5}
 RUNS=${STARTUP_RUNS:-30}
 CHECK_FILES=${CHECK_FILES:-10000}
 
 cmake -S . -B "$BUILD" -G Ninja -DCFM_BENCH=ON -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$BUILD" --target cfm_bench cfm_minimal
+cmake --build "$BUILD" --target cfm_bench cfm_screenbench cfm_minimal cfm_startwait
 # The library benchmarks do not need the program; without it only the
 # start-up goes unmeasured.
 have_cfm=1
@@ -44,6 +46,14 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/cfm_bench" \
     --benchmark_out="$work/bench.json" --benchmark_out_format=json
 
 echo
+echo "== Screens through real widgets and keys, offscreen (median of $SCREEN_REPS)"
+# Each figure beside its floor, the repetitions of all of them interleaved.
+"$BUILD/bench/cfm_screenbench" \
+    --benchmark_repetitions="$SCREEN_REPS" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_min_time=0.05 \
+    --benchmark_out="$work/screens.json" --benchmark_out_format=json 2>/dev/null
+
+echo
 echo "== Peer: GNU fold -s -w 70 on the 1 MB text that BM_WrapLines/1048576 cuts"
 text="$work/wrap-1m.txt"
 "$BUILD/bench/cfm_bench" --write-wrap-text "$text" 1048576
@@ -53,22 +63,23 @@ hyperfine -N --warmup 5 --min-runs 30 --export-json "$work/fold.json" \
 
 echo
 if [[ $have_cfm == 1 ]]; then
-    echo "== Start-up under xvfb-run ($RUNS runs each)"
+    echo "== Start-up under xvfb-run: $RUNS rounds, the three programs interleaved"
     XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     export XDG_RUNTIME_DIR
     # A server number away from the 99 where every xvfb-run -a starts looking,
     # so that this run does not race test runs on the same machine for a display.
+    # cfm_startwait watches the server for each program's first mapped window.
     env -u QT_QPA_PLATFORM xvfb-run -a -n $((200 + RANDOM % 700)) \
         -s "-screen 0 1280x1024x24 -noreset" \
-        hyperfine -N --warmup 3 --runs "$RUNS" --export-json "$work/startup.json" \
-        "bash bench/time-to-window.sh $BUILD/bench/cfm_minimal minimal" \
-        "bash bench/time-to-window.sh $BUILD/src/cfm cfm1" \
-        "bash bench/time-to-window.sh $BUILD/bench/cfm_minimal minimal label"
+        "$BUILD/bench/cfm_startwait" --runs "$RUNS" --json "$work/startup.json" \
+        "empty=minimal=$PWD/$BUILD/bench/cfm_minimal" \
+        "label=minimal=$PWD/$BUILD/bench/cfm_minimal,label" \
+        "cfm=cfm1=$PWD/$BUILD/src/cfm"
 else
     echo "== Start-up not measured: cfm does not build"
-    echo '{"results": [{"median": "nan"}, {"median": "nan"}, {"median": "nan"}]}' \
-        >"$work/startup.json"
+    echo '{"empty": {"median": "nan", "rss_kib": "nan"}, "label": {"median": "nan", "rss_kib": "nan"},
+           "cfm": {"median": "nan", "rss_kib": "nan"}}' >"$work/startup.json"
 fi
 
 echo
@@ -92,6 +103,20 @@ median() { jq -r --arg n "$1_median" --arg f "${2:-real_time}" \
     '.benchmarks[] | select(.name == $n) | .[$f]' "$work/bench.json"; }
 # The median of hyperfine command number $2 (0-based) in file $1, in seconds.
 hmedian() { jq -r ".results[$2].median" "$1"; }
+# The median time of a screen benchmark, in its own unit.
+smedian() { jq -r --arg n "$1_median" '.benchmarks[] | select(.name == $n) | .real_time' \
+    "$work/screens.json"; }
+# The largest ratio of a key in a box to the same key in its plain peer, with
+# the box it was measured in.
+worst_key() {
+    jq -r '[.benchmarks[] | select(.aggregate_name == "median")] as $all
+        | [$all[] | select(.run_name | startswith("BM_Key/")) | . as $b
+            | ($all[] | select(.run_name == ("BM_PeerKey/" + ($b.run_name | ltrimstr("BM_Key/")))))
+            as $p | {box: ($b.run_name | ltrimstr("BM_Key/")), ratio: ($b.real_time / $p.real_time)}]
+        | max_by(.ratio) | "\(.ratio) \(.box)"' "$work/screens.json"
+}
+# A start-up figure ($2: median in seconds, rss_kib) of program $1.
+startup() { jq -r ".$1.$2" "$work/startup.json"; }
 
 chars=$(stat -c %s "$text")
 load=$(median BM_LoadProgram)
@@ -102,10 +127,11 @@ fold_empty=$(hmedian "$work/fold.json" 0)
 fold_text=$(hmedian "$work/fold.json" 1)
 fold_net=$(awk -v a="$fold_empty" -v b="$fold_text" -v c="$chars" 'BEGIN { print (b - a) / c }')
 wrap_vs_fold=$(awk -v w="$wrap" -v f="$fold_net" 'BEGIN { print w / f }')
-minimal=$(hmedian "$work/startup.json" 0)
-cfm=$(hmedian "$work/startup.json" 1)
-labelled=$(hmedian "$work/startup.json" 2)
-startup=$(awk -v a="$minimal" -v b="$cfm" 'BEGIN { print b / a }')
+minimal=$(startup empty median)
+cfm=$(startup cfm median)
+labelled=$(startup label median)
+startup_ratio=$(awk -v a="$labelled" -v b="$cfm" 'BEGIN { print b / a }')
+rss_ratio=$(awk -v a="$(startup label rss_kib)" -v b="$(startup cfm rss_kib)" 'BEGIN { print b / a }')
 cat_all=$(hmedian "$work/check.json" 0)
 check_all=$(hmedian "$work/check.json" 1)
 check_per_thousand=$(awk -v t="$check_all" -v n="$CHECK_FILES" 'BEGIN { print t / n * 1000 }')
@@ -114,7 +140,7 @@ echo
 echo "== Figures and ratios (medians)"
 awk -v wrap="$wrap" -v fold_net="$fold_net" -v fold_text="$fold_text" -v chars="$chars" \
     -v load="$load" -v read="$(median BM_PeerReadBytes)" \
-    -v save="$save" -v write="$(median BM_PeerWriteBytes)" \
+    -v save="$save" -v build="$(median BM_PeerBuildBytes)" \
     -v minimal="$minimal" -v cfm="$cfm" -v labelled="$labelled" \
     -v files="$CHECK_FILES" -v check_all="$check_all" -v cat_all="$cat_all" \
     'BEGIN {
@@ -123,12 +149,11 @@ awk -v wrap="$wrap" -v fold_net="$fold_net" -v fold_text="$fold_text" -v chars="
         printf "  WrapLines / fold: %.2f\n", wrap / fold_net
         printf "Load largest file:  %.0f us; plain read of its bytes %.1f us; ratio %.0f\n",
             load, read, load / read
-        printf "Bytes for saving:   %.0f us; plain write of those bytes %.0f us; ratio %.1f\n",
-            save, write, save / write
-        printf "Start-up to window: cfm %.1f ms, minimal Qt %.1f ms; ratio %.2f\n",
-            cfm * 1e3, minimal * 1e3, cfm / minimal
-        printf "  minimal Qt with one label %.1f ms; cfm / that %.2f\n",
-            labelled * 1e3, cfm / labelled
+        printf "Bytes for saving:   %.0f us; the same bytes built in memory %.0f us; ratio %.1f\n",
+            save, build, save / build
+        printf "Start-up to window: cfm %.1f ms, Qt window with one label %.1f ms; ratio %.2f\n",
+            cfm * 1e3, labelled * 1e3, cfm / labelled
+        printf "  empty Qt window %.1f ms; cfm / that %.2f\n", minimal * 1e3, cfm / minimal
         printf "cfm check, %d files: %.0f ms (%.0f ms per thousand); cat of them %.0f ms; ratio %.1f\n",
             files, check_all * 1e3, check_all / files * 1e6, cat_all * 1e3, check_all / cat_all
     }'
@@ -145,6 +170,20 @@ for bm in BM_JoinParagraphs BM_WrapLines; do
         median "$bm/$size" per_char; done |
         awk '{ printf "%.2f ", $1 * 1e9 } END { printf "ns/char (5,000 chars to 1 MB)" }')"
 done
+
+keys=$(worst_key)
+key_ratio=${keys%% *}
+get_ratio=$(awk -v a="$(smedian BM_GetProgram)" -v b="$(smedian BM_PeerGetProgram)" 'BEGIN { print a / b }')
+list_ratio=$(awk -v a="$(smedian BM_ProgramMaint/100000)" -v b="$(smedian BM_PeerList/100000)" \
+    'BEGIN { print a / b }')
+get100k_ratio=$(awk -v a="$(smedian BM_GetInFolder/100000)" -v b="$(smedian BM_PeerList/100000)" \
+    'BEGIN { print a / b }')
+per_file_spread=$(awk -v a="$(smedian BM_ProgramMaint/1000)" -v b="$(smedian BM_ProgramMaint/100000)" \
+    'BEGIN { print (b / 100000) / (a / 1000) }')
+echo "Key in a box:       worst ratio to a plain editor $key_ratio, in ${keys#* }"
+echo "Get Program:        $(smedian BM_GetProgram) ms; LoadProgram + seven plain boxes $(smedian BM_PeerGetProgram) ms"
+echo "Program Maintenance, 100,000 files: $(smedian BM_ProgramMaint/100000) ms; Get Program there" \
+    "$(smedian BM_GetInFolder/100000) ms; readdir + QComboBox::addItems $(smedian BM_PeerList/100000) ms"
 
 echo
 echo "== Targets"
@@ -163,8 +202,15 @@ check "Format press on a full box, us" "$format" 1000
 check "WrapLines per char / fold -s per char" "$wrap_vs_fold" 1
 check "JoinParagraphs time per char, largest / smallest" "$(spread BM_JoinParagraphs)" 2
 check "WrapLines time per char, largest / smallest" "$(spread BM_WrapLines)" 2
-check "start-up, cfm / minimal Qt" "$startup" 1.3
+check "one key in the slowest box / plain editor" "$key_ratio" 1.3
+check "Get Program of the largest file / LoadProgram + seven plain boxes" "$get_ratio" 2
+check "Program Maintenance, 100,000 files / readdir + addItems" "$list_ratio" 2
+check "Get Program among 100,000 files / readdir + addItems" "$get100k_ratio" 2
+check "Program Maintenance time per file, 100,000 / 1,000 files" "$per_file_spread" 1.5
+check "start-up to the menu, cfm / one-label window" "$startup_ratio" 1.1
+check "peak RSS at start-up, cfm / one-label window" "$rss_ratio" 1.2
 check "cfm check per thousand program files, s" "$check_per_thousand" 0.5
+check "cfm check over the folder / cat of its files" "$(awk -v a="$check_all" -v b="$cat_all" 'BEGIN { print a / b }')" 5
 # Memory for a file at the 16 MiB read limit: the peak the load adds, per
 # byte of the file (its peer, the bytes alone, is about 1).
 printf 'Load at the limit:  %.2f bytes per file byte at the peak; bytes alone %.2f\n' \

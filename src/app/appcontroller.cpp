@@ -8,6 +8,7 @@
 #include "checks/screenchecks.h"
 #include "core/messenger.h"
 #include "core/session.h"
+#include "exports/windowexport.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "programscreen/programreset.h"
@@ -32,6 +33,12 @@ AppController::AppController(Session& session, Messenger& messenger,
       chooseFolder_([](QWidget* parent, const QString& current) {
           return QFileDialog::getExistingDirectory(parent, QStringLiteral("Change Folder"),
                                                    current);
+      }),
+      chooseSaveFile_([](QWidget* parent, const QString& title, const QString& proposed,
+                         const QStringList& filters, QString& selected) {
+          // Qt's dialog asks before it lets the user pick a file that exists.
+          return QFileDialog::getSaveFileName(parent, title, proposed,
+                                              filters.join(QStringLiteral(";;")), &selected);
       }),
       spelling_(new SpellingService({}, this))
 {}
@@ -109,6 +116,8 @@ bool AppController::Main()
     Connect(program_->updateButton(), &AppController::ProgramUpdate);
     connect(program_.get(), &ProgramWindow::CloseBoxPressed, this, &AppController::ProgramCloseBox);
     Connect(program_->checkButton(), &AppController::ShowProgramCheck);
+    Connect(program_->exportButton(), &AppController::ExportProgramScreen);
+    Connect(program_->saveDizButton(), &AppController::SaveFileIdDiz);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
     program_->AttachSpelling(*spelling_, messenger_);
     return true;
@@ -274,4 +283,30 @@ void AppController::ShowProgramCheck()
             [this](const FormValues& screen) { return ::CheckProgramScreen(screen, session_); },
             &ProgramFieldPlace);
     programCheck_->ShowReport();
+}
+
+// Both export what the screen holds now, as Update would write it; the
+// screen and the record stay as they are.
+void AppController::ExportProgramScreen()
+{
+    ExportThroughDialog(QStringLiteral("Export"), ExportDialogFilters());
+}
+
+void AppController::SaveFileIdDiz()
+{
+    ExportThroughDialog(QStringLiteral("Save FILE_ID.DIZ"), DizDialogFilters());
+}
+
+void AppController::ExportThroughDialog(const QString& title, const QList<ExportFilter>& filters)
+{
+    const FormValues screen = PullForm(program_.get());
+    QStringList names;
+    for (const ExportFilter& f : filters)
+        names.append(f.filter);
+    QString selected = names.first();
+    const QString proposed = ProposedExportPath(filters.first(), screen, session_);
+    const QString path = chooseSaveFile_(program_.get(), title, proposed, names, selected);
+    if (path.isEmpty())
+        return;
+    ExportScreenToFile(FilterNamed(filters, selected), screen, session_, path, messenger_);
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,15 @@ public:
     CheckWindow* AuthorCheck() const { return authorCheck_.get(); }
     CheckWindow* ProgramCheck() const { return programCheck_.get(); }
 
+    // Asks where to save an export: the window, the dialog's title, the path
+    // proposed, the filters and the one selected (which the answer may
+    // change). An empty path when the user cancels. The standard save dialog
+    // unless a test puts its own.
+    using SaveFileChooser =
+        std::function<QString(QWidget* parent, const QString& title, const QString& proposed,
+                              const QStringList& filters, QString& selected)>;
+    void SetSaveFileChooser(SaveFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
+
 private:
     void Connect(QPushButton* button, void (AppController::*handler)());
     void Swap(QWidget* from, QWidget* to);
@@ -82,12 +92,16 @@ private:
     bool MayDiscard(QWidget* window, const FormValues& shown);
     void ShowAuthorCheck();
     void ShowProgramCheck();
+    void ExportProgramScreen();
+    void SaveFileIdDiz();
+    void ExportThroughDialog(const QString& title, const QList<struct ExportFilter>& filters);
 
     Session& session_;
     Messenger& messenger_;
     std::function<void()> endProgram_;
     FolderChooser chooseFolder_;
     std::function<void(const QString&)> rememberFolder_;
+    SaveFileChooser chooseSaveFile_;
     SpellingService* spelling_; // owned: a child of the controller
     // Declared in this order so that the reports go first, then the program
     // screen, and the menu last.

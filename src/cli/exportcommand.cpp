@@ -28,7 +28,7 @@ const QString kHelp = QStringLiteral(
     "\n"
     "Options:\n"
     "  --format=FORMAT    diz, json or pad\n"
-    "  -o OUT             write to OUT instead of standard output (- for standard output)\n"
+    "  -o, --output=OUT   write to OUT instead of standard output (- for standard output)\n"
     "  --encoding=NAME    for diz: cp437 (the default) or ascii\n"
     "  --force            write the result even when it breaks its format's limits\n"
     "  -h, --help         show this help\n"

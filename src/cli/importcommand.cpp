@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "exports/jsonimport.h"
 #include "namevalue/datafile.h"
+#include "namevalue/filelookup.h"
 #include "programfile/programsave.h"
 
 #include <QCommandLineParser>
@@ -63,6 +64,13 @@ bool ReadInput(const QString& file, QIODevice& in, QByteArray& bytes, QString& e
 bool Save(const ImportedFile& file, Session& session, Messenger& messenger)
 {
     if (file.isAuthor) {
+        // The author screen's Update replaces the file it read; an import
+        // read none, so replacing the author's file is asked first.
+        const QString found = FindEntryNoCase(session.directory, kAuthorFileName);
+        if (!found.isEmpty() &&
+            !messenger.AskYesNo(QStringLiteral("%1 exists. Replace it? ").arg(found),
+                                Messenger::Default::No))
+            return false;
         session.Author = file.author;
         return SaveAuthor(session, messenger);
     }

@@ -178,7 +178,9 @@ ProgramRecord ReadProgram(MemberReader& r, const ClassTable& classes, qint32 aut
     if (TrimBlanks(p.PROGRAM).isEmpty())
         r.Fail(QStringLiteral("PROGRAM"), QStringLiteral("must name the program"));
     r.Text(QStringLiteral("MAINTTYPE"), 1, p.MAINTTYPE);
-    if (!QStringLiteral("AMUD").contains(p.MAINTTYPE) || p.MAINTTYPE == QStringLiteral(" "))
+    static const QStringList revisionTypes = {QStringLiteral("A"), QStringLiteral("M"),
+                                              QStringLiteral("U"), QStringLiteral("D")};
+    if (!revisionTypes.contains(p.MAINTTYPE))
         r.Fail(QStringLiteral("MAINTTYPE"), QStringLiteral("must be \"A\", \"M\", \"U\" or \"D\""));
     r.Date(QStringLiteral("MAINTDATE"), p.MAINTDATE);
     r.Text(QStringLiteral("MAINTCOMMENT"), 20, p.MAINTCOMMENT);

@@ -25,4 +25,7 @@ inline const QString& DiscardExit = SharedNames::DiscardExit;
 inline const QString& Discard = SharedNames::Discard;
 inline const QString& Check = SharedNames::Check;
 inline const QString Update = QStringLiteral("cmdProgUpdate");
+inline const QString Export = QStringLiteral("cmdExport");
+// Beside the File_id.Diz tab's Format button.
+inline const QString SaveDiz = QStringLiteral("cmdFIDSave");
 } // namespace ProgramControls

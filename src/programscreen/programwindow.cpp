@@ -144,6 +144,10 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
         // shows the length of the line being typed.
         setup.showCurrentLine = section.field == &R::FIDDIZ;
         auto* editor = new SectionEditor(setup, this);
+        if (section.field == &R::FIDDIZ) {
+            saveDiz_ = NewButton(C::SaveDiz, QStringLiteral("Save FILE_ID.&DIZ\u2026"), this);
+            editor->AddSideButton(saveDiz_);
+        }
         sections_.append(editor);
         markable_.append(editor->box());
         tabs_->addTab(editor, section.tab);
@@ -471,8 +475,9 @@ QLayout* ProgramWindow::BuildFoot()
     discardExit_ = NewButton(C::DiscardExit, S("Discard Edits and Exit"), this);
     discard_ = NewButton(C::Discard, S("Discard Edits"), this);
     check_ = NewButton(C::Check, S("Chec&k"), this);
+    export_ = NewButton(C::Export, QStringLiteral("E&xport\u2026"), this);
     update_ = NewButton(C::Update, S("Update"), this);
-    const QPushButton* buttons[] = {getProgram_, discardExit_, discard_, check_, update_};
+    const QPushButton* buttons[] = {getProgram_, discardExit_, discard_, check_, export_, update_};
     int width = Px(1695);
     int height = Px(495);
     for (const QPushButton* button : buttons) {
@@ -483,7 +488,7 @@ QLayout* ProgramWindow::BuildFoot()
     // One fixed size for all of them, spread evenly over the width.
     auto* row = new QHBoxLayout;
     row->setSpacing(Px(120));
-    for (QPushButton* button : {getProgram_, discardExit_, discard_, check_, update_}) {
+    for (QPushButton* button : {getProgram_, discardExit_, discard_, check_, export_, update_}) {
         button->setFixedSize(width, height);
         if (button != getProgram_)
             row->addStretch(1);

@@ -49,6 +49,8 @@ public:
     QPushButton* discardButton() const { return discard_; }
     QPushButton* discardExitButton() const { return discardExit_; }
     QPushButton* checkButton() const { return check_; }
+    QPushButton* exportButton() const { return export_; }
+    QPushButton* saveDizButton() const { return saveDiz_; }
     QPushButton* updateButton() const { return update_; }
 
     // The marks of the screen's boxes and the line at its foot.
@@ -82,6 +84,8 @@ private:
     QPushButton* discardExit_ = nullptr;
     QPushButton* discard_ = nullptr;
     QPushButton* check_ = nullptr;
+    QPushButton* export_ = nullptr;
+    QPushButton* saveDiz_ = nullptr;
     QPushButton* update_ = nullptr;
     QList<QWidget*> markable_; // the boxes Update reads, in screen order
     // The one-line boxes of free text, which spelling looks at: the revision

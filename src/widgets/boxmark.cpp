@@ -28,6 +28,17 @@ public:
         raise();
     }
 
+    // Shown once and then only switched: showing or hiding a child would
+    // ask its box, and through it the window, to be laid out again.
+    void SetOn(bool on)
+    {
+        if (on == on_)
+            return;
+        on_ = on;
+        setProperty("drawn", on);
+        update();
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -39,6 +50,8 @@ protected:
     }
     void paintEvent(QPaintEvent*) override
     {
+        if (!on_)
+            return;
         QPainter painter(this);
         const bool dark = palette().color(QPalette::Window).lightness() < 128;
         QPen pen(dark ? QColor(255, 110, 110) : QColor(204, 0, 0));
@@ -47,6 +60,9 @@ protected:
         painter.setPen(pen);
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
+
+private:
+    bool on_ = false;
 };
 
 MarkFrame* FrameOf(QWidget* box)
@@ -75,7 +91,7 @@ void ShowBoxMark(QWidget* box, const QString& note)
             box->setAccessibleDescription(ownDescription);
         }
         if (MarkFrame* frame = FrameOf(box))
-            frame->hide();
+            frame->SetOn(false);
         box->setProperty(kMarked, false);
         return;
     }
@@ -84,10 +100,12 @@ void ShowBoxMark(QWidget* box, const QString& note)
     box->setAccessibleDescription(
         ownDescription.isEmpty() ? note : note + QStringLiteral(". ") + ownDescription);
     MarkFrame* frame = FrameOf(box);
-    if (!frame)
+    if (!frame) {
         frame = new MarkFrame(box);
+        frame->show();
+    }
     frame->raise();
-    frame->show();
+    frame->SetOn(true);
 }
 
 bool HasBoxMark(const QWidget* box)

@@ -65,15 +65,9 @@ QString LimitedTextEdit::Text() const
     // The raw text keeps every character as typed (toPlainText would turn a
     // no-break space into a blank); the document's separators between lines
     // become CR LF.
-    const QString raw = document()->toRawText();
-    QString text;
-    text.reserve(raw.size() + raw.size() / 16);
-    for (QChar c : raw) {
-        if (IsLineBreak(c))
-            text += QStringLiteral("\r\n");
-        else
-            text += c;
-    }
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
     return text;
 }
 

@@ -23,6 +23,25 @@ QPalette WarningPalette(const QWidget* label)
     palette.setColor(QPalette::WindowText, dark ? QColor(255, 110, 110) : QColor(176, 0, 0));
     return palette;
 }
+
+// A counter keeps a fixed size, so that a new text repaints the label alone
+// instead of laying out the whole window again on every key. It grows, once,
+// when a text needs more room than it has; it never shrinks.
+void SetCounterText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    const QSize needed = label->sizeHint();
+    if (needed.width() > label->maximumWidth() || needed.height() != label->maximumHeight())
+        label->setFixedSize(std::max(needed.width(), label->minimumWidth()), needed.height());
+}
+
+// Makes room in a counter for the widest text it usually shows.
+void ReserveCounterWidth(QLabel* label, const QString& sample)
+{
+    const QString text = label->text();
+    SetCounterText(label, sample);
+    SetCounterText(label, text);
+}
 } // namespace
 
 QLabel* SectionEditor::AddLabel(const QString& name, const QString& text)
@@ -65,6 +84,7 @@ SectionEditor::SectionEditor(const Setup& setup, QWidget* parent)
     counters->setSpacing(Px(240));
     count_ = AddLabel(QStringLiteral("lblLines") + setup.name, QString());
     connect(box_, &QPlainTextEdit::textChanged, count_, [this] { ShowLineCount(); });
+    ReserveCounterWidth(count_, QStringLiteral("%1 of %1 lines").arg(setup.capacity));
     ShowLineCount();
     counters->addWidget(count_);
     counters->addStretch(1);
@@ -73,6 +93,10 @@ SectionEditor::SectionEditor(const Setup& setup, QWidget* parent)
         connect(box_, &QPlainTextEdit::textChanged, current_, [this] { ShowCurrentLine(); });
         connect(box_, &QPlainTextEdit::cursorPositionChanged, current_,
                 [this] { ShowCurrentLine(); });
+        ReserveCounterWidth(current_, QStringLiteral("line %1: %2 of %3")
+                                          .arg(setup.capacity * 10)
+                                          .arg(setup.maxTyped)
+                                          .arg(setup.width));
         ShowCurrentLine();
         counters->addWidget(current_);
     }
@@ -85,10 +109,10 @@ SectionEditor::SectionEditor(const Setup& setup, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->setSpacing(Px(120));
     row->addLayout(column, 1);
-    auto* side = new QVBoxLayout;
-    side->addWidget(format_);
-    side->addStretch(1);
-    row->addLayout(side);
+    side_ = new QVBoxLayout;
+    side_->addWidget(format_);
+    side_->addStretch(1);
+    row->addLayout(side_);
     outer->addLayout(row, 1);
 }
 
@@ -103,7 +127,7 @@ void SectionEditor::ShowLineCount()
     const bool over = lines > capacity_;
     if (over)
         text += QStringLiteral(" - %1 will not be saved").arg(lines - capacity_);
-    count_->setText(text);
+    SetCounterText(count_, text);
     if (over != count_->property("overCapacity").toBool()) {
         count_->setProperty("overCapacity", over);
         count_->setPalette(over ? WarningPalette(count_) : QPalette());
@@ -123,5 +147,11 @@ void SectionEditor::ShowCurrentLine()
     while (end < raw.size() && !IsLineBreak(raw.at(end)))
         ++end;
     const qsizetype line = 1 + std::count_if(raw.begin(), raw.begin() + start, IsLineBreak);
-    current_->setText(QStringLiteral("line %1: %2 of %3").arg(line).arg(end - start).arg(width_));
+    SetCounterText(current_,
+                   QStringLiteral("line %1: %2 of %3").arg(line).arg(end - start).arg(width_));
+}
+
+void SectionEditor::AddSideButton(QPushButton* button)
+{
+    side_->insertWidget(side_->count() - 1, button); // above the stretch
 }

@@ -34,6 +34,8 @@ public:
 
     LimitedTextEdit* box() const { return box_; }
     QPushButton* formatButton() const { return format_; }
+    // Puts a button of the section's own under the Format button.
+    void AddSideButton(QPushButton* button);
     QLabel* lineCount() const { return count_; }
     // Null unless the setup asked for it.
     QLabel* currentLine() const { return current_; }
@@ -47,6 +49,7 @@ private:
     int capacity_;
     LimitedTextEdit* box_ = nullptr;
     QPushButton* format_ = nullptr;
+    class QVBoxLayout* side_ = nullptr;
     QLabel* count_ = nullptr;
     QLabel* current_ = nullptr;
 };

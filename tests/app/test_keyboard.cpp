@@ -141,7 +141,9 @@ private Q_SLOTS:
             {"cfm3PInstall", "cmdInsFmt"},   {"cfm3PVInst", "cmdVIFmt"},
             {"cfm3PPermiss", "cmdPerFmt"}};
         for (int i = 0; i < 7; ++i)
-            QTest::newRow(text[i][0]) << i + 2 << Names({text[i][0], text[i][1]});
+            QTest::newRow(text[i][0]) << i + 2
+                                      << Names({text[i][0], text[i][1]}) +
+                                             (i == 0 ? Names({"cmdFIDSave"}) : QStringList());
     }
 
     void tabFollowsTheProgramScreenTabByTab()
@@ -163,8 +165,8 @@ private Q_SLOTS:
             Names({"cfm3Prog", "cfm3RevAdd", "cfm3PRevDate", "cfm3PRevReason",
                    "qt_tabwidget_tabbar"}) +
             page +
-            Names({"cmdGetProgram", "cmdDiscardExit", "cmdDiscard", "cmdCheck", "cmdProgUpdate",
-                   "cfm3AuthNumber", "cfm3AuthName"});
+            Names({"cmdGetProgram", "cmdDiscardExit", "cmdDiscard", "cmdCheck", "cmdExport",
+                   "cmdProgUpdate", "cfm3AuthNumber", "cfm3AuthName"});
         CheckTabOrder(Child(program, "cfm3Prog"), expected);
     }
 

@@ -49,11 +49,11 @@ QString Lines(int count)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-// The mark frame that boxmark.cpp lays over a marked box, if it shows.
+// The mark frame that boxmark.cpp lays over a marked box, if it is drawn.
 bool FrameShows(QWidget* box)
 {
     auto* frame = box->findChild<QWidget*>(QStringLiteral("markFrame"), Qt::FindDirectChildrenOnly);
-    return frame && frame->isVisibleTo(box);
+    return frame && frame->isVisibleTo(box) && frame->property("drawn").toBool();
 }
 
 QString StatusLine(QWidget* window)

@@ -234,6 +234,19 @@ private Q_SLOTS:
         QCOMPARE(imported.code, 0);
         QCOMPARE(ReadRaw(to.filePath("BIGPROG.qmb")), original);
         QCOMPARE(ReadRaw(to.filePath("author.qmb")), SampleAuthorFile());
+
+        // The author file too: replacing the one there is asked first.
+        const Run author = Export(
+            {"--format=json", "-o", from.filePath("author.json"), to.filePath("author.qmb")});
+        QCOMPARE(author.code, 0);
+        QVERIFY(WriteRaw(to.filePath("author.qmb"), "old author"));
+        const Run refused = Import({"--format=json", from.filePath("author.json")}, to.path());
+        QCOMPARE(refused.code, 3);
+        QVERIFY2(refused.err.contains("author.qmb exists. Replace it?"), refused.err);
+        QCOMPARE(ReadRaw(to.filePath("author.qmb")), QByteArray("old author"));
+        QCOMPARE(Import({"--format=json", "--yes", from.filePath("author.json")}, to.path()).code,
+                 0);
+        QCOMPARE(ReadRaw(to.filePath("author.qmb")), SampleAuthorFile());
     }
 
     void authorAndProgramImportFromStandardInput()

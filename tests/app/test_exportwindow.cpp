@@ -1,0 +1,157 @@
+#include "cli/exportcommand.h"
+#include "widgets/limitedtextedit.h"
+
+#include "appfixture.h"
+#include "samplefiles.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+QByteArray CommandOutput(const QStringList& arguments)
+{
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    RunExport(arguments, out, err);
+    return out.data();
+}
+
+template <typename W = QWidget> W* Child(QWidget* window, const char* name)
+{
+    W* w = window->findChild<W*>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+// The program screen with the sample program read and edited, not saved.
+struct EditedProgram
+{
+    AppFixture app;
+    QWidget* program = nullptr;
+    // What the save dialog was asked and what it answers.
+    QString title, proposed;
+    QStringList filters;
+    QString answerPath, answerFilter;
+
+    bool Open()
+    {
+        app.WriteFile(QStringLiteral("author.qmb"), SampleAuthorFile());
+        app.WriteFile(QStringLiteral("ADDRBOOK.qmb"), SampleProgramFile());
+        if (!app.Start())
+            return false;
+        app.controller->SetSaveFileChooser([this](QWidget*, const QString& t, const QString& p,
+                                                  const QStringList& f, QString& selected) {
+            title = t;
+            proposed = p;
+            filters = f;
+            if (!answerFilter.isEmpty())
+                selected = answerFilter;
+            return answerPath;
+        });
+        QTest::mouseClick(Child<QPushButton>(app.controller->Menu(), "cmdProgMaint"),
+                          Qt::LeftButton);
+        program = app.controller->Program();
+        Child<QComboBox>(program, "cfm3Prog")->setEditText(QStringLiteral("ADDRBOOK"));
+        QTest::mouseClick(Child<QPushButton>(program, "cmdGetProgram"), Qt::LeftButton);
+        Child<QLineEdit>(program, "cfm3PRevReason")->setText(QStringLiteral("From the window"));
+        Child<QLineEdit>(program, "cfm3PRevDate")->setText(QStringLiteral("9/3/1996"));
+        auto* diz = Child<LimitedTextEdit>(program, "cfm3PFileidDiz");
+        diz->setPlainText(diz->toPlainText() + QStringLiteral("\nTyped in the window, not saved."));
+        return app.messenger.messages.isEmpty();
+    }
+};
+
+} // namespace
+
+class TestExportWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void buttonsAndTheirDialogs()
+    {
+        EditedProgram e;
+        QVERIFY(e.Open());
+        auto* exportButton = Child<QPushButton>(e.program, "cmdExport");
+        auto* saveDiz = Child<QPushButton>(e.program, "cmdFIDSave");
+        QCOMPARE(exportButton->text(), QString::fromUtf8("E&xport\u2026"));
+        QCOMPARE(saveDiz->text(), QString::fromUtf8("Save FILE_ID.&DIZ\u2026"));
+
+        // Cancelled: nothing written, nothing said.
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+        QCOMPARE(e.title, QStringLiteral("Export"));
+        QCOMPARE(e.filters, (QStringList{"FILE_ID.DIZ (*.diz *.DIZ)", "JSON (*.json)",
+                                         "PAD 3.11 XML (*.xml)"}));
+        QCOMPARE(e.proposed, e.app.Path("FILE_ID.DIZ"));
+        QCOMPARE(QDir(e.app.dir.path()).entryList(QDir::Files).size(), 2);
+
+        Child<QTabWidget>(e.program, "SSTab1")->setCurrentIndex(2);
+        QTest::mouseClick(saveDiz, Qt::LeftButton);
+        QCOMPARE(e.title, QStringLiteral("Save FILE_ID.DIZ"));
+        QCOMPARE(e.filters, (QStringList{"FILE_ID.DIZ, code page 437 (*.diz *.DIZ)",
+                                         "FILE_ID.DIZ, ASCII (*.diz *.DIZ)"}));
+        QVERIFY(e.app.messenger.messages.isEmpty());
+        QVERIFY(e.app.messenger.questions.isEmpty());
+    }
+
+    // The window exports what is on the screen now; after Update the command
+    // exports the same bytes from the file.
+    void windowWritesWhatTheCommandWritesAfterUpdate()
+    {
+        EditedProgram e;
+        QVERIFY(e.Open());
+        const struct
+        {
+            const char* button;
+            const char* filter;
+            const char* file;
+            QStringList options;
+        } exports[] = {
+            {"cmdExport", "JSON (*.json)", "window.json", {"--format=json"}},
+            {"cmdExport", "PAD 3.11 XML (*.xml)", "window.xml", {"--format=pad", "--force"}},
+            {"cmdFIDSave",
+             "FILE_ID.DIZ, code page 437 (*.diz *.DIZ)",
+             "WINDOW.DIZ",
+             {"--format=diz"}},
+            {"cmdFIDSave",
+             "FILE_ID.DIZ, ASCII (*.diz *.DIZ)",
+             "ASCII.DIZ",
+             {"--format=diz", "--encoding=ascii"}},
+        };
+        for (const auto& x : exports) {
+            e.answerPath = e.app.Path(QString::fromLatin1(x.file));
+            e.answerFilter = QString::fromLatin1(x.filter);
+            // PAD finds the sample's keywords too long and asks; Yes writes.
+            e.app.messenger.answers = {true};
+            QTest::mouseClick(Child<QPushButton>(e.program, x.button), Qt::LeftButton);
+            QVERIFY2(QFile::exists(e.answerPath), x.file);
+        }
+        QCOMPARE(e.app.messenger.questions.size(), 1);
+        QVERIFY(
+            e.app.messenger.questions.first().startsWith("window.xml would break these rules:"));
+        // The PAD warnings, shown once the file was written.
+        QCOMPARE(e.app.messenger.messages.size(), 1);
+        QVERIFY(e.app.messenger.messages.first().startsWith("window.xml written."));
+        // The export changed nothing: the program file is as it was.
+        QCOMPARE(e.app.ReadFile("ADDRBOOK.qmb"), SampleProgramFile());
+
+        QTest::mouseClick(Child<QPushButton>(e.program, "cmdProgUpdate"), Qt::LeftButton);
+        QVERIFY(e.app.ReadFile("ADDRBOOK.qmb") != SampleProgramFile());
+        for (const auto& x : exports) {
+            const QByteArray fromFile =
+                CommandOutput(x.options + QStringList{e.app.Path("ADDRBOOK.qmb")});
+            QCOMPARE(e.app.ReadFile(QString::fromLatin1(x.file)), fromFile);
+        }
+        QVERIFY(e.app.ReadFile("WINDOW.DIZ").endsWith("Typed in the window, not saved.\r\n"));
+    }
+};
+
+QTEST_MAIN(TestExportWindow)
+#include "test_exportwindow.moc"
