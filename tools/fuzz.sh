@@ -28,12 +28,18 @@ cmake --build "$build" --target fuzz_targets
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
+# The program loader does work in proportion to the file for every input;
+# inputs of up to 2 KB reach every kind of line and every section's last
+# line, and run several times faster than the 20 KB of the largest seed.
+declare -A max_len=([fuzz_programload]=2048)
+
 # One target: fuzz into a fresh directory, reading the kept corpus as well.
 run() {
     local target=$1 work="$build/fuzz-runs/$1"
     rm -rf "$work"
     mkdir -p "$work/found" "tests/fuzz/corpus/$target"
     "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+        -max_len="${max_len[$target]:-0}" \
         -dict="tests/fuzz/$target.dict" -artifact_prefix="$work/" -print_final_stats=1 \
         "$work/found" "tests/fuzz/corpus/$target" >"$work/log" 2>&1
 }

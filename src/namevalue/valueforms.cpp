@@ -41,7 +41,7 @@ QString DateText(const QDate& date)
     // it is written as what it means, no date, rather than as "0/0/0".
     if (!date.isValid())
         return kNoDateText;
-    return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());
+    return QString::asprintf("%d/%d/%d", date.month(), date.day(), date.year());
 }
 
 std::optional<QDate> ParseDate(const QString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +21,12 @@ struct LineSection
     int Capacity() const { return static_cast<int>(lines.size()); }
     void Reset()
     {
-        for (QString& line : lines)
-            line.clear();
+        // Looked at first without writing: a record that was copied shares
+        // its lines, and writing to them would copy all of them.
+        const QStringList& shown = lines;
+        if (!std::all_of(shown.cbegin(), shown.cend(),
+                         [](const QString& l) { return l.isEmpty(); }))
+            lines.fill(QString());
         count = 0;
         needed = 0;
     }

@@ -68,9 +68,11 @@ class TestNothingLost : public QObject
     Q_OBJECT
 
     // Presses key on the next message box that opens and records its text.
-    static void PressOnNextBox(QString& seen, Qt::Key key)
+    // The poll belongs to owner, so that one still waiting when the test ends
+    // goes with it and cannot write to a seen that is gone.
+    static void PressOnNextBox(QObject& owner, QString& seen, Qt::Key key)
     {
-        auto* poll = new QTimer;
+        auto* poll = new QTimer(&owner);
         QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, key] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
@@ -116,7 +118,8 @@ private Q_SLOTS:
         QTRY_VERIFY(program->isVisible());
 
         QString seen;
-        PressOnNextBox(seen, Qt::Key(key));
+        QObject polls;
+        PressOnNextBox(polls, seen, Qt::Key(key));
         auto* diz = Child<LimitedTextEdit>(program, "cfm3PFileidDiz");
         if (question == QStringLiteral("replace")) {
             // ADDRBOOK stands in the drop-down, every field empty.
@@ -126,7 +129,7 @@ private Q_SLOTS:
         } else if (question == QStringLiteral("overflow")) {
             Click(program, "cmdGetProgram");
             diz->SetTextWhole(Lines(11));
-            PressOnNextBox(seen, Qt::Key(key));
+            PressOnNextBox(polls, seen, Qt::Key(key));
             Click(program, "cmdProgUpdate");
             QVERIFY2(seen.startsWith(QStringLiteral("The text on the tab \"File_id.Diz\" needs "
                                                     "11 lines")),
