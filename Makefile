@@ -35,7 +35,7 @@ clean:
 bench: deps
 	@./tools/bench.sh
 
-# Each fuzz target for FUZZ_SECONDS (60 unless told).
+# The fuzz targets side by side for FUZZ_SECONDS (60 unless told), each from its kept corpus.
 fuzz: deps
 	@./tools/fuzz.sh $(or $(FUZZ_SECONDS),60)
 
