@@ -28,7 +28,7 @@ CHECK_FILES=${CHECK_FILES:-10000}
 
 cmake -S . -B "$BUILD" -G Ninja -DCFM_BENCH=ON -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$BUILD" --target cfm_bench cfm_screenbench cfm_minimal cfm_startwait
+cmake --build "$BUILD" --target cfm_bench cfm_screenbench cfm_bench_gui cfm_minimal cfm_startwait
 # The library benchmarks do not need the program; without it only the
 # start-up goes unmeasured.
 have_cfm=1
@@ -52,6 +52,13 @@ echo "== Screens through real widgets and keys, offscreen (median of $SCREEN_REP
     --benchmark_repetitions="$SCREEN_REPS" --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_min_time=0.05 \
     --benchmark_out="$work/screens.json" --benchmark_out_format=json 2>/dev/null
+
+echo
+echo "== Keystrokes in a full 5,000-character box, spelling on and off (median of $REPS)"
+"$BUILD/bench/cfm_bench_gui" \
+    --benchmark_repetitions="$REPS" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$work/keys.json" --benchmark_out_format=json
 
 echo
 echo "== Peer: GNU fold -s -w 70 on the 1 MB text that BM_WrapLines/1048576 cuts"
@@ -217,4 +224,16 @@ printf 'Load at the limit:  %.2f bytes per file byte at the peak; bytes alone %.
     "$(median BM_LoadAtLimitMemory peak_per_byte)" "$(median BM_PeerReadAtLimitMemory peak_per_byte)"
 check "peak memory of a load at the read limit, per file byte" \
     "$(median BM_LoadAtLimitMemory peak_per_byte)" 4
+# A keystroke: the median per key in microseconds, of BM_Keystroke with
+# spelling S, one paragraph P, painted D.
+key() { jq -r --arg n "BM_Keystroke/spelling:$1/paragraph:$2/painted:$3/real_time_median" \
+    '.benchmarks[] | select(.name == $n) | .per_key * 1e6' "$work/keys.json"; }
+echo
+printf 'Keystroke, typed lines:  spelling on %.0f us, off %.0f us; painted: on %.0f us, off %.0f us\n' \
+    "$(key 1 0 0)" "$(key 0 0 0)" "$(key 1 0 1)" "$(key 0 0 1)"
+printf 'Keystroke, one paragraph: spelling on %.0f us, off %.0f us; painted: on %.0f us, off %.0f us\n' \
+    "$(key 1 1 0)" "$(key 0 1 0)" "$(key 1 1 1)" "$(key 0 1 1)"
+check "keystroke with spelling in a full box of typed lines, us" "$(key 1 0 0)" 2000
+check "the same with the paint it causes, us" "$(key 1 0 1)" 2000
+check "keystroke with spelling, one 5,000-character paragraph, us" "$(key 1 1 0)" 2000
 exit $status

@@ -94,7 +94,8 @@ bool AppController::Main()
     Connect(author_->checkButton(), &AppController::ShowAuthorCheck);
     LoadAuthorIntoScreen();
 
-    spelling_->Start();
+    // The dictionary is read once the menu shows.
+    spelling_->StartSoon();
     menu_ = std::make_unique<MenuWindow>();
     menu_->ShowDictionaries(*spelling_);
     Connect(menu_->authorButton(), &AppController::AuthorMaintenance);

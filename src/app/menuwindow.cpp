@@ -105,11 +105,15 @@ void MenuWindow::ShowDictionaries(SpellingService& spelling)
     dictionary_->setCurrentIndex(std::max(0, dictionary_->findData(spelling.Current())));
     dictionary_->setEnabled(!spelling.Dictionaries().isEmpty());
     ShowSpellingState(spelling);
-    connect(dictionary_, &QComboBox::activated, this, [this, &spelling](int index) {
-        spelling.Choose(dictionary_->itemData(index).toString());
-        // A dictionary that cannot be opened leaves spelling off.
+    // The dictionary opens a moment after start-up, or fails to.
+    connect(&spelling, &SpellingService::Changed, this, [this, &spelling] {
         dictionary_->setCurrentIndex(std::max(0, dictionary_->findData(spelling.Current())));
         ShowSpellingState(spelling);
+    });
+    connect(dictionary_, &QComboBox::activated, this, [this, &spelling](int index) {
+        // A dictionary that cannot be opened leaves spelling off; Changed
+        // shows that.
+        spelling.Choose(dictionary_->itemData(index).toString());
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QSettings>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -24,6 +25,27 @@ SpellingService::~SpellingService() = default;
 
 void SpellingService::Start()
 {
+    const QString name = Prepare();
+    if (!name.isEmpty())
+        Open(name);
+    Q_EMIT Changed();
+}
+
+void SpellingService::StartSoon()
+{
+    const QString name = Prepare();
+    if (name.isEmpty())
+        return;
+    QTimer::singleShot(0, this, [this, name] {
+        // A choice made in the meantime wins.
+        if (current_.isEmpty() && problem_.isEmpty() && !chosen_)
+            Open(name);
+        Q_EMIT Changed();
+    });
+}
+
+QString SpellingService::Prepare()
+{
     dictionaries_ = InstalledDictionaries(places_.dictionaryFolder);
     QString wordsProblem;
     words_.Load(&wordsProblem);
@@ -35,14 +57,15 @@ void SpellingService::Start()
     // longer installed gives way to the default.
     if (!remembered.isValid() || (!name.isEmpty() && !installed))
         name = DefaultDictionary(dictionaries_, QLocale::system().name());
-    if (dictionaries_.isEmpty())
+    if (dictionaries_.isEmpty()) {
         problem_ = QStringLiteral("Spelling is off: no dictionary is installed in %1.")
                        .arg(places_.dictionaryFolder);
-    else if (!name.isEmpty())
-        Open(name);
+        name.clear();
+    }
+    wordsProblem_ = wordsProblem;
     if (!wordsProblem.isEmpty())
         problem_ = problem_.isEmpty() ? wordsProblem : problem_ + u'\n' + wordsProblem;
-    Q_EMIT Changed();
+    return name;
 }
 
 bool SpellingService::Open(const QString& name)
@@ -50,17 +73,21 @@ bool SpellingService::Open(const QString& name)
     speller_.reset();
     current_.clear();
     misspelt_.clear();
-    problem_.clear();
+    problem_ = wordsProblem_;
     const auto found = std::find_if(dictionaries_.begin(), dictionaries_.end(),
                                     [&](const Dictionary& d) { return d.name == name; });
     if (found == dictionaries_.end()) {
         problem_ = QStringLiteral("Spelling is off: the dictionary %1 is not installed.").arg(name);
+        if (!wordsProblem_.isEmpty())
+            problem_ += u'\n' + wordsProblem_;
         return false;
     }
     QString error;
     speller_ = Speller::Open(found->affPath, found->dicPath, &error);
     if (!speller_) {
         problem_ = QStringLiteral("Spelling is off: %1.").arg(error);
+        if (!wordsProblem_.isEmpty())
+            problem_ += u'\n' + wordsProblem_;
         return false;
     }
     current_ = name;
@@ -71,13 +98,14 @@ bool SpellingService::Open(const QString& name)
 
 bool SpellingService::Choose(const QString& name)
 {
+    chosen_ = true;
     Settings().setValue(QString::fromLatin1(kDictionaryKey), name);
     bool opened = true;
     if (name.isEmpty()) {
         speller_.reset();
         current_.clear();
         misspelt_.clear();
-        problem_.clear();
+        problem_ = wordsProblem_;
     } else {
         opened = Open(name);
     }

@@ -36,6 +36,10 @@ public:
     // Lists the dictionaries, reads the user's words and opens the
     // dictionary chosen last time (the default if none was).
     void Start();
+    // The same, but the dictionary, which takes a while to read, is opened
+    // once the event loop runs, so that the first window shows at once;
+    // Changed tells when it is open.
+    void StartSoon();
 
     bool IsOn() const { return speller_ != nullptr; }
     const QList<Dictionary>& Dictionaries() const { return dictionaries_; }
@@ -73,6 +77,8 @@ Q_SIGNALS:
     void Changed();
 
 private:
+    // Lists, reads the words and gives the dictionary to open.
+    QString Prepare();
     bool Open(const QString& name);
 
     SpellingPlaces places_;
@@ -80,6 +86,8 @@ private:
     std::unique_ptr<Speller> speller_;
     QString current_;
     QString problem_;
+    QString wordsProblem_; // why the word list cannot be read
+    bool chosen_ = false;  // the user chose in this run
     PersonalWords words_;
     QSet<QString> ignored_;
     QHash<QString, bool> misspelt_; // the verdicts of the current dictionary

@@ -6,15 +6,21 @@
 #include "programscreen/programwindow.h"
 #include "recordingmessenger.h"
 #include "samplefiles.h"
+#include "spelling/spellingservice.h"
 #include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
+#include "widgets/sectioneditor.h"
+#include "widgets/spellhighlighter.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -188,6 +194,46 @@ private Q_SLOTS:
         memory->setText(QStringLiteral("640K"));
         memory->setFocus();
         Shoot(program, QStringLiteral("6-program-marked"));
+        Click(program, "cmdDiscardExit");
+    }
+
+    void aMisspeltWordAndItsMenu()
+    {
+        // Spelling is on once the dictionary has been read after start-up.
+        QTRY_VERIFY(controller_->Spelling().IsOn());
+        MenuWindow* menu = controller_->Menu();
+        Click(menu, "cmdProgMaint");
+        ProgramWindow* program = controller_->Program();
+        program->tabs()->setCurrentIndex(3);
+        LimitedTextEdit* box = program->sections().at(1)->box();
+        box->SetTextWhole(QStringLiteral("An adress book that keeps every contact you recieve, "
+                                         "with SETUP.EXE and http://example.com/addrbook."));
+        program->findChild<QLineEdit*>(QStringLiteral("cfm3PShtDesc"))
+            ->setText(QStringLiteral("Adress book"));
+        program->findChild<QLineEdit*>(QStringLiteral("cfm3PVer"))->setFocus();
+        box->findChild<SpellHighlighter*>()->CheckNow();
+        QVERIFY(QTest::qWaitForWindowExposed(program));
+        QTextCursor word(box->document());
+        word.setPosition(49); // in "recieve"
+        const QPoint at = box->cursorRect(word).center();
+        bool shot = false;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            QWidget* popup = QApplication::activePopupWidget();
+            QCoreApplication::processEvents();
+            // The screen where the window and its menu stand.
+            const QRect area = program->frameGeometry().united(popup->frameGeometry());
+            const QImage image =
+                program->screen()
+                    ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                    .toImage();
+            shot =
+                image.save(QDir(outDir_).filePath(QStringLiteral("7-program-spelling-menu.png")));
+            popup->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(box->viewport(), &event);
+        QVERIFY(shot);
         Click(program, "cmdDiscardExit");
     }
 };
