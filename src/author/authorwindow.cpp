@@ -9,6 +9,7 @@
 #include "widgets/limitedlineedit.h"
 #include "widgets/markboard.h"
 #include "widgets/screenkeys.h"
+#include "widgets/statusline.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -259,7 +260,7 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     AddScreenKeys(this, update_);
 
     auto* status = AddLabel(S("lblMarks"), QString());
-    outer->addWidget(status);
+    outer->addWidget(new StatusLine(status, this));
     marks_ = new MarkBoard(status, AuthorBoxNote, this);
     for (LimitedLineEdit* box : boxes_)
         marks_->Watch(box);

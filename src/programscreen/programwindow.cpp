@@ -10,6 +10,7 @@
 #include "widgets/limitedtextedit.h"
 #include "widgets/markboard.h"
 #include "widgets/screenkeys.h"
+#include "widgets/statusline.h"
 #include "widgets/sectioneditor.h"
 #include "widgets/spellmenu.h"
 
@@ -159,7 +160,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     outer->addLayout(BuildFoot());
 
     auto* status = AddLabel(S("lblMarks"), QString());
-    outer->addWidget(status);
+    outer->addWidget(new StatusLine(status, this));
     marks_ = new MarkBoard(status, ProgramBoxNote, this);
     for (QWidget* box : markable_) {
         auto* shown = qobject_cast<QLineEdit*>(box);
