@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// Holds a screen's word-wrapped foot line. A QLabel asks its parent's layout
+// for a new geometry at every change of its text, and in a window's layout
+// that lays out the whole window again. Here the label has no layout around
+// it: the holder passes the request on only when the text's height at the
+// present width changes, so a new text of the same height repaints the line
+// alone. What is shown is the label itself, as before.
+class StatusLine : public QWidget
+{
+    Q_OBJECT
+public:
+    // Takes label in as its only child.
+    explicit StatusLine(QLabel* label, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLabel* label_;
+};
