@@ -130,7 +130,7 @@ CheckRun RunCheck(const QStringList& args)
     CheckRun run;
     run.out = form == S("json") ? JsonReport(checks, isStrict)
                                 : TextReport(checks, isStrict, parser.isSet(explain)).toUtf8();
-    run.err = notes;
+    run.err = QString::fromUtf8(notes);
     run.exitCode = !totals.readable ? kCheckUnreadable
                    : !totals.passed ? kCheckFailed
                                     : kCheckPassed;
