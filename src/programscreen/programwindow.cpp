@@ -184,6 +184,11 @@ QLayout* ProgramWindow::BuildHeader()
     program_->setEditable(true);
     program_->setInsertPolicy(QComboBox::NoInsert);
     program_->setCompleter(nullptr);
+    // The width is fixed below, so the list need not measure every name it
+    // holds (a folder may hold 100,000) to find its size. Without icons its
+    // height is the text's, as with any other policy.
+    program_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    program_->setIconSize(QSize(0, 0));
     markable_.append(program_);
     QLabel* note = AddLabel(S("lblProgNote"), S("\"DropDown\" for Programs"));
     note->setAlignment(Qt::AlignCenter);
