@@ -17,12 +17,23 @@
 #include "spelling/spellingservice.h"
 #include "widgets/formbinding.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 AppController::AppController(Session& session, Messenger& messenger,
                              std::function<void()> endProgram)
     : session_(session), messenger_(messenger), endProgram_(std::move(endProgram)),
+      chooseFolder_([](QWidget* parent, const QString& current) {
+          return QFileDialog::getExistingDirectory(parent, QStringLiteral("Change Folder"),
+                                                   current);
+      }),
       chooseSaveFile_([](QWidget* parent, const QString& title, const QString& proposed,
                          const QStringList& filters, QString& selected) {
           // Qt's dialog asks before it lets the user pick a file that exists.
@@ -44,6 +55,26 @@ void AppController::Connect(QPushButton* button, void (AppController::*handler)(
 
 void AppController::Swap(QWidget* from, QWidget* to)
 {
+    // The next screen takes the place of the one it replaces, centred on it,
+    // and kept on the screen where that one stood.
+    // Its layout settled first, as showing it would, so that its size is final.
+    to->ensurePolished();
+    if (QLayout* layout = to->layout())
+        layout->activate();
+    // Window frames are taken to be alike: one that was never shown has
+    // none yet to measure.
+    const QRect outer = from->frameGeometry();
+    const QRect inner = from->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    QRect place(QPoint(0, 0), to->size().grownBy(frame));
+    place.moveCenter(outer.center());
+    if (QScreen* screen = from->screen()) {
+        const QRect room = screen->availableGeometry();
+        place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() - place.width())));
+        place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() - place.height())));
+    }
+    to->move(place.topLeft());
     from->hide();
     to->show();
     to->raise();
@@ -70,6 +101,8 @@ bool AppController::Main()
     Connect(menu_->authorButton(), &AppController::AuthorMaintenance);
     Connect(menu_->programButton(), &AppController::ProgramMaintenance);
     Connect(menu_->exitButton(), &AppController::Exit);
+    Connect(menu_->changeFolderButton(), &AppController::ChangeFolder);
+    menu_->ShowFolder(session_.directory);
     menu_->show();
 
     qint16 count = 0;
@@ -105,6 +138,25 @@ void AppController::LoadProgramIntoScreen(const QString& name)
     LoadProgram(name, session_, screen, messenger_);
     PushForm(program_.get(), screen);
     programShown_ = PullForm(program_.get());
+}
+
+void AppController::ChangeFolder()
+{
+    const QString chosen = chooseFolder_(menu_.get(), session_.directory);
+    if (chosen.isEmpty())
+        return;
+    // A new start in the chosen folder: its author file read, the author
+    // and the program begun afresh; only the class table is kept.
+    Session fresh;
+    fresh.directory = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
+    fresh.ClassLevel = session_.ClassLevel;
+    fresh.Classes = std::move(session_.Classes);
+    session_ = std::move(fresh);
+    session_.AuthorState = 0;
+    LoadAuthorIntoScreen();
+    menu_->ShowFolder(session_.directory);
+    if (rememberFolder_)
+        rememberFolder_(session_.directory);
 }
 
 void AppController::AuthorMaintenance()

@@ -40,6 +40,17 @@ public:
     // class table could not be built and the run must end.
     bool Main();
 
+    // Asks the user for a folder, starting at current; empty when the user
+    // cancelled. The standard folder chooser unless a test sets its own.
+    using FolderChooser = std::function<QString(QWidget* parent, const QString& current)>;
+    void SetFolderChooser(FolderChooser chooser) { chooseFolder_ = std::move(chooser); }
+    // Called with every folder the run moves to, so that the next start can
+    // come back to it. Nothing unless set.
+    void SetFolderMemory(std::function<void(const QString&)> remember)
+    {
+        rememberFolder_ = std::move(remember);
+    }
+
     MenuWindow* Menu() const { return menu_.get(); }
     SpellingService& Spelling() const { return *spelling_; }
     AuthorWindow* Author() const { return author_.get(); }
@@ -63,6 +74,7 @@ private:
     void LoadAuthorIntoScreen();
     void LoadProgramIntoScreen(const QString& name);
 
+    void ChangeFolder();
     void AuthorMaintenance();
     void ProgramMaintenance();
     void Exit();
@@ -87,6 +99,8 @@ private:
     Session& session_;
     Messenger& messenger_;
     std::function<void()> endProgram_;
+    FolderChooser chooseFolder_;
+    std::function<void(const QString&)> rememberFolder_;
     SaveFileChooser chooseSaveFile_;
     SpellingService* spelling_; // owned: a child of the controller
     // Declared in this order so that the reports go first, then the program

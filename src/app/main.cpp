@@ -1,9 +1,23 @@
 #include "app/appcontroller.h"
 #include "cli/commands.h"
 #include "core/session.h"
+#include "folder/startfolder.h"
+#include "folder/workfolder.h"
 #include "widgets/boxmessenger.h"
 
 #include <QApplication>
+
+#include <cstdio>
+
+namespace {
+QStringList Arguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -11,9 +25,23 @@ int main(int argc, char** argv)
     // before any QApplication exists, so no platform plugin is loaded.
     if (IsCliCommand(argc, argv))
         return RunCliCommand(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("cfm"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CFM_VERSION));
+
+    // The command line is read before the application object exists, so
+    // that --help, --version and a wrong argument need no display and open
+    // no window.
+    const StartRequest start = PrepareStart(Arguments(argc, argv));
+    if (start.action == StartRequest::Action::Print) {
+        std::fputs(start.output.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (start.action == StartRequest::Action::Fail) {
+        std::fputs(start.error.toLocal8Bit().constData(), stderr);
+        return 1;
+    }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("cfm"));
     // Ties the windows to the installed menu entry and its icon on Wayland;
     // on X11 the entry's StartupWMClass names the window class, "cfm".
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.cfm.Cfm"));
@@ -22,9 +50,13 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     Session session;
+    session.directory = start.folder;
     BoxMessenger messenger;
     AppController controller(session, messenger, [] { QCoreApplication::exit(0); });
+    controller.SetFolderMemory([](const QString& folder) { RememberWorkFolder(folder); });
     if (!controller.Main())
         return 1;
+    if (!start.notice.isEmpty())
+        messenger.Show(start.notice);
     return QApplication::exec();
 }

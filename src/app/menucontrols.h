@@ -12,6 +12,8 @@ inline const QString& Heading2 = SharedNames::Label2;
 inline const QString AuthMaint = QStringLiteral("cmdAuthMaint");
 inline const QString ProgMaint = QStringLiteral("cmdProgMaint");
 inline const QString Exit = QStringLiteral("CmdExit");
+inline const QString Folder = QStringLiteral("lblFolder");
+inline const QString ChangeFolder = QStringLiteral("cmdChangeFolder");
 inline const QString Dictionary = QStringLiteral("cfm1Dictionary");
 inline const QString DictionaryLabel = QStringLiteral("lblDictionary");
 } // namespace MenuControls

@@ -1,13 +1,16 @@
 #include "app/menuwindow.h"
 
 #include "app/menucontrols.h"
+#include "folder/workfolder.h"
 #include "widgets/buttons.h"
+#include "widgets/elidedlabel.h"
 #include "widgets/fonts.h"
 
 #include "spelling/spellingservice.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +25,8 @@ QLabel* Heading(const QString& name, const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
+    // One line each: the window's minimum width then holds the whole
+    // heading, where a wrapped heading would be cut off at the bottom.
     label->setFont(HeadingFont(15.75));
     return label;
 }
@@ -46,7 +50,17 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     grid->addWidget(Heading(C::Heading1, QStringLiteral("QMB Zorizurov, Inc."), this), 0, 0, 1, 2);
     grid->addWidget(Heading(C::Heading2, QStringLiteral("Shareware File Maintenance"), this), 1, 0,
                     1, 2);
-    grid->setRowMinimumHeight(2, Px(240));
+    // The folder in use, on one line, and the button that changes it.
+    folder_ = new ElidedLabel(this);
+    folder_->setObjectName(C::Folder);
+    folder_->setAlignment(Qt::AlignCenter);
+    folder_->setAccessibleDescription(QStringLiteral("The folder that holds the files"));
+    changeFolder_ = NewButton(C::ChangeFolder, QStringLiteral("Change Folder\u2026"), this);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->setSpacing(Px(120));
+    folderRow->addWidget(folder_, 1);
+    folderRow->addWidget(changeFolder_);
+    grid->addLayout(folderRow, 2, 0, 1, 2);
     author_ = Button(C::AuthMaint, QStringLiteral("Author Maintenance"), this);
     program_ = Button(C::ProgMaint, QStringLiteral("Program Maintenance"), this);
     exit_ = Button(C::Exit, QStringLiteral("Exit"), this);
@@ -73,6 +87,12 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     grid->setRowStretch(8, 1);
     dictionary_->setEnabled(false);
     dictionary_->addItem(kOff, QString());
+}
+
+void MenuWindow::ShowFolder(const QString& folder)
+{
+    folder_->setText(ShownFolder(folder));
+    folder_->setToolTip(QDir::toNativeSeparators(folder));
 }
 
 void MenuWindow::ShowDictionaries(SpellingService& spelling)

@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
+class ElidedLabel;
 class QComboBox;
 class QLabel;
 class SpellingService;
 class QPushButton;
 
-// The menu, cfm1: two heading labels and the buttons Author Maintenance,
+// The menu, cfm1: two heading labels, the folder in use with the button
+// Change Folder, the buttons Author Maintenance,
 // Program Maintenance and Exit, and under them the choice of dictionary for
 // spelling. Closing it through its frame is Exit.
 class MenuWindow : public QWidget
@@ -19,6 +21,11 @@ public:
     QPushButton* authorButton() const { return author_; }
     QPushButton* programButton() const { return program_; }
     QPushButton* exitButton() const { return exit_; }
+    QPushButton* changeFolderButton() const { return changeFolder_; }
+
+    // Shows the folder on the folder line: home as "~", the middle left
+    // out when it is too long, the whole path as the line's tooltip.
+    void ShowFolder(const QString& folder);
 
     // Lists the installed dictionaries and "Off" in the choice; choosing
     // one uses it from now on and in later runs. With none installed the
@@ -32,6 +39,8 @@ private:
     QPushButton* author_ = nullptr;
     QPushButton* program_ = nullptr;
     QPushButton* exit_ = nullptr;
+    QPushButton* changeFolder_ = nullptr;
+    ElidedLabel* folder_ = nullptr;
 
     void ShowSpellingState(const SpellingService& spelling);
 

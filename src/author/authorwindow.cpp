@@ -8,6 +8,7 @@
 #include "widgets/fonts.h"
 #include "widgets/limitedlineedit.h"
 #include "widgets/markboard.h"
+#include "widgets/screenkeys.h"
 #include "widgets/statusline.h"
 
 #include <QCheckBox>
@@ -30,13 +31,23 @@ QString S(const char* text)
     return QString::fromLatin1(text);
 }
 
+// The widest row of boxes, in twips: the web page address.
+constexpr int kRowTwips = 6135;
+
+// A row of boxes that grows with the window: each box takes a share by its
+// own width and what is left of the widest row stays blank at the end, so
+// that every box widens in the same proportion.
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(Px(105));
-    for (QWidget* w : widgets)
-        row->addWidget(w);
-    row->addStretch(1);
+    int used = 0;
+    for (QWidget* w : widgets) {
+        const int share = w->property("growShare").toInt();
+        row->addWidget(w, share);
+        used += share;
+    }
+    row->addStretch(std::max(1, kRowTwips - used));
     return row;
 }
 
@@ -77,7 +88,8 @@ LimitedLineEdit* AuthorWindow::AddBox(const QString& name, int widthTwips, int m
     auto* box = new LimitedLineEdit(this);
     box->setObjectName(name);
     box->setMinimumWidth(Px(widthTwips));
-    box->setMaximumWidth(Px(widthTwips) * 3 / 2);
+    // Wider windows give every box a share of the room by its width.
+    box->setProperty("growShare", widthTwips);
     box->SetMaxTyped(maxLength);
     boxes_.append(box);
     return box;
@@ -245,6 +257,7 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     for (int r = 0; r < row; ++r)
         grid->setRowMinimumHeight(r, rowHeight);
     outer->addStretch(1);
+    AddScreenKeys(this, update_);
 
     auto* status = AddLabel(S("lblMarks"), QString());
     outer->addWidget(new StatusLine(status, this));

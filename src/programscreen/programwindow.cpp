@@ -9,6 +9,7 @@
 #include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/markboard.h"
+#include "widgets/screenkeys.h"
 #include "widgets/statusline.h"
 #include "widgets/sectioneditor.h"
 #include "widgets/spellmenu.h"
@@ -67,6 +68,19 @@ QString SectionHint(const ProgramSectionField& section)
         return QString();
     return S("Up to 10 lines of up to 45 characters allowed.  1st line should stand "
              "alone as a single line description");
+}
+// A box that shows a value the user cannot change: read-only, so that it
+// can still be selected and copied, in the colours of an unavailable box.
+void ShowOnly(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    QPalette palette = box->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::Window}) {
+        const QColor unavailable = palette.color(QPalette::Disabled, role);
+        palette.setColor(QPalette::Active, role, unavailable);
+        palette.setColor(QPalette::Inactive, role, unavailable);
+    }
+    box->setPalette(palette);
 }
 } // namespace
 
@@ -149,7 +163,8 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     outer->addWidget(new StatusLine(status, this));
     marks_ = new MarkBoard(status, ProgramBoxNote, this);
     for (QWidget* box : markable_) {
-        if (!box->isEnabled())
+        auto* shown = qobject_cast<QLineEdit*>(box);
+        if (!box->isEnabled() || (shown && shown->isReadOnly()))
             continue; // the author's number and name only show values
         if (auto* line = qobject_cast<LimitedLineEdit*>(box))
             marks_->Watch(line);
@@ -159,6 +174,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
             marks_->Watch(combo);
     }
     FitTabs();
+    AddScreenKeys(this, update_);
 
     // The starting size, grown where the default font needs more room.
     const QSize needed = outer->totalMinimumSize();
@@ -175,15 +191,20 @@ QLayout* ProgramWindow::BuildHeader()
     grid->setVerticalSpacing(Px(45));
 
     auto* number = AddBox(C::AuthNumber, 0, 7);
-    number->setEnabled(false);
     auto* name = AddBox(C::AuthName, 40, 0);
-    name->setEnabled(false);
+    ShowOnly(number);
+    ShowOnly(name);
 
     program_ = new QComboBox(this);
     program_->setObjectName(C::Prog);
     program_->setEditable(true);
     program_->setInsertPolicy(QComboBox::NoInsert);
     program_->setCompleter(nullptr);
+    // Return in the drop-down gets the program named there.
+    connect(program_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (getProgram_)
+            getProgram_->click();
+    });
     markable_.append(program_);
     QLabel* note = AddLabel(S("lblProgNote"), S("\"DropDown\" for Programs"));
     note->setAlignment(Qt::AlignCenter);
@@ -358,6 +379,11 @@ QWidget* ProgramWindow::BuildGeneralTab()
         list->setObjectName(classFields[i].control);
         list->setEditable(false);
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // The class table is long; its list opens at a readable height. The
+        // style sheet makes styles that would drop the whole table down as
+        // a menu (Fusion among them) use a scrolling list instead.
+        list->setMaxVisibleItems(20);
+        list->setStyleSheet(S("QComboBox { combobox-popup: 0; }"));
         classLists_.append(list);
         QLabel* number = AddLabel(S("lblClass%1").arg(i + 1), QString::number(i + 1), list);
         number->setFont(PreferredFont(S("MS Sans Serif"), 12));

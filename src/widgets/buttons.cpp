@@ -10,7 +10,9 @@ QPushButton* NewButton(const QString& name, const QString& text, QWidget* parent
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setAutoDefault(false);
+    // Return or Enter presses the button that has the focus, as Space does;
+    // outside a dialog no button is pressed from a box.
+    button->setAutoDefault(true);
     return button;
 }
 

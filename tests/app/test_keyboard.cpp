@@ -100,8 +100,8 @@ private Q_SLOTS:
         QVERIFY(app.Start());
         QWidget* menu = app.controller->Menu();
         QVERIFY(Shown(menu));
-        CheckTabOrder(Child(menu, "cmdAuthMaint"),
-                      Names({"cmdAuthMaint", "cmdProgMaint", "CmdExit", "cfm1Dictionary"}));
+        CheckTabOrder(Child(menu, "cmdAuthMaint"), Names({"cmdAuthMaint", "cmdProgMaint", "CmdExit",
+                                                          "cfm1Dictionary", "cmdChangeFolder"}));
         if (QTest::currentTestFailed())
             return;
 
@@ -159,12 +159,14 @@ private Q_SLOTS:
         QVERIFY(Shown(program));
         Child<QTabWidget>(program, "SSTab1")->setCurrentIndex(tab);
 
-        // The author's number and name are shown only and take no focus.
-        const QStringList expected = Names({"cfm3Prog", "cfm3RevAdd", "cfm3PRevDate",
-                                            "cfm3PRevReason", "qt_tabwidget_tabbar"}) +
-                                     page +
-                                     Names({"cmdGetProgram", "cmdDiscardExit", "cmdDiscard",
-                                            "cmdCheck", "cmdExport", "cmdProgUpdate"});
+        // The author's number and name cannot be changed but take the focus,
+        // so that they can be selected and copied from the keyboard.
+        const QStringList expected =
+            Names({"cfm3Prog", "cfm3RevAdd", "cfm3PRevDate", "cfm3PRevReason",
+                   "qt_tabwidget_tabbar"}) +
+            page +
+            Names({"cmdGetProgram", "cmdDiscardExit", "cmdDiscard", "cmdCheck", "cmdExport",
+                   "cmdProgUpdate", "cfm3AuthNumber", "cfm3AuthName"});
         CheckTabOrder(Child(program, "cfm3Prog"), expected);
     }
 
@@ -180,7 +182,8 @@ private Q_SLOTS:
             QTest::addRow("%s Return", box) << S("cfm2") << S(box) << int(Qt::Key_Return);
             QTest::addRow("%s Enter", box) << S("cfm2") << S(box) << int(Qt::Key_Enter);
         }
-        for (const char* box : {"cfm3Prog", "cfm3PRevReason", "cfm3PShtDesc", "cfm3PZip1"}) {
+        // Return in the program drop-down is Get Program (tested on its own).
+        for (const char* box : {"cfm3PRevReason", "cfm3PShtDesc", "cfm3PZip1"}) {
             QTest::addRow("%s Return", box) << S("cfm3") << S(box) << int(Qt::Key_Return);
             QTest::addRow("%s Enter", box) << S("cfm3") << S(box) << int(Qt::Key_Enter);
         }

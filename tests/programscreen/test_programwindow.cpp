@@ -155,11 +155,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<QString>("tab");
-        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("editable");
 
         auto row = [](const QString& name, const char* kind, int maxLength, const char* tab,
-                      bool enabled = true) {
-            QTest::newRow(qPrintable(name)) << name << S(kind) << maxLength << S(tab) << enabled;
+                      bool editable = true) {
+            QTest::newRow(qPrintable(name)) << name << S(kind) << maxLength << S(tab) << editable;
         };
         row(S("cfm3AuthNumber"), "line", kNoLimit, "", false);
         row(S("cfm3AuthName"), "line", 40, "", false);
@@ -206,11 +206,12 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(int, maxLength);
         QFETCH(QString, tab);
-        QFETCH(bool, enabled);
+        QFETCH(bool, editable);
 
         QWidget* w = Child<QWidget>(name);
         QCOMPARE(TabOf(w), tab);
-        QCOMPARE(w->isEnabled(), enabled);
+        // Shown-only boxes stay enabled and read-only, so they can be copied.
+        QVERIFY(w->isEnabled());
         if (kind == S("line")) {
             auto* edit = qobject_cast<LimitedLineEdit*>(w);
             QVERIFY(edit);
@@ -218,7 +219,7 @@ private Q_SLOTS:
             // program's text too.
             QCOMPARE(edit->MaxTyped(), maxLength);
             QCOMPARE(edit->maxLength(), 32767);
-            QVERIFY(edit->isReadOnly() == false);
+            QCOMPARE(!edit->isReadOnly(), editable);
         } else if (kind == S("box")) {
             auto* box = qobject_cast<LimitedTextEdit*>(w);
             QVERIFY(box);

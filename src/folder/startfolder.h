@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// How a start of the program's windows was asked to go: the command line
+// read, the folder found (or made, the first time), and that folder
+// remembered for the next --last-folder start. All of it before any window
+// exists, so that a wrong argument ends the run with a message only.
+struct StartRequest
+{
+    enum class Action {
+        Run,   // open the windows, working in folder
+        Print, // --help or --version: print output on stdout, exit 0
+        Fail   // print error on stderr, exit 1
+    };
+    Action action = Action::Fail;
+    QString folder; // Run: the absolute folder
+    QString notice; // Run: what the user should be told once the menu is up
+    QString output; // Print
+    QString error;  // Fail
+};
+
+// arguments start with the program's own name, as argv does. The options of
+// Qt's own (-platform NAME, -style NAME, -reverse, ...) are let through for
+// the application object to take.
+StartRequest PrepareStart(const QStringList& arguments);

@@ -1,0 +1,48 @@
+#include "folder/workfolder.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+const QString kFolderKey = QStringLiteral("folder");
+
+// One settings file for the program, cfm/cfm.ini under the user's config
+// folder ($XDG_CONFIG_HOME, ~/.config by default).
+const QString kSettingsName = QStringLiteral("cfm");
+constexpr auto kSettingsFormat = QSettings::IniFormat;
+} // namespace
+
+QString DefaultWorkFolder()
+{
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        documents = QDir::homePath();
+    return QDir(documents).filePath(QStringLiteral("cfm"));
+}
+
+QString RememberedWorkFolder()
+{
+    const QSettings settings(kSettingsFormat, QSettings::UserScope, kSettingsName, kSettingsName);
+    return settings.value(kFolderKey).toString();
+}
+
+bool RememberWorkFolder(const QString& folder)
+{
+    QSettings settings(kSettingsFormat, QSettings::UserScope, kSettingsName, kSettingsName);
+    settings.setValue(kFolderKey, folder);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+QString ShownFolder(const QString& folder)
+{
+    const QString path = QDir::cleanPath(folder);
+    const QString home = QDir::cleanPath(QDir::homePath());
+    QString shown = path;
+    if (path == home)
+        shown = QStringLiteral("~");
+    else if (home != QStringLiteral("/") && path.startsWith(home + u'/'))
+        shown = QStringLiteral("~") + path.mid(home.size());
+    return QDir::toNativeSeparators(shown);
+}

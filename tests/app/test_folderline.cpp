@@ -1,0 +1,254 @@
+#include "app/menuwindow.h"
+#include "appfixture.h"
+#include "filebytes.h"
+#include "folder/workfolder.h"
+#include "widgets/elidedlabel.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+QString S(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+} // namespace
+
+// The folder on the menu and Change Folder; where the screens open; how
+// the screens use their room.
+class TestFolderLine : public QObject
+{
+    Q_OBJECT
+
+    template <typename W = QWidget> static W* Child(QWidget* window, const char* name)
+    {
+        W* w = window->findChild<W*>(S(name));
+        if (!w)
+            qFatal("no control %s in %s", name, qPrintable(window->objectName()));
+        return w;
+    }
+    static void Click(QWidget* window, const char* button)
+    {
+        QTest::mouseClick(Child<QPushButton>(window, button), Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void menuShowsTheFolder()
+    {
+        AppFixture app;
+        QVERIFY(app.Start());
+        auto* line = Child<ElidedLabel>(app.controller->Menu(), "lblFolder");
+        QCOMPARE(line->text(), ShownFolder(app.dir.path()));
+        QCOMPARE(line->toolTip(), QDir::toNativeSeparators(app.dir.path()));
+    }
+
+    void aLongFolderIsElidedInTheMiddle()
+    {
+        MenuWindow menu;
+        const QString deep = S("/start") + S("/deep").repeated(60) + S("/end");
+        menu.ShowFolder(deep);
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        auto* line = Child<ElidedLabel>(&menu, "lblFolder");
+        const QString shown = line->ShownText();
+        QVERIFY2(shown.startsWith(S("/start")) && shown.endsWith(S("/end")), qPrintable(shown));
+        QVERIFY(shown.contains(QChar(0x2026)));
+        QVERIFY(line->fontMetrics().horizontalAdvance(shown) <= line->contentsRect().width());
+        QCOMPARE(line->text(), deep);
+        QCOMPARE(line->toolTip(), deep);
+        // One line: no taller than the font needs.
+        QVERIFY(line->height() < 2 * line->fontMetrics().lineSpacing());
+    }
+
+    // Change Folder is a new start there: the new folder's author file is
+    // read, the program begins afresh, the menu names the folder and it is
+    // remembered.
+    void changeFolderStartsAfreshInTheChosenFolder()
+    {
+        AppFixture app;
+        QVERIFY(app.Start());
+        QCOMPARE(app.session.AuthorState, qint16(1));
+        QTemporaryDir other;
+        {
+            QFile file(QDir(other.path()).filePath(S("author.qmb")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(NvLine("LINK", "   42") + NvLine("FIRSTNAME", Pad("Ann", 20)));
+        }
+        app.session.ProgramState = 2;
+        app.session.Program.PROGRAM = S("OLDPROG ");
+        QString startedAt;
+        app.controller->SetFolderChooser([&](QWidget*, const QString& current) {
+            startedAt = current;
+            return other.path();
+        });
+        QStringList remembered;
+        app.controller->SetFolderMemory([&](const QString& f) { remembered << f; });
+        Click(app.controller->Menu(), "cmdChangeFolder");
+
+        QCOMPARE(startedAt, app.dir.path());
+        QCOMPARE(app.session.directory, other.path());
+        QCOMPARE(app.session.AuthorState, qint16(2));
+        QCOMPARE(app.session.ProgramState, qint16(0));
+        QCOMPARE(app.session.Program.PROGRAM.trimmed(), QString());
+        QCOMPARE(Child<QComboBox>(app.controller->Program(), "cfm3Class1")->count(), 87);
+        QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(), S("Ann"));
+        QCOMPARE(Child<QLabel>(app.controller->Menu(), "lblFolder")->text(),
+                 ShownFolder(other.path()));
+        QCOMPARE(remembered, QStringList{other.path()});
+        QVERIFY(app.messenger.messages.isEmpty());
+
+        // The gate now opens, and the program list is the new folder's.
+        Click(app.controller->Menu(), "cmdProgMaint");
+        QCOMPARE(app.VisibleWindows(), QStringList{S("cfm3")});
+        QCOMPARE(Child<QLineEdit>(app.controller->Program(), "cfm3AuthNumber")->text().trimmed(),
+                 S("42"));
+    }
+
+    void cancellingTheChooserChangesNothing()
+    {
+        AppFixture app;
+        QVERIFY(app.Start());
+        app.controller->SetFolderChooser([](QWidget*, const QString&) { return QString(); });
+        bool remembered = false;
+        app.controller->SetFolderMemory([&](const QString&) { remembered = true; });
+        Click(app.controller->Menu(), "cmdChangeFolder");
+        QCOMPARE(app.session.directory, app.dir.path());
+        QVERIFY(!remembered);
+        QCOMPARE(app.VisibleWindows(), QStringList{S("cfm1")});
+    }
+
+    // Each screen opens centred where the one it replaces stood.
+    void screensOpenWhereTheLastOneStood()
+    {
+        AppFixture app;
+        app.WriteFile(S("author.qmb"), NvLine("LINK", "   42"));
+        QVERIFY(app.Start());
+        QWidget* menu = app.controller->Menu();
+        QWidget* author = app.controller->Author();
+        QWidget* program = app.controller->Program();
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        menu->move(menu->screen()->availableGeometry().topLeft() + QPoint(300, 200));
+        QTRY_COMPARE(menu->pos(), menu->screen()->availableGeometry().topLeft() + QPoint(300, 200));
+
+        struct Step
+        {
+            QWidget* from;
+            QWidget* to;
+            const char* button;
+        } steps[] = {{menu, author, "cmdAuthMaint"},  {author, menu, "cmdDiscardExit"},
+                     {menu, program, "cmdProgMaint"}, {program, menu, "cmdDiscardExit"},
+                     {menu, author, "cmdAuthMaint"},  {author, menu, "cmdAuthUpdate"}};
+        for (const Step& step : steps) {
+            const QPoint centre = step.from->frameGeometry().center();
+            Click(step.from, step.button);
+            QVERIFY(QTest::qWaitForWindowExposed(step.to));
+            const QRect room = step.to->screen()->availableGeometry();
+            QPoint expected = centre;
+            // Kept on the screen when it would stand out of it.
+            const QSize size = step.to->frameGeometry().size();
+            expected.setX(std::clamp(
+                centre.x(), room.left() + size.width() / 2,
+                std::max(room.left() + size.width() / 2, room.right() - size.width() / 2)));
+            expected.setY(std::clamp(
+                centre.y(), room.top() + size.height() / 2,
+                std::max(room.top() + size.height() / 2, room.bottom() - size.height() / 2)));
+            QTRY_VERIFY2((step.to->frameGeometry().center() - expected).manhattanLength() <= 2,
+                         qPrintable(S("%1 at %2,%3, expected %4,%5")
+                                        .arg(step.to->objectName())
+                                        .arg(step.to->frameGeometry().center().x())
+                                        .arg(step.to->frameGeometry().center().y())
+                                        .arg(expected.x())
+                                        .arg(expected.y())));
+        }
+    }
+
+    void authorBoxesGrowWithTheWindow()
+    {
+        AppFixture app;
+        QVERIFY(app.Start());
+        QWidget* author = app.controller->Author();
+        author->show();
+        QVERIFY(QTest::qWaitForWindowExposed(author));
+        const char* boxes[] = {"cfm2AURL", "cfm2ACompany", "cfm2AIEMail", "cfm2AFirstName"};
+        QList<int> before;
+        for (const char* b : boxes)
+            before << Child(author, b)->width();
+        author->resize(author->width() * 2, author->height());
+        QTRY_VERIFY(Child(author, "cfm2AURL")->width() > before[0] * 3 / 2);
+        for (int i = 1; i < 4; ++i)
+            QVERIFY2(Child(author, boxes[i])->width() > before[i] * 3 / 2, boxes[i]);
+        // Still inside the window.
+        QWidget* url = Child(author, "cfm2AURL");
+        QVERIFY(url->mapTo(author, QPoint(url->width(), 0)).x() <= author->width());
+    }
+
+    void menuHeadingIsWholeAtTheSmallestSize()
+    {
+        MenuWindow menu;
+        menu.ShowFolder(S("/a/folder/with/a/long/name/that/will/not/fit/on/the/line/at/all"));
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        menu.resize(menu.minimumSizeHint());
+        QTRY_COMPARE(menu.size(), menu.minimumSizeHint().expandedTo(menu.minimumSize()));
+        for (const char* name : {"Label1", "Label2"}) {
+            auto* heading = Child<QLabel>(&menu, name);
+            QVERIFY2(heading->width() >= heading->sizeHint().width() &&
+                         heading->height() >= heading->sizeHint().height(),
+                     name);
+        }
+    }
+
+    void classListsOpenTwentyRowsHigh()
+    {
+        AppFixture app;
+        app.WriteFile(S("author.qmb"), NvLine("LINK", "   42"));
+        QVERIFY(app.Start());
+        Click(app.controller->Menu(), "cmdProgMaint");
+        QWidget* program = app.controller->Program();
+        Child<QTabWidget>(program, "SSTab1")->setCurrentIndex(0);
+        QVERIFY(QTest::qWaitForWindowExposed(program));
+        auto* list = Child<QComboBox>(program, "cfm3Class1");
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        const int row = view->sizeHintForRow(0);
+        QVERIFY(row > 0);
+        const int rows = view->viewport()->height() / row;
+        QVERIFY2(rows >= 19 && rows <= 20, qPrintable(QString::number(rows)));
+        list->hidePopup();
+    }
+
+    // The author's number and name can be selected and copied, not changed.
+    void authorOnTheProgramScreenIsReadOnly()
+    {
+        AppFixture app;
+        app.WriteFile(S("author.qmb"),
+                      NvLine("LINK", "   42") + NvLine("FIRSTNAME", Pad("Ann", 20)));
+        QVERIFY(app.Start());
+        Click(app.controller->Menu(), "cmdProgMaint");
+        QWidget* program = app.controller->Program();
+        program->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(program));
+        for (const char* name : {"cfm3AuthNumber", "cfm3AuthName"}) {
+            auto* box = Child<QLineEdit>(program, name);
+            const QString before = box->text();
+            QVERIFY(box->isEnabled());
+            box->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(box->selectedText(), before);
+            QTest::keyClicks(box, S("x"));
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QCOMPARE(box->text(), before);
+            // Drawn in the colours of an unavailable box.
+            QCOMPARE(box->palette().color(QPalette::Active, QPalette::Text),
+                     box->palette().color(QPalette::Disabled, QPalette::Text));
+        }
+    }
+};
+
+QTEST_MAIN(TestFolderLine)
+#include "test_folderline.moc"

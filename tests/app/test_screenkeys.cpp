@@ -1,0 +1,214 @@
+#include "app/menuwindow.h"
+#include "appfixture.h"
+#include "author/authorwindow.h"
+#include "filebytes.h"
+#include "programscreen/programwindow.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString S(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+QString Name(const QObject* o)
+{
+    return o->objectName().isEmpty() ? S(o->metaObject()->className()) : o->objectName();
+}
+
+// Each view of a window that can be seen at one time: the window itself,
+// or the window with one tab in front.
+QList<int> Views(QWidget* window)
+{
+    auto* tabs = window->findChild<QTabWidget*>();
+    QList<int> views;
+    for (int i = 0; i < (tabs ? tabs->count() : 1); ++i)
+        views.append(i);
+    return views;
+}
+
+void ShowView(QWidget* window, int view)
+{
+    if (auto* tabs = window->findChild<QTabWidget*>())
+        tabs->setCurrentIndex(view);
+}
+
+std::unique_ptr<QWidget> MakeWindow(const QString& which)
+{
+    if (which == S("cfm1")) {
+        auto menu = std::make_unique<MenuWindow>();
+        menu->ShowFolder(QDir::tempPath());
+        return menu;
+    }
+    if (which == S("cfm2"))
+        return std::make_unique<AuthorWindow>();
+    return std::make_unique<ProgramWindow>();
+}
+
+bool Shown(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+QByteArray AuthorFile()
+{
+    return NvLine("LINK", "   42") + NvLine("FIRSTNAME", Pad("Ann", 20));
+}
+
+} // namespace
+
+class TestScreenKeys : public QObject
+{
+    Q_OBJECT
+
+    template <typename W = QWidget> static W* Child(QWidget* window, const char* name)
+    {
+        W* w = window->findChild<W*>(S(name));
+        if (!w)
+            qFatal("no control %s in %s", name, qPrintable(window->objectName()));
+        return w;
+    }
+
+    static void Open(AppFixture& app, const char* button)
+    {
+        QTest::mouseClick(Child<QPushButton>(app.controller->Menu(), button), Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void windows_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* w : {"cfm1", "cfm2", "cfm3"})
+            QTest::newRow(w) << S(w);
+    }
+
+    // Return and Enter on the focused button press it, on every button.
+    void returnPressesTheFocusedButton_data() { windows_data(); }
+    void returnPressesTheFocusedButton()
+    {
+        QFETCH(QString, window);
+        const auto w = MakeWindow(window);
+        QVERIFY(Shown(w.get()));
+        for (int view : Views(w.get())) {
+            ShowView(w.get(), view);
+            for (QPushButton* b : w->findChildren<QPushButton*>()) {
+                if (!b->isVisible())
+                    continue;
+                QSignalSpy clicked(b, &QPushButton::clicked);
+                b->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(b, Qt::Key_Return);
+                QTest::keyClick(b, Qt::Key_Enter);
+                QVERIFY2(clicked.count() == 2, qPrintable(Name(b)));
+            }
+        }
+    }
+
+    void returnInTheProgramDropDownGetsTheProgram()
+    {
+        AppFixture app;
+        app.WriteFile(S("author.qmb"), AuthorFile());
+        app.WriteFile(S("addrbook.qmb"),
+                      NvLine("PROGRAM", Pad("ADDRBOOK", 8)) + NvLine("SHORTDESC", Pad("Book", 20)));
+        QVERIFY(app.Start());
+        Open(app, "cmdProgMaint");
+        QWidget* program = app.controller->Program();
+        QVERIFY(Shown(program));
+        auto* combo = Child<QComboBox>(program, "cfm3Prog");
+        combo->setFocus(Qt::OtherFocusReason);
+        combo->lineEdit()->clear();
+        QTest::keyClicks(combo->lineEdit(), S("addrbook"));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(Child<QLineEdit>(program, "cfm3PShtDesc")->text(), S("Book"));
+        QCOMPARE(app.session.ProgramState, qint16(2));
+        QCOMPARE(app.VisibleWindows(), QStringList{S("cfm3")});
+    }
+
+    void ctrlSUpdatesTheAuthor()
+    {
+        AppFixture app;
+        QVERIFY(app.Start());
+        Open(app, "cmdAuthMaint");
+        QWidget* author = app.controller->Author();
+        QVERIFY(Shown(author));
+        auto* number = Child<QLineEdit>(author, "cfm2ANumber");
+        number->setFocus(Qt::OtherFocusReason);
+        number->setText(S("7"));
+        QTest::keyClick(number, Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(app.VisibleWindows(), QStringList{S("cfm1")});
+        QVERIFY(app.ReadFile(S("author.qmb")).startsWith(NvLine("LINK", "    7")));
+        QCOMPARE(app.session.AuthorState, qint16(2));
+    }
+
+    void ctrlSUpdatesTheProgram()
+    {
+        AppFixture app;
+        app.WriteFile(S("author.qmb"), AuthorFile());
+        QVERIFY(app.Start());
+        Open(app, "cmdProgMaint");
+        QWidget* program = app.controller->Program();
+        QVERIFY(Shown(program));
+        Child<QComboBox>(program, "cfm3Prog")->setEditText(S("newprog"));
+        app.messenger.answers = {true};
+        auto* box = Child<QLineEdit>(program, "cfm3PShtDesc");
+        Child<QTabWidget>(program, "SSTab1")->setCurrentIndex(0);
+        box->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(app.VisibleWindows(), QStringList{S("cfm1")});
+        QCOMPARE(app.messenger.questions.size(), 1);
+        QCOMPARE(QDir(app.dir.path()).entryList({S("*.qmb")}, QDir::Files).size(), 2);
+    }
+
+    // Escape is the close box: the author screen discards and goes back to
+    // the menu, the program screen goes back to the menu, the menu stays.
+    void escapeIsTheCloseBox()
+    {
+        AppFixture app;
+        app.WriteFile(S("author.qmb"), AuthorFile());
+        QVERIFY(app.Start());
+        QWidget* menu = app.controller->Menu();
+        QVERIFY(Shown(menu));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QCOMPARE(app.VisibleWindows(), QStringList{S("cfm1")});
+        QCOMPARE(app.endCalls, 0);
+
+        Open(app, "cmdAuthMaint");
+        QWidget* author = app.controller->Author();
+        QVERIFY(Shown(author));
+        auto* first = Child<QLineEdit>(author, "cfm2AFirstName");
+        first->setFocus(Qt::OtherFocusReason);
+        first->setText(S("Typed"));
+        // Escape asks, as the close box does, before the change is lost;
+        // No keeps it.
+        QTest::keyClick(first, Qt::Key_Escape);
+        QCOMPARE(app.messenger.questions.size(), 1);
+        QCOMPARE(app.VisibleWindows(), QStringList{S("cfm2")});
+        QCOMPARE(first->text(), S("Typed"));
+        app.messenger.answers = {true};
+        QTest::keyClick(first, Qt::Key_Escape);
+        QTRY_COMPARE(app.VisibleWindows(), QStringList{S("cfm1")});
+        QCOMPARE(first->text(), S("Ann"));
+
+        Open(app, "cmdProgMaint");
+        QWidget* program = app.controller->Program();
+        QVERIFY(Shown(program));
+        QTest::keyClick(Child(program, "cfm3Prog"), Qt::Key_Escape);
+        QTRY_COMPARE(app.VisibleWindows(), QStringList{S("cfm1")});
+        QCOMPARE(app.endCalls, 0);
+        QCOMPARE(app.ReadFile(S("author.qmb")), AuthorFile());
+    }
+};
+
+QTEST_MAIN(TestScreenKeys)
+#include "test_screenkeys.moc"

@@ -1,0 +1,89 @@
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QString S(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// The program run with no display at all, settings and home in a temporary
+// folder.
+Run Cfm(const QStringList& arguments, const QString& home)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(S(name));
+    env.insert(S("HOME"), home);
+    env.insert(S("XDG_CONFIG_HOME"), home + S("/config"));
+    process.setProcessEnvironment(env);
+    process.start(S(CFM_BINARY), arguments);
+    if (!process.waitForFinished(60000))
+        process.kill();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir home_;
+
+private Q_SLOTS:
+    void helpAndVersionGoToStandardOutput_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("--help") << S("--help") << QByteArray("Usage: cfm [options] [folder]");
+        QTest::newRow("--version") << S("--version") << QByteArray("cfm " CFM_VERSION_TEXT);
+    }
+
+    void helpAndVersionGoToStandardOutput()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QByteArray, expected);
+        const Run run = Cfm({argument}, home_.path());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(expected), run.out.constData());
+        QVERIFY2(run.err.isEmpty(), run.err.constData());
+    }
+
+    // A wrong argument is told on standard error and ends the run with 1
+    // before any window: with no display, a window would have ended it
+    // otherwise.
+    void wrongArgumentsExitWithOne_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("unknown option") << QStringList{S("--bogus")} << QByteArray("bogus");
+        QTest::newRow("missing folder")
+            << QStringList{S("/no/such/folder")} << QByteArray("does not exist");
+        QTest::newRow("two folders") << QStringList{S("/"), S("/tmp")} << QByteArray("one folder");
+    }
+
+    void wrongArgumentsExitWithOne()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, expected);
+        const Run run = Cfm(arguments, home_.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.startsWith("cfm: "), run.err.constData());
+        QVERIFY2(run.err.contains(expected), run.err.constData());
+        QVERIFY2(!run.err.contains("platform"), run.err.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_commandline.moc"
