@@ -8,7 +8,7 @@ PACKAGES := cmake ninja-build g++ qt6-base-dev libhunspell-dev hunspell-en-us pk
 # completion, and Debian's package checker on the .deb.
 PACKAGES += man-db bash-completion lintian
 
-.PHONY: all deps configure build run test clean bench fuzz test-sanitize package
+.PHONY: all deps configure build run test clean bench fuzz test-sanitize package format check-format
 
 all: build
 
@@ -47,3 +47,15 @@ test-sanitize: deps
 package: build
 	cd $(BUILD) && cpack
 	lintian --fail-on error,warning --display-info $(BUILD)/cfm_*.deb
+
+# The sources in the project's .clang-format style: `make format` rewrites
+# them, `make check-format` only fails when one would change.
+FORMAT_SOURCES = $(shell find src tests bench -name '*.cpp' -o -name '*.h')
+
+format:
+	@./tools/install-deps.sh clang-format
+	clang-format -i $(FORMAT_SOURCES)
+
+check-format:
+	@./tools/install-deps.sh clang-format
+	clang-format --dry-run -Werror $(FORMAT_SOURCES)

@@ -13,6 +13,7 @@ inline const QString Number = QStringLiteral("cfm2ANumber");
 inline const QString& Discard = SharedNames::Discard;
 inline const QString& DiscardExit = SharedNames::DiscardExit;
 inline const QString& Check = SharedNames::Check;
+inline const QString& Marks = SharedNames::Marks;
 inline const QString& Title = SharedNames::Label1;
 inline const QString& NumberLabel = SharedNames::Label2;
 inline const QString Update = QStringLiteral("cmdAuthUpdate");

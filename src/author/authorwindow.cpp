@@ -259,7 +259,7 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     outer->addStretch(1);
     AddScreenKeys(this, update_);
 
-    auto* status = AddLabel(S("lblMarks"), QString());
+    auto* status = AddLabel(C::Marks, QString());
     outer->addWidget(new StatusLine(status, this));
     marks_ = new MarkBoard(status, AuthorBoxNote, this);
     for (LimitedLineEdit* box : boxes_)

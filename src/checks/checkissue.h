@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One problem that a check found in an author or program description: which
 // rule, how grave, where, and what to do about it.
@@ -16,6 +17,10 @@ struct CheckIssue
     QString field;       // the file's name of the field or line, such as FIDDIZ4; may be empty
     QString message;     // one line, with the numbers in it
     QString explanation; // the rule's paragraph: why it matters and how to fix it
+    // A spelling info's word and the dictionary's suggestions; empty for
+    // every other rule.
+    QString word;
+    QStringList suggestions;
 };
 
 // "E", "W" or "I".

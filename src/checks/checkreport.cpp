@@ -87,14 +87,19 @@ QByteArray JsonReport(const QList<FileCheck>& checks, bool strict)
     for (const FileCheck& check : checks) {
         QJsonArray issues;
         for (const CheckIssue& issue : check.issues) {
-            issues.append(QJsonObject{
+            QJsonObject object{
                 {S("tag"), issue.tag},
                 {S("severity"), SeverityName(issue.severity)},
                 {S("line"), LineValue(issue.line)},
                 {S("field"), FieldValue(issue.field)},
                 {S("message"), issue.message},
                 {S("explanation"), issue.explanation},
-            });
+            };
+            if (!issue.word.isEmpty()) {
+                object.insert(S("word"), issue.word);
+                object.insert(S("suggestions"), QJsonArray::fromStringList(issue.suggestions));
+            }
+            issues.append(object);
         }
         files.append(QJsonObject{
             {S("file"), check.file},

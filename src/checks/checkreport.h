@@ -25,5 +25,6 @@ QString TextReport(const QList<FileCheck>& checks, bool strict, bool explain);
 
 // {"files": [{"file", "passed", "issues": [{"tag", "severity", "line",
 // "field", "message", "explanation"}]}], "totals": {...}, "passed"}; a
-// missing line or field is null.
+// missing line or field is null. A spelling info adds "word" and
+// "suggestions".
 QByteArray JsonReport(const QList<FileCheck>& checks, bool strict);

@@ -122,6 +122,10 @@ const QList<CheckRule>& CheckRules()
            "a misspelt or unknown name, a section line with a bad number, or misplaced "
            "characters. Get the file in cfm and update it to write it afresh, or correct "
            "the line.")},
+        {S("spelling"), I,
+         S("A word of the free text is not in the dictionary. Correct it, or, when it is "
+           "right (a name, a term), right-click it in cfm and choose Add to Dictionary, "
+           "so that it is accepted from then on. Reported only with --spelling.")},
         {S("unreadable"), E,
          S("The file could not be read, for the reason given. Check that it exists, is a "
            "regular file and may be read.")},
@@ -145,5 +149,5 @@ CheckIssue MakeIssue(const QString& tag, const QString& field, const QString& me
     const CheckRule* rule = FindCheckRule(tag);
     if (!rule)
         std::abort(); // a rule that reports a tag outside the set is a programming error
-    return CheckIssue{rule->tag, rule->severity, line, field, message, rule->explanation};
+    return CheckIssue{rule->tag, rule->severity, line, field, message, rule->explanation, {}, {}};
 }

@@ -2,7 +2,13 @@
 
 #include "checks/checkfolder.h"
 #include "checks/checkreport.h"
+#include "checks/spellingchecks.h"
 #include "cli/clioutput.h"
+#include "namevalue/datafile.h"
+#include "spelling/spellingservice.h"
+
+#include <algorithm>
+#include <climits>
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -15,7 +21,7 @@ QString S(const char* text)
 }
 
 const QString kHelp =
-    S("Usage: cfm check [--format=text|json] [--strict] [--explain] [FILE...|DIR]\n"
+    S("Usage: cfm check [--format=text|json] [--strict] [--explain] [--spelling] [FILE...|DIR]\n"
       "\n"
       "Checks author and program description files before they are sent to the\n"
       "publisher. Without FILE or DIR it checks the current folder: author.qmb and\n"
@@ -27,6 +33,8 @@ const QString kHelp =
       "                      json: one object per file, and the totals\n"
       "  --strict            warnings fail the check too\n"
       "  --explain           add the explanation of each problem\n"
+      "  --spelling          also report each misspelt word of the free text, with its\n"
+      "                      line and suggestions, as information\n"
       "  -h, --help          show this help\n"
       "\n"
       "Exit status: 0 passed, 3 failed (errors, or warnings with --strict),\n"
@@ -56,6 +64,34 @@ QStringList FilesOf(const QStringList& arguments, QString& emptyFolder)
     return files;
 }
 
+// Adds the spelling infos to each program file's issues, in line order; says
+// on the error stream why there are none when spelling is off.
+QByteArray AddSpelling(QList<FileCheck>& checks)
+{
+    SpellingService spelling;
+    spelling.Start();
+    if (!spelling.IsOn()) {
+        const QString why = spelling.Problem().isEmpty() ? S("spelling is turned off in cfm's menu")
+                                                         : spelling.Problem();
+        return S("cfm check: --spelling: %1\n").arg(why).toUtf8();
+    }
+    for (FileCheck& check : checks) {
+        if (!check.readable || IsAuthorFileName(check.file))
+            continue;
+        const ReadResult file = ReadDataFile(check.file);
+        if (!file.ok)
+            continue;
+        check.issues.append(SpellingIssues(file.Lines(), spelling));
+        std::stable_sort(check.issues.begin(), check.issues.end(),
+                         [](const CheckIssue& a, const CheckIssue& b) {
+                             const int la = a.line > 0 ? a.line : INT_MAX;
+                             const int lb = b.line > 0 ? b.line : INT_MAX;
+                             return la < lb;
+                         });
+    }
+    return {};
+}
+
 } // namespace
 
 CheckRun RunCheck(const QStringList& args)
@@ -65,8 +101,9 @@ CheckRun RunCheck(const QStringList& args)
     const QCommandLineOption format(S("format"), QString(), S("text|json"), S("text"));
     const QCommandLineOption strict(S("strict"));
     const QCommandLineOption explain(S("explain"));
+    const QCommandLineOption spelling(S("spelling"));
     const QCommandLineOption help(QStringList{S("h"), S("help")});
-    parser.addOptions({format, strict, explain, help});
+    parser.addOptions({format, strict, explain, spelling, help});
     parser.addPositionalArgument(S("files"), QString());
     if (!parser.parse(QStringList{S("cfm check")} + args))
         return Usage(parser.errorText());
@@ -85,11 +122,15 @@ CheckRun RunCheck(const QStringList& args)
                     .arg(emptyFolder == S(".") ? S("the current folder") : emptyFolder)};
 
     const bool isStrict = parser.isSet(strict);
-    const QList<FileCheck> checks = CheckFiles(files);
+    QList<FileCheck> checks = CheckFiles(files);
+    QByteArray notes;
+    if (parser.isSet(spelling))
+        notes = AddSpelling(checks);
     const CheckTotals totals = TotalsOf(checks, isStrict);
     CheckRun run;
     run.out = form == S("json") ? JsonReport(checks, isStrict)
                                 : TextReport(checks, isStrict, parser.isSet(explain)).toUtf8();
+    run.err = QString::fromUtf8(notes);
     run.exitCode = !totals.readable ? kCheckUnreadable
                    : !totals.passed ? kCheckFailed
                                     : kCheckPassed;

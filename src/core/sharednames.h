@@ -10,6 +10,8 @@ namespace SharedNames {
 inline const QString Discard = QStringLiteral("cmdDiscard");
 inline const QString DiscardExit = QStringLiteral("cmdDiscardExit");
 inline const QString Check = QStringLiteral("cmdCheck");
+// The line at the foot of a screen that lists its marked boxes.
+inline const QString Marks = QStringLiteral("lblMarks");
 inline const QString Label1 = QStringLiteral("Label1");
 inline const QString Label2 = QStringLiteral("Label2");
 } // namespace SharedNames

@@ -24,6 +24,7 @@ inline const QString GetProgram = QStringLiteral("cmdGetProgram");
 inline const QString& DiscardExit = SharedNames::DiscardExit;
 inline const QString& Discard = SharedNames::Discard;
 inline const QString& Check = SharedNames::Check;
+inline const QString& Marks = SharedNames::Marks;
 inline const QString Update = QStringLiteral("cmdProgUpdate");
 inline const QString Export = QStringLiteral("cmdExport");
 // Beside the File_id.Diz tab's Format button.

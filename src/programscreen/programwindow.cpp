@@ -10,9 +10,9 @@
 #include "widgets/limitedtextedit.h"
 #include "widgets/markboard.h"
 #include "widgets/screenkeys.h"
-#include "widgets/statusline.h"
 #include "widgets/sectioneditor.h"
 #include "widgets/spellmenu.h"
+#include "widgets/statusline.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -159,7 +159,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     outer->addWidget(tabs_, 1);
     outer->addLayout(BuildFoot());
 
-    auto* status = AddLabel(S("lblMarks"), QString());
+    auto* status = AddLabel(C::Marks, QString());
     outer->addWidget(new StatusLine(status, this));
     marks_ = new MarkBoard(status, ProgramBoxNote, this);
     for (QWidget* box : markable_) {
@@ -200,6 +200,11 @@ QLayout* ProgramWindow::BuildHeader()
     program_->setEditable(true);
     program_->setInsertPolicy(QComboBox::NoInsert);
     program_->setCompleter(nullptr);
+    // The width is fixed below, so the list need not measure every name it
+    // holds (a folder may hold 100,000) to find its size. Without icons its
+    // height is the text's, as with any other policy.
+    program_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    program_->setIconSize(QSize(0, 0));
     // Return in the drop-down gets the program named there.
     connect(program_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         if (getProgram_)

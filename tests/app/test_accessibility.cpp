@@ -1,6 +1,6 @@
-#include "widgets/limitedtextedit.h"
 #include "appfixture.h"
 #include "filebytes.h"
+#include "widgets/limitedtextedit.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -1,4 +1,5 @@
 #include "appfixture.h"
+#include "child.h"
 #include "filebytes.h"
 
 #include <QComboBox>
@@ -77,14 +78,6 @@ QByteArray AuthorFile()
 class TestKeyboard : public QObject
 {
     Q_OBJECT
-
-    template <typename W = QWidget> static W* Child(QWidget* window, const char* name)
-    {
-        W* w = window->findChild<W*>(S(name));
-        if (!w)
-            qFatal("no control %s in %s", name, qPrintable(window->objectName()));
-        return w;
-    }
 
     static bool Shown(QWidget* window)
     {

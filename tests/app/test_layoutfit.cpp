@@ -1,6 +1,6 @@
-#include "widgets/limitedtextedit.h"
 #include "appfixture.h"
 #include "samplefiles.h"
+#include "widgets/limitedtextedit.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

@@ -1,4 +1,5 @@
 #include "appfixture.h"
+#include "child.h"
 #include "core/formvalues.h"
 #include "filebytes.h"
 #include "programfile/programrecord.h"
@@ -50,10 +51,7 @@ class TestLineCounters : public QObject
     QWidget* Screen() const { return app_->controller->Program(); }
     template <typename W = QWidget> W* Child(const QString& name) const
     {
-        W* w = Screen()->findChild<W*>(name);
-        if (!w)
-            qFatal("no %s in cfm3", qPrintable(name));
-        return w;
+        return ::Child<W>(Screen(), name);
     }
     LimitedTextEdit* Box(const QString& section) const
     {

@@ -1,6 +1,7 @@
 #include "app/menuwindow.h"
 #include "appfixture.h"
 #include "author/authorwindow.h"
+#include "child.h"
 #include "programscreen/programwindow.h"
 
 #include <QCheckBox>
@@ -59,13 +60,6 @@ class TestNavigation : public QObject
 {
     Q_OBJECT
 
-    template <typename W = QWidget> static W* Child(QWidget* window, const char* name)
-    {
-        W* w = window->findChild<W*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s in %s", name, qPrintable(window->objectName()));
-        return w;
-    }
     static void Click(QWidget* window, const char* button)
     {
         QTest::mouseClick(Child<QPushButton>(window, button), Qt::LeftButton);

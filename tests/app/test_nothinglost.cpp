@@ -2,6 +2,7 @@
 #include "app/menuwindow.h"
 #include "appfixture.h"
 #include "author/authorwindow.h"
+#include "child.h"
 #include "programscreen/programwindow.h"
 #include "samplefiles.h"
 #include "widgets/boxmessenger.h"
@@ -27,14 +28,6 @@
 #include <QtTest>
 
 namespace {
-
-template <typename W> W* Child(QWidget* window, const char* name)
-{
-    W* w = window->findChild<W*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
 
 void Click(QWidget* window, const char* name)
 {

@@ -1,4 +1,5 @@
 #include "appfixture.h"
+#include "child.h"
 #include "filebytes.h"
 #include "programscreen/programwindow.h"
 
@@ -27,13 +28,9 @@ class TestProgramFlow : public QObject
     AppFixture* app_ = nullptr;
 
     QWidget* Screen() const { return app_->controller->Program(); }
-    template <typename W = QWidget>
-    W* Child(const char* name) const
+    template <typename W = QWidget> W* Child(const char* name) const
     {
-        W* w = Screen()->findChild<W*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return ::Child<W>(Screen(), name);
     }
     void Click(const char* button) const
     {
@@ -47,9 +44,9 @@ class TestProgramFlow : public QObject
     }
     void Open() const
     {
-        QTest::mouseClick(app_->controller->Menu()->findChild<QPushButton*>(
-                              QStringLiteral("cmdProgMaint")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            app_->controller->Menu()->findChild<QPushButton*>(QStringLiteral("cmdProgMaint")),
+            Qt::LeftButton);
     }
 
 private Q_SLOTS:
@@ -119,8 +116,9 @@ private Q_SLOTS:
         Child<QLineEdit>("cfm3PShtDesc")->setText(QStringLiteral("typed"));
         app_->messenger.answers = {answer};
         Click("cmdProgUpdate");
-        QCOMPARE(app_->messenger.questions,
-                 QStringList{QStringLiteral("About to add New Program Description File. Continue? ")});
+        QCOMPARE(
+            app_->messenger.questions,
+            QStringList{QStringLiteral("About to add New Program Description File. Continue? ")});
         const QByteArray written = app_->ReadFile(QStringLiteral("newprog.qmb"));
         if (answer) {
             QVERIFY(written.contains(NvLine("PROGRAM", "newprog ")));
@@ -153,8 +151,9 @@ private Q_SLOTS:
         Open();
         app_->messenger.answers = {false};
         Click("cmdProgUpdate");
-        QCOMPARE(app_->messenger.questions,
-                 QStringList{QStringLiteral("Program Description File PROG1.qmb exists. Replace it? ")});
+        QCOMPARE(
+            app_->messenger.questions,
+            QStringList{QStringLiteral("Program Description File PROG1.qmb exists. Replace it? ")});
         QCOMPARE(app_->ReadFile(QStringLiteral("prog1.qmb")), original);
         QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm3")});
     }

@@ -3,6 +3,7 @@
 #include "author/authortransfer.h"
 #include "core/formvalues.h"
 #include "core/session.h"
+#include "corefixture.h"
 #include "recordingmessenger.h"
 
 #include "filebytes.h"
@@ -139,24 +140,14 @@ void Dirty(Session& session, FormValues& screen)
     screen.text["cfm2ABestAppDate"] = QStringLiteral("2/3/2001");
 }
 
-class Fixture
+class Fixture : public CoreFixture
 {
 public:
-    Fixture()
-    {
-        session.directory = dir.path();
-        session.Classes.BuildClasses(1, messenger);
-    }
     QString Path(const QString& name = QStringLiteral("author.qmb")) const
     {
         return dir.filePath(name);
     }
     void Load() { LoadAuthor(session, screen, messenger); }
-
-    QTemporaryDir dir;
-    Session session;
-    FormValues screen;
-    RecordingMessenger messenger;
 };
 
 QString InvalidField(const QString& name)

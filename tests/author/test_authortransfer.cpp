@@ -1,6 +1,6 @@
-#include "core/formvalues.h"
 #include "author/authorrecord.h"
 #include "author/authortransfer.h"
+#include "core/formvalues.h"
 #include "recordingmessenger.h"
 
 #include <QtTest>

@@ -3,8 +3,7 @@
 
 #include <QtTest>
 
-namespace
-{
+namespace {
 // The publisher's level-1 table, typed in from the catalogue's own list.
 const QStringList kLevelOne = {
     "   0 (None)",

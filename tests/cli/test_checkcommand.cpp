@@ -4,7 +4,12 @@
 
 #include "filebytes.h"
 #include "samplefiles.h"
+#include "spellingfixture.h"
 #include "testfiles.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QtTest>
 
@@ -210,12 +215,49 @@ private Q_SLOTS:
         QCOMPARE(run.err, err);
     }
 
+    // Misspelt words of the free text as infos, only when asked for: with
+    // the line, the field, the word and the suggestions.
+    void spellingInfos()
+    {
+        SpellingFixture spelling; // the settings of the test, not the user's
+        QTemporaryDir dir;
+        QByteArray bytes = CleanProgram("GAME");
+        bytes.replace(NvLine("MEDDESC", Pad("A calendar", 40)),
+                      NvLine("MEDDESC", Pad("A calandar", 40)));
+        bytes += NvLine("LONG1", "It keeps SETUP.EXE and every date you recieve.");
+        QVERIFY(WriteRaw(dir.filePath("GAME.qmb"), bytes));
+        QCOMPARE(Out(RunCheck({"--format=json", dir.path()})).count(QStringLiteral("spelling")), 0);
+
+        const CheckRun run = RunCheck({"--spelling", "--format=json", dir.path()});
+        QCOMPARE(run.exitCode, 0); // infos never fail a check
+        QCOMPARE(run.err, QByteArray());
+        const QJsonArray issues = QJsonDocument::fromJson(run.out)["files"][0]["issues"].toArray();
+        QStringList seen;
+        for (const QJsonValue& issue : issues) {
+            if (issue["tag"] != QStringLiteral("spelling"))
+                continue;
+            QCOMPARE(issue["severity"].toString(), QStringLiteral("info"));
+            seen.append(QStringLiteral("%1:%2:%3")
+                            .arg(issue["line"].toInt())
+                            .arg(issue["field"].toString(), issue["word"].toString()));
+            QVERIFY(issue["suggestions"].toArray().size() <= 8);
+            if (issue["word"] == QStringLiteral("recieve"))
+                QVERIFY(issue["suggestions"].toArray().contains(QStringLiteral("receive")));
+        }
+        QCOMPARE(seen, QStringList({QStringLiteral("7:MEDDESC:calandar"),
+                                    QStringLiteral("18:LONG1:recieve")}));
+        const QString text = Out(RunCheck({"--spelling", dir.path()}));
+        QVERIFY2(text.contains(QStringLiteral(
+                     ":18: spelling \"recieve\" is not in the dictionary; perhaps receive")),
+                 qPrintable(text));
+    }
+
     void helpGoesToStdout()
     {
         const CheckRun run = RunCheck({"--help"});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(Out(run).startsWith("Usage: cfm check [--format=text|json] [--strict] [--explain] "
-                                    "[FILE...|DIR]\n"));
+                                    "[--spelling] [FILE...|DIR]\n"));
         QCOMPARE(run.err, QString());
     }
 

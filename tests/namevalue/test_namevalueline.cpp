@@ -4,8 +4,7 @@
 
 #include <QtTest>
 
-namespace
-{
+namespace {
 const QString kInvalid = QStringLiteral("invalid character in name/value - ignored");
 }
 

@@ -8,8 +8,7 @@
 
 Q_DECLARE_METATYPE(std::optional<qint32>)
 
-namespace
-{
+namespace {
 const std::optional<qint32> kNone;
 
 bool SameFloat(float a, float b)

@@ -1,5 +1,6 @@
 #include "core/formvalues.h"
 #include "core/session.h"
+#include "corefixture.h"
 #include "programfile/programload.h"
 #include "recordingmessenger.h"
 #include "sectionlines.h"
@@ -14,11 +15,6 @@ namespace {
 const QDate kNoDate(1970, 1, 1);
 const QString kUnknownLine = QStringLiteral("Unknown line in Program in file. Ignored");
 
-QByteArray Line(const QByteArray& name, const QByteArray& value)
-{
-    return '"' + name + "\",\"" + value + "\"\r\n";
-}
-
 QString Pad(const QString& value, int width)
 {
     return value + QString(width - value.size(), u' ');
@@ -29,19 +25,16 @@ QString Invalid(const char* section)
     return QStringLiteral("Invalid line in %1. Ignored").arg(QString::fromLatin1(section));
 }
 
-class Fixture
+class Fixture : public CoreFixture
 {
 public:
     Fixture()
     {
-        session.directory = dir.path();
-        session.Classes.BuildClasses(1, messenger);
         session.Author.LINK = 42;
         session.Author.FIRSTNAME = Pad("Ann", 20);
         session.Author.LASTNAME = Pad("Lee", 20);
         session.Author.COMPANY = Pad("Soft Co", 30);
     }
-    QString Path(const QString& name) const { return dir.filePath(name); }
     void Write(const QString& name, const QByteArray& content)
     {
         QVERIFY(WriteRaw(Path(name), content));
@@ -53,11 +46,6 @@ public:
         Write("MYPROG.qmb", content);
         Load("MYPROG");
     }
-
-    QTemporaryDir dir;
-    Session session;
-    FormValues screen;
-    RecordingMessenger messenger;
 };
 
 using R = ProgramRecord;
@@ -89,7 +77,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         Fixture f;
-        f.Write("PROG1.qmb", Line("SHORTDESC", "one"));
+        f.Write("PROG1.qmb", NvLine("SHORTDESC", "one"));
         f.Load(name);
         QCOMPARE(f.session.ProgramState, qint16(0));
         QCOMPARE(f.screen.Text("cfm3Prog"), name);
@@ -118,7 +106,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, program);
         Fixture f;
-        f.Write("PROG1.qmb", Line("SHORTDESC", "one"));
+        f.Write("PROG1.qmb", NvLine("SHORTDESC", "one"));
         f.screen.text["cfm3PShtDesc"] = QStringLiteral("left over");
         f.Load(name);
         QCOMPARE(f.session.ProgramState, qint16(1));
@@ -150,9 +138,9 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QString, name);
         Fixture f;
-        f.Write(file, Line("PROGRAM", "MYPROG  ") + Line("SHORTDESC", "found") +
-                          Line("MAINTTYPE", "A") + Line("MAINTDATE", "3/5/1996") +
-                          Line("MAINTCOMMENT", "old reason"));
+        f.Write(file, NvLine("PROGRAM", "MYPROG  ") + NvLine("SHORTDESC", "found") +
+                          NvLine("MAINTTYPE", "A") + NvLine("MAINTDATE", "3/5/1996") +
+                          NvLine("MAINTCOMMENT", "old reason"));
         f.Load(name);
         QCOMPARE(f.session.ProgramState, qint16(2));
         QCOMPARE(f.session.programFileRead, file);
@@ -183,9 +171,9 @@ private Q_SLOTS:
     void loadsEveryField()
     {
         Fixture f;
-        QByteArray content = Line("PLINK", "999") + Line("CLASSLEVEL", "1") +
-                             Line("PROGRAM", "MYPROG  ") + Line("MAINTTYPE", "A") +
-                             Line("MAINTDATE", "3/5/1996") + Line("MAINTCOMMENT", "why");
+        QByteArray content = NvLine("PLINK", "999") + NvLine("CLASSLEVEL", "1") +
+                             NvLine("PROGRAM", "MYPROG  ") + NvLine("MAINTTYPE", "A") +
+                             NvLine("MAINTDATE", "3/5/1996") + NvLine("MAINTCOMMENT", "why");
         const QList<QPair<QByteArray, QString R::*>> texts = {
             {"SHORTDESC", &R::SHORTDESC}, {"MEDDESC", &R::MEDDESC}, {"VERSION", &R::VERSION},
             {"ZIP1", &R::ZIP1},           {"ZIP2", &R::ZIP2},       {"ZIP3", &R::ZIP3},
@@ -204,7 +192,7 @@ private Q_SLOTS:
         };
         const QList<int> widths = {20, 40, 10, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 15};
         for (const auto& t : texts)
-            content += Line(t.first, "  v" + t.first.right(3) + "  ");
+            content += NvLine(t.first, "  v" + t.first.right(3) + "  ");
         const QList<QPair<QByteArray, float R::*>> sizes = {
             {"SIZE1", &R::SIZE1}, {"SIZE2", &R::SIZE2},     {"SIZE3", &R::SIZE3},
             {"SIZE4", &R::SIZE4}, {"SIZE5", &R::SIZE5},     {"SIZE6", &R::SIZE6},
@@ -214,15 +202,16 @@ private Q_SLOTS:
                                               "cfm3PSize4",      "cfm3PSize5", "cfm3PSize6",
                                               "cfm3PScreenSize", "cfm3PMem",   "cfm3PHDSize"};
         for (int i = 0; i < sizes.size(); ++i)
-            content += Line(sizes[i].first, QByteArray::number(i + 1) + ".5");
-        content += Line("ORIGDATE", "01/05/1996") + Line("CURDATE", "12/31/1999");
-        content += Line("ENVDOS", "F") + Line("ENVWIN", "T") + Line("ENVWIN95", "F") +
-                   Line("ENVOS2", "T") + Line("ENVOTHER", "F") + Line("HDREQ", "T");
-        content += Line("CLASS1", " 200") + Line("CLASS2", "1000") + Line("CLASS3", "   0") +
-                   Line("CLASS4", "9800");
-        content += Line("FIDDIZ1", "fid one") + Line("LONG1", "long one") +
-                   Line("KEYW1", "key one") + Line("REG1", "reg one") + Line("INST1", "inst one") +
-                   Line("VINST1", "vinst one") + Line("PERM1", "perm one");
+            content += NvLine(sizes[i].first, QByteArray::number(i + 1) + ".5");
+        content += NvLine("ORIGDATE", "01/05/1996") + NvLine("CURDATE", "12/31/1999");
+        content += NvLine("ENVDOS", "F") + NvLine("ENVWIN", "T") + NvLine("ENVWIN95", "F") +
+                   NvLine("ENVOS2", "T") + NvLine("ENVOTHER", "F") + NvLine("HDREQ", "T");
+        content += NvLine("CLASS1", " 200") + NvLine("CLASS2", "1000") + NvLine("CLASS3", "   0") +
+                   NvLine("CLASS4", "9800");
+        content += NvLine("FIDDIZ1", "fid one") + NvLine("LONG1", "long one") +
+                   NvLine("KEYW1", "key one") + NvLine("REG1", "reg one") +
+                   NvLine("INST1", "inst one") + NvLine("VINST1", "vinst one") +
+                   NvLine("PERM1", "perm one");
         f.LoadLines(content);
         QVERIFY(f.messenger.messages.isEmpty());
 
@@ -280,38 +269,39 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("stored"); // section lines taken, all sections together
-        QTest::newRow("LONG0") << Line("LONG0", "x") << QStringList{Invalid("LONG")} << 0;
-        QTest::newRow("LONG151") << Line("LONG151", "x") << QStringList{Invalid("LONG")} << 0;
-        QTest::newRow("FIDDIZ11") << Line("FIDDIZ11", "x") << QStringList{Invalid("FIDDIZ")} << 0;
-        QTest::newRow("FIDDIZ0") << Line("FIDDIZ0", "x") << QStringList{Invalid("FIDDIZ")} << 0;
-        QTest::newRow("REG alone") << Line("REG", "x") << QStringList{Invalid("REG")} << 0;
-        QTest::newRow("KEYW0") << Line("KEYW0", "x") << QStringList{Invalid("KEYW")} << 0;
-        QTest::newRow("KEYW151") << Line("KEYW151", "x") << QStringList{Invalid("KEYW")} << 0;
-        QTest::newRow("INST0") << Line("INST0", "x") << QStringList{Invalid("INST")} << 0;
-        QTest::newRow("VINST151") << Line("VINST151", "x") << QStringList{Invalid("VINST")} << 0;
-        QTest::newRow("PERM0") << Line("PERM0", "x") << QStringList{Invalid("PERM")} << 0;
-        QTest::newRow("PERM151") << Line("PERM151", "x") << QStringList{Invalid("PERM")} << 0;
+        QTest::newRow("LONG0") << NvLine("LONG0", "x") << QStringList{Invalid("LONG")} << 0;
+        QTest::newRow("LONG151") << NvLine("LONG151", "x") << QStringList{Invalid("LONG")} << 0;
+        QTest::newRow("FIDDIZ11") << NvLine("FIDDIZ11", "x") << QStringList{Invalid("FIDDIZ")} << 0;
+        QTest::newRow("FIDDIZ0") << NvLine("FIDDIZ0", "x") << QStringList{Invalid("FIDDIZ")} << 0;
+        QTest::newRow("REG alone") << NvLine("REG", "x") << QStringList{Invalid("REG")} << 0;
+        QTest::newRow("KEYW0") << NvLine("KEYW0", "x") << QStringList{Invalid("KEYW")} << 0;
+        QTest::newRow("KEYW151") << NvLine("KEYW151", "x") << QStringList{Invalid("KEYW")} << 0;
+        QTest::newRow("INST0") << NvLine("INST0", "x") << QStringList{Invalid("INST")} << 0;
+        QTest::newRow("VINST151") << NvLine("VINST151", "x") << QStringList{Invalid("VINST")} << 0;
+        QTest::newRow("PERM0") << NvLine("PERM0", "x") << QStringList{Invalid("PERM")} << 0;
+        QTest::newRow("PERM151") << NvLine("PERM151", "x") << QStringList{Invalid("PERM")} << 0;
         QTest::newRow("REGISTRATION is REG")
-            << Line("REGISTRATION", "x") << QStringList{Invalid("REG")} << 0;
+            << NvLine("REGISTRATION", "x") << QStringList{Invalid("REG")} << 0;
         QTest::newRow("INSTALL is INST")
-            << Line("INSTALL", "x") << QStringList{Invalid("INST")} << 0;
+            << NvLine("INSTALL", "x") << QStringList{Invalid("INST")} << 0;
         QTest::newRow("negative number")
-            << Line("LONG-1", "x") << QStringList{Invalid("LONG")} << 0;
-        QTest::newRow("fraction") << Line("LONG1.5", "x") << QStringList{Invalid("LONG")} << 0;
-        QTest::newRow("VENDOR") << Line("VENDOR", "x") << QStringList{kUnknownLine} << 0;
+            << NvLine("LONG-1", "x") << QStringList{Invalid("LONG")} << 0;
+        QTest::newRow("fraction") << NvLine("LONG1.5", "x") << QStringList{Invalid("LONG")} << 0;
+        QTest::newRow("VENDOR") << NvLine("VENDOR", "x") << QStringList{kUnknownLine} << 0;
         QTest::newRow("empty line") << QByteArray("\r\n") << QStringList{kUnknownLine} << 0;
         QTest::newRow("junk line")
             << QByteArray("x\r\n")
             << QStringList{"invalid character in name/value - ignored", kUnknownLine} << 0;
         QTest::newRow("one message per bad line")
-            << Line("LONG0", "x") + Line("VENDOR", "y") + Line("LONG1", "ok") + Line("PERM999", "z")
+            << NvLine("LONG0", "x") + NvLine("VENDOR", "y") + NvLine("LONG1", "ok") +
+                   NvLine("PERM999", "z")
             << QStringList{Invalid("LONG"), kUnknownLine, Invalid("PERM")} << 1;
         QTest::newRow("revision lines are silent")
-            << Line("MAINTTYPE", "Q") + Line("MAINTDATE", "x") + Line("MAINTCOMMENT", "")
+            << NvLine("MAINTTYPE", "Q") + NvLine("MAINTDATE", "x") + NvLine("MAINTCOMMENT", "")
             << QStringList() << 0;
         QTest::newRow("limits are fine")
-            << Line("FIDDIZ10", "x") + Line("LONG150", "y") + Line("PERM1", "z") << QStringList()
-            << 161;
+            << NvLine("FIDDIZ10", "x") + NvLine("LONG150", "y") + NvLine("PERM1", "z")
+            << QStringList() << 161;
     }
     void badLinesGiveMessages()
     {
@@ -335,25 +325,26 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("fiddiz");
         QTest::addColumn<QString>("box");
-        QTest::newRow("gap") << Line("FIDDIZ1", "one") + Line("FIDDIZ3", "three")
+        QTest::newRow("gap") << NvLine("FIDDIZ1", "one") + NvLine("FIDDIZ3", "three")
                              << QStringList{"one", "", "three"} << "one\r\n\r\nthree";
-        QTest::newRow("order does not matter") << Line("FIDDIZ2", "two") + Line("FIDDIZ1", "one")
-                                               << QStringList{"one", "two"} << "one\r\ntwo";
+        QTest::newRow("order does not matter")
+            << NvLine("FIDDIZ2", "two") + NvLine("FIDDIZ1", "one") << QStringList{"one", "two"}
+            << "one\r\ntwo";
         QTest::newRow("name and value trimmed")
-            << Line(" fiddiz2 ", "  Second line  ") << QStringList{"", "Second line"}
+            << NvLine(" fiddiz2 ", "  Second line  ") << QStringList{"", "Second line"}
             << "\r\nSecond line";
         QTest::newRow("last line of a number wins")
-            << Line("FIDDIZ1", "a") + Line("FIDDIZ1", "b") << QStringList{"b"} << "b";
+            << NvLine("FIDDIZ1", "a") + NvLine("FIDDIZ1", "b") << QStringList{"b"} << "b";
         QTest::newRow("empty line inside")
-            << Line("FIDDIZ1", "a") + Line("FIDDIZ2", "") + Line("FIDDIZ3", "c")
+            << NvLine("FIDDIZ1", "a") + NvLine("FIDDIZ2", "") + NvLine("FIDDIZ3", "c")
             << QStringList{"a", "", "c"} << "a\r\n\r\nc";
-        QTest::newRow("quotes and commas") << Line("FIDDIZ1", "say \"hi\", go")
+        QTest::newRow("quotes and commas") << NvLine("FIDDIZ1", "say \"hi\", go")
                                            << QStringList{"say \"hi\", go"} << "say \"hi\", go";
         QTest::newRow("tenth line")
-            << Line("FIDDIZ10", "ten") << QStringList{"", "", "", "", "", "", "", "", "", "ten"}
+            << NvLine("FIDDIZ10", "ten") << QStringList{"", "", "", "", "", "", "", "", "", "ten"}
             << "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nten";
         QTest::newRow("longer than the width, kept whole")
-            << Line("FIDDIZ1", QByteArray(60, 'x')) << QStringList{QString(60, u'x')}
+            << NvLine("FIDDIZ1", QByteArray(60, 'x')) << QStringList{QString(60, u'x')}
             << QString(60, u'x');
     }
     void sectionLines()
@@ -377,7 +368,7 @@ private Q_SLOTS:
         };
         for (const auto& s : sections) {
             Fixture f;
-            f.LoadLines(Line(s.first + "2", "second") + Line(s.first + "1", s.first));
+            f.LoadLines(NvLine(s.first + "2", "second") + NvLine(s.first + "1", s.first));
             for (const auto& other : sections) {
                 const QString expected = other.first == s.first
                                              ? QString::fromLatin1(s.first) + "\r\nsecond"
@@ -390,7 +381,7 @@ private Q_SLOTS:
         QByteArray content;
         QStringList lines;
         for (int i = 150; i >= 1; --i)
-            content += Line("VINST" + QByteArray::number(i), "v" + QByteArray::number(i));
+            content += NvLine("VINST" + QByteArray::number(i), "v" + QByteArray::number(i));
         for (int i = 1; i <= 150; ++i)
             lines.append(QStringLiteral("v%1").arg(i));
         f.LoadLines(content);
@@ -427,7 +418,7 @@ private Q_SLOTS:
             {"ENVOTHER", {&R::ENVOTHER, "cfm3PEOther"}}, {"HDREQ", {&R::HDREQ, "cfm3PHDReq"}},
         };
         Fixture f;
-        f.LoadLines(Line(name, value));
+        f.LoadLines(NvLine(name, value));
         for (const auto& fl : flags) {
             const bool expected = fl.first == name && on;
             QCOMPARE(f.session.Program.*fl.second.first, qint16(expected ? -1 : 0));
@@ -456,7 +447,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         QFETCH(int, position);
         Fixture f;
-        f.LoadLines(Line(name, value));
+        f.LoadLines(NvLine(name, value));
         for (const char* list : {"CLASS1", "CLASS2", "CLASS3", "CLASS4"}) {
             const QString control = QStringLiteral("cfm3Class") + QChar(list[5]);
             QCOMPARE(f.screen.Index(control), name == list ? position : 0);
@@ -467,7 +458,7 @@ private Q_SLOTS:
     void sameClassTwice()
     {
         Fixture f;
-        f.LoadLines(Line("CLASS3", "5830") + Line("CLASS4", "5830"));
+        f.LoadLines(NvLine("CLASS3", "5830") + NvLine("CLASS4", "5830"));
         QCOMPARE(f.screen.Index("cfm3Class3"), 54);
         QCOMPARE(f.screen.Index("cfm3Class4"), 54);
     }
@@ -502,7 +493,7 @@ private Q_SLOTS:
             {"MEMSIZE", {&R::MEMSIZE, "cfm3PMem"}}, {"HDSIZE", {&R::HDSIZE, "cfm3PHDSize"}},
         };
         Fixture f;
-        f.LoadLines(Line(name, value));
+        f.LoadLines(NvLine(name, value));
         for (const auto& s : sizes) {
             QCOMPARE(f.session.Program.*s.second.first, s.first == name ? number : 0.0f);
             QCOMPARE(f.screen.Text(s.second.second), s.first == name ? box : QString());
@@ -525,7 +516,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         QFETCH(int, level);
         Fixture f;
-        f.LoadLines(Line("CLASSLEVEL", value));
+        f.LoadLines(NvLine("CLASSLEVEL", value));
         QCOMPARE(int(f.session.Program.CLASSLEVEL), level);
         QVERIFY(f.messenger.messages.isEmpty());
     }
@@ -548,7 +539,7 @@ private Q_SLOTS:
         QFETCH(QString, box);
         for (const bool orig : {true, false}) {
             Fixture f;
-            f.LoadLines(Line(orig ? "ORIGDATE" : "CURDATE", value));
+            f.LoadLines(NvLine(orig ? "ORIGDATE" : "CURDATE", value));
             const ProgramRecord& r = f.session.Program;
             QCOMPARE(orig ? r.ORIGDATE : r.CURDATE, date);
             QCOMPARE(orig ? r.CURDATE : r.ORIGDATE, kNoDate);
@@ -560,8 +551,8 @@ private Q_SLOTS:
     void textValueCutToWidth()
     {
         Fixture f;
-        f.LoadLines(Line("SHORTDESC", "  " + QByteArray(25, 's') + " ") + Line("ZIP1", "A") +
-                    Line("TEXTENV", "\xe9t\xe9"));
+        f.LoadLines(NvLine("SHORTDESC", "  " + QByteArray(25, 's') + " ") + NvLine("ZIP1", "A") +
+                    NvLine("TEXTENV", "\xe9t\xe9"));
         QCOMPARE(f.session.Program.SHORTDESC, QString(20, u's'));
         QCOMPARE(f.screen.Text("cfm3PShtDesc"), QString(25, u's'));
         QCOMPARE(f.session.Program.ZIP1, QStringLiteral("A       "));
@@ -573,7 +564,7 @@ private Q_SLOTS:
     void programLineKeepsDropDown()
     {
         Fixture f;
-        f.LoadLines(Line("PROGRAM", " OTHER "));
+        f.LoadLines(NvLine("PROGRAM", " OTHER "));
         QCOMPARE(f.session.Program.PROGRAM, QStringLiteral("OTHER   "));
         QCOMPARE(f.screen.Text("cfm3Prog"), QStringLiteral("MYPROG"));
         QCOMPARE(f.session.programFileRead, QStringLiteral("MYPROG.qmb"));
@@ -583,7 +574,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.session.Author.LINK = 7;
-        f.LoadLines(Line("PLINK", "999"));
+        f.LoadLines(NvLine("PLINK", "999"));
         QCOMPARE(f.session.Program.PLINK, 7);
         QCOMPARE(f.screen.Text("cfm3AuthNumber"), QStringLiteral("    7"));
     }
@@ -591,10 +582,10 @@ private Q_SLOTS:
     void nextLoadForgetsTheLast()
     {
         Fixture f;
-        f.Write("A.qmb", Line("LONG1", "a1") + Line("LONG2", "a2") + Line("LONG3", "a3") +
-                             Line("SHORTDESC", "from A") + Line("ENVDOS", "T") +
-                             Line("CLASS1", "200") + Line("SIZE1", "5"));
-        f.Write("B.qmb", Line("LONG1", "b1"));
+        f.Write("A.qmb", NvLine("LONG1", "a1") + NvLine("LONG2", "a2") + NvLine("LONG3", "a3") +
+                             NvLine("SHORTDESC", "from A") + NvLine("ENVDOS", "T") +
+                             NvLine("CLASS1", "200") + NvLine("SIZE1", "5"));
+        f.Write("B.qmb", NvLine("LONG1", "b1"));
         f.Load("A");
         QCOMPARE(f.session.Program.LONG.count, qint16(3));
         f.screen.text["cfm3PShtDesc"] = QStringLiteral("edited");
@@ -626,7 +617,7 @@ private Q_SLOTS:
     void getProgramPassesDropDownText()
     {
         Fixture f;
-        f.Write("PROG1.qmb", Line("SHORTDESC", "one"));
+        f.Write("PROG1.qmb", NvLine("SHORTDESC", "one"));
         f.Load(QString());
         f.screen.text["cfm3Prog"] = QStringLiteral("newprog");
         LoadProgram(f.screen.text["cfm3Prog"], f.session, f.screen, f.messenger);
@@ -671,7 +662,7 @@ private Q_SLOTS:
         QVERIFY(QDir(f.dir.path()).mkpath("work/a"));
         f.session.directory = f.dir.filePath("work");
         QVERIFY(
-            WriteRaw(QDir(f.session.directory).filePath(planted), Line("SHORTDESC", "planted")));
+            WriteRaw(QDir(f.session.directory).filePath(planted), NvLine("SHORTDESC", "planted")));
         f.Load(name);
         QCOMPARE(f.session.ProgramState, qint16(1));
         QCOMPARE(f.screen.Text("cfm3PShtDesc"), QString());
@@ -698,7 +689,7 @@ private Q_SLOTS:
         if (RunningAsRoot())
             QSKIP("root reads a file without read permission");
         Fixture f;
-        f.Write("MYPROG.qmb", Line("SHORTDESC", "secret"));
+        f.Write("MYPROG.qmb", NvLine("SHORTDESC", "secret"));
         QVERIFY(QFile::setPermissions(f.Path("MYPROG.qmb"), QFileDevice::Permissions()));
         f.Load("MYPROG");
         QFile::setPermissions(f.Path("MYPROG.qmb"),

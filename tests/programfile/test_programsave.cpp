@@ -1,5 +1,6 @@
 #include "core/formvalues.h"
 #include "core/session.h"
+#include "corefixture.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "programscreen/programreset.h"
@@ -24,11 +25,6 @@ QString ReplaceQuestion(const QString& name)
            QStringLiteral(".qmb exists. Replace it? ");
 }
 
-QByteArray Line(const QByteArray& name, const QByteArray& value)
-{
-    return '"' + name + "\",\"" + value + "\"\r\n";
-}
-
 // Every entry under root, with its size and bytes for files.
 QStringList Tree(const QString& root)
 {
@@ -48,39 +44,40 @@ QStringList Tree(const QString& root)
 // The 44 single lines of a program saved with nothing but its name.
 QByteArray NameOnlyLines(const QByteArray& plink, const QByteArray& program)
 {
-    QByteArray out =
-        Line("PLINK", plink) + Line("CLASSLEVEL", "1") + Line("PROGRAM", Pad(program, 8)) +
-        Line("MAINTTYPE", "A") + Line("MAINTDATE", "1/1/1970") + Line("MAINTCOMMENT", Pad("", 20)) +
-        Line("SHORTDESC", Pad("", 20)) + Line("MEDDESC", Pad("", 40)) +
-        Line("VERSION", Pad("", 10)) + Line("ORIGDATE", "1/1/1970") + Line("CURDATE", "1/1/1970");
+    QByteArray out = NvLine("PLINK", plink) + NvLine("CLASSLEVEL", "1") +
+                     NvLine("PROGRAM", Pad(program, 8)) + NvLine("MAINTTYPE", "A") +
+                     NvLine("MAINTDATE", "1/1/1970") + NvLine("MAINTCOMMENT", Pad("", 20)) +
+                     NvLine("SHORTDESC", Pad("", 20)) + NvLine("MEDDESC", Pad("", 40)) +
+                     NvLine("VERSION", Pad("", 10)) + NvLine("ORIGDATE", "1/1/1970") +
+                     NvLine("CURDATE", "1/1/1970");
     for (const char* zip : {"ZIP1", "ZIP2", "ZIP3", "ZIP4", "ZIP5", "ZIP6"})
-        out += Line(zip, "        ");
+        out += NvLine(zip, "        ");
     for (const char* vend : {"VEND1", "VEND2", "VEND3", "VEND4", "VEND5", "VEND6"})
-        out += Line(vend, "        ");
-    out += Line("SCREEN", "        ");
+        out += NvLine(vend, "        ");
+    out += NvLine("SCREEN", "        ");
     for (const char* size : {"SIZE1", "SIZE2", "SIZE3", "SIZE4", "SIZE5", "SIZE6", "SSIZE"})
-        out += Line(size, "0");
-    out += Line("TEXTENV", Pad("", 15));
+        out += NvLine(size, "0");
+    out += NvLine("TEXTENV", Pad("", 15));
     for (const char* env : {"ENVDOS", "ENVWIN", "ENVWIN95", "ENVOS2", "ENVOTHER"})
-        out += Line(env, "F");
+        out += NvLine(env, "F");
     for (const char* cls : {"CLASS1", "CLASS2", "CLASS3", "CLASS4"})
-        out += Line(cls, "   0");
-    out += Line("MEMSIZE", "0") + Line("HDREQ", "F") + Line("HDSIZE", "0");
+        out += NvLine(cls, "   0");
+    out += NvLine("MEMSIZE", "0") + NvLine("HDREQ", "F") + NvLine("HDSIZE", "0");
     return out;
 }
 
-class Fixture
+class Fixture : public CoreFixture
 {
 public:
     Fixture()
     {
-        QVERIFY(QDir(root.path()).mkdir("work"));
-        session.directory = root.filePath("work");
-        session.Classes.BuildClasses(1, messenger);
+        // The files live one level down, so that a test can see that
+        // nothing is written beside the folder.
+        QVERIFY(QDir(dir.path()).mkdir("work"));
+        session.directory = dir.filePath("work");
         session.Author.LINK = 42;
         Reset();
     }
-    QString Path(const QString& name) const { return QDir(session.directory).filePath(name); }
     void Write(const QString& name, const QByteArray& bytes)
     {
         QVERIFY(WriteRaw(Path(name), bytes));
@@ -98,11 +95,6 @@ public:
         return QDir(session.directory)
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     }
-
-    QTemporaryDir root;
-    Session session;
-    FormValues screen;
-    RecordingMessenger messenger;
 };
 
 // The windows-1252 bytes of the few characters the lines below use: Latin-1
@@ -201,7 +193,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(bool, yes);
         Fixture f;
-        const QByteArray old = Line("SHORTDESC", "old one");
+        const QByteArray old = NvLine("SHORTDESC", "old one");
         f.Reset();
         f.Write(existing, old);
         f.screen.text["cfm3Prog"] = typed;
@@ -218,7 +210,7 @@ private Q_SLOTS:
     void updateWithoutGetProgramAsksBeforeReplacing()
     {
         Fixture f;
-        const QByteArray old = Line("SHORTDESC", "keep me");
+        const QByteArray old = NvLine("SHORTDESC", "keep me");
         f.Write("prog1.qmb", old);
         f.Reset();
         QCOMPARE(f.screen.Text("cfm3Prog"), QStringLiteral("PROG1"));
@@ -231,7 +223,7 @@ private Q_SLOTS:
     void fileReadIsWrittenWithoutAsking()
     {
         Fixture f;
-        f.Write("MYPROG.qmb", Line("SHORTDESC", "before") + Line("LONG1", "first"));
+        f.Write("MYPROG.qmb", NvLine("SHORTDESC", "before") + NvLine("LONG1", "first"));
         for (const QString& typed : {QStringLiteral("MYPROG"), QStringLiteral("myprog")}) {
             f.Load(typed);
             QCOMPARE(f.session.ProgramState, qint16(2));
@@ -242,10 +234,10 @@ private Q_SLOTS:
             QCOMPARE(f.session.ProgramState, qint16(2));
             QCOMPARE(f.Files(), QStringList{"MYPROG.qmb"});
             const QByteArray bytes = ReadRaw(f.Path("MYPROG.qmb"));
-            QVERIFY(bytes.contains(Line("SHORTDESC", Pad("after", 20))));
-            QVERIFY(bytes.contains(Line("MAINTTYPE", "U") + Line("MAINTDATE", "1/1/1970") +
-                                   Line("MAINTCOMMENT", Pad("", 20))));
-            QVERIFY(bytes.endsWith(Line("HDSIZE", "0") + Line("LONG1", "first")));
+            QVERIFY(bytes.contains(NvLine("SHORTDESC", Pad("after", 20))));
+            QVERIFY(bytes.contains(NvLine("MAINTTYPE", "U") + NvLine("MAINTDATE", "1/1/1970") +
+                                   NvLine("MAINTCOMMENT", Pad("", 20))));
+            QVERIFY(bytes.endsWith(NvLine("HDSIZE", "0") + NvLine("LONG1", "first")));
         }
     }
 
@@ -253,14 +245,14 @@ private Q_SLOTS:
     void linkToTheFileReadIsThatFile()
     {
         Fixture f;
-        f.Write("MYPROG.qmb", Line("SHORTDESC", "mine"));
+        f.Write("MYPROG.qmb", NvLine("SHORTDESC", "mine"));
         QVERIFY(QFile::link("MYPROG.qmb", f.Path("ALIAS.qmb")));
         f.Load("MYPROG");
         f.screen.text["cfm3Prog"] = QStringLiteral("ALIAS");
         f.screen.text["cfm3PShtDesc"] = QStringLiteral("changed");
         QVERIFY(f.Update());
         QVERIFY(f.messenger.questions.isEmpty());
-        QVERIFY(ReadRaw(f.Path("MYPROG.qmb")).contains(Line("SHORTDESC", Pad("changed", 20))));
+        QVERIFY(ReadRaw(f.Path("MYPROG.qmb")).contains(NvLine("SHORTDESC", Pad("changed", 20))));
         QVERIFY(QFileInfo(f.Path("ALIAS.qmb")).isSymLink());
     }
 
@@ -280,8 +272,8 @@ private Q_SLOTS:
         QFETCH(bool, otherExists);
         QFETCH(bool, yes);
         Fixture f;
-        const QByteArray mine = Line("PROGRAM", "MYPROG") + Line("SHORTDESC", "mine");
-        const QByteArray other = Line("SHORTDESC", "other");
+        const QByteArray mine = NvLine("PROGRAM", "MYPROG") + NvLine("SHORTDESC", "mine");
+        const QByteArray other = NvLine("SHORTDESC", "other");
         f.Write("MYPROG.qmb", mine);
         if (otherExists)
             f.Write("OTHER.qmb", other);
@@ -295,15 +287,15 @@ private Q_SLOTS:
             QVERIFY(written);
             QVERIFY(f.messenger.questions.isEmpty());
             QCOMPARE(f.Files(), (QStringList{"COPY.qmb", "MYPROG.qmb"}));
-            QVERIFY(ReadRaw(f.Path("COPY.qmb")).contains(Line("PROGRAM", "COPY    ")));
-            QVERIFY(ReadRaw(f.Path("COPY.qmb")).contains(Line("SHORTDESC", Pad("mine", 20))));
+            QVERIFY(ReadRaw(f.Path("COPY.qmb")).contains(NvLine("PROGRAM", "COPY    ")));
+            QVERIFY(ReadRaw(f.Path("COPY.qmb")).contains(NvLine("SHORTDESC", Pad("mine", 20))));
             return;
         }
         QCOMPARE(written, yes);
         QCOMPARE(f.messenger.questions, QStringList{ReplaceQuestion(newName)});
         QCOMPARE(f.Files(), (QStringList{"MYPROG.qmb", "OTHER.qmb"}));
         if (yes)
-            QVERIFY(ReadRaw(f.Path("OTHER.qmb")).contains(Line("SHORTDESC", Pad("mine", 20))));
+            QVERIFY(ReadRaw(f.Path("OTHER.qmb")).contains(NvLine("SHORTDESC", Pad("mine", 20))));
         else
             QCOMPARE(ReadRaw(f.Path("OTHER.qmb")), other);
     }
@@ -364,27 +356,28 @@ private Q_SLOTS:
         QVERIFY(f.Update());
 
         QByteArray expected =
-            Line("PLINK", "123") + Line("CLASSLEVEL", "1") + Line("PROGRAM", "ADDRBOOK") +
-            Line("MAINTTYPE", "M") + Line("MAINTDATE", "9/1/1996") +
-            Line("MAINTCOMMENT", Pad("bug fixes", 20)) +
-            Line("SHORTDESC", Pad("Address book", 20)) +
-            Line("MEDDESC", Pad("Address book with birthday reminders", 40)) +
-            Line("VERSION", Pad("2.1", 10)) + Line("ORIGDATE", "1/5/1996") +
-            Line("CURDATE", "9/1/1996") + Line("ZIP1", "A       ") + Line("ZIP2", "ADDRBK2 ") +
-            Line("ZIP3", Pad("", 8)) + Line("ZIP4", Pad("", 8)) + Line("ZIP5", Pad("", 8)) +
-            Line("ZIP6", Pad("", 8)) + Line("VEND1", "V1      ") + Line("VEND2", Pad("", 8)) +
-            Line("VEND3", Pad("", 8)) + Line("VEND4", Pad("", 8)) + Line("VEND5", Pad("", 8)) +
-            Line("VEND6", Pad("", 8)) + Line("SCREEN", "ADDRSCR ") + Line("SIZE1", "350") +
-            Line("SIZE2", "1.5") + Line("SIZE3", "0") + Line("SIZE4", "0") + Line("SIZE5", "0") +
-            Line("SIZE6", "0") + Line("SSIZE", "12.25") + Line("TEXTENV", Pad("", 15)) +
-            Line("ENVDOS", "F") + Line("ENVWIN", "T") + Line("ENVWIN95", "F") +
-            Line("ENVOS2", "F") + Line("ENVOTHER", "T") + Line("CLASS1", " 200") +
-            Line("CLASS2", "1000") + Line("CLASS3", " 800") + Line("CLASS4", "   0") +
-            Line("MEMSIZE", "640") + Line("HDREQ", "T") + Line("HDSIZE", "2") +
-            Line("FIDDIZ1", "ADDRBOOK - address book") +
-            Line("FIDDIZ2", "with \"birthday\" reminders") +
-            Line("FIDDIZ3", "Keeps your address book, phone list and more") +
-            Line("KEYW1", "address, phone") + Line("KEYW2", "birthday");
+            NvLine("PLINK", "123") + NvLine("CLASSLEVEL", "1") + NvLine("PROGRAM", "ADDRBOOK") +
+            NvLine("MAINTTYPE", "M") + NvLine("MAINTDATE", "9/1/1996") +
+            NvLine("MAINTCOMMENT", Pad("bug fixes", 20)) +
+            NvLine("SHORTDESC", Pad("Address book", 20)) +
+            NvLine("MEDDESC", Pad("Address book with birthday reminders", 40)) +
+            NvLine("VERSION", Pad("2.1", 10)) + NvLine("ORIGDATE", "1/5/1996") +
+            NvLine("CURDATE", "9/1/1996") + NvLine("ZIP1", "A       ") +
+            NvLine("ZIP2", "ADDRBK2 ") + NvLine("ZIP3", Pad("", 8)) + NvLine("ZIP4", Pad("", 8)) +
+            NvLine("ZIP5", Pad("", 8)) + NvLine("ZIP6", Pad("", 8)) + NvLine("VEND1", "V1      ") +
+            NvLine("VEND2", Pad("", 8)) + NvLine("VEND3", Pad("", 8)) +
+            NvLine("VEND4", Pad("", 8)) + NvLine("VEND5", Pad("", 8)) +
+            NvLine("VEND6", Pad("", 8)) + NvLine("SCREEN", "ADDRSCR ") + NvLine("SIZE1", "350") +
+            NvLine("SIZE2", "1.5") + NvLine("SIZE3", "0") + NvLine("SIZE4", "0") +
+            NvLine("SIZE5", "0") + NvLine("SIZE6", "0") + NvLine("SSIZE", "12.25") +
+            NvLine("TEXTENV", Pad("", 15)) + NvLine("ENVDOS", "F") + NvLine("ENVWIN", "T") +
+            NvLine("ENVWIN95", "F") + NvLine("ENVOS2", "F") + NvLine("ENVOTHER", "T") +
+            NvLine("CLASS1", " 200") + NvLine("CLASS2", "1000") + NvLine("CLASS3", " 800") +
+            NvLine("CLASS4", "   0") + NvLine("MEMSIZE", "640") + NvLine("HDREQ", "T") +
+            NvLine("HDSIZE", "2") + NvLine("FIDDIZ1", "ADDRBOOK - address book") +
+            NvLine("FIDDIZ2", "with \"birthday\" reminders") +
+            NvLine("FIDDIZ3", "Keeps your address book, phone list and more") +
+            NvLine("KEYW1", "address, phone") + NvLine("KEYW2", "birthday");
         QCOMPARE(ReadRaw(f.Path("ADDRBOOK.qmb")), expected);
         QCOMPARE(expected.count("\r\n"), 49);
         QCOMPARE(f.messenger.questions, QStringList{kNewQuestion});
@@ -423,8 +416,8 @@ private Q_SLOTS:
         for (int i = 1; i <= 6; ++i) {
             s.text[QStringLiteral("cfm3PZip%1").arg(i)] = QStringLiteral("BIGZIP%1").arg(i);
             s.text[QStringLiteral("cfm3PVend%1").arg(i)] = QStringLiteral("V%1").arg(i);
-            zips += Line("ZIP" + QByteArray::number(i), "BIGZIP" + QByteArray::number(i) + " ");
-            vends += Line("VEND" + QByteArray::number(i), Pad("V" + QByteArray::number(i), 8));
+            zips += NvLine("ZIP" + QByteArray::number(i), "BIGZIP" + QByteArray::number(i) + " ");
+            vends += NvLine("VEND" + QByteArray::number(i), Pad("V" + QByteArray::number(i), 8));
         }
         s.text["cfm3PScreen"] = QStringLiteral("BIGSCRNS");
         const QStringList sizeTexts = {"350.5", "1024", "0.25", "1234567", "12.75", "1e10"};
@@ -455,23 +448,23 @@ private Q_SLOTS:
                 MakeLines(QString::fromLatin1(b.first), fid ? 10 : 150, fid ? 45 : 70);
             s.text[b.second] = lines.join("\r\n");
             for (int i = 0; i < lines.size(); ++i) {
-                sectionBytes += Line(b.first + QByteArray::number(i + 1), Cp1252(lines[i]));
+                sectionBytes += NvLine(b.first + QByteArray::number(i + 1), Cp1252(lines[i]));
             }
         }
         const QByteArray expected =
-            Line("PLINK", "42") + Line("CLASSLEVEL", "1") + Line("PROGRAM", "BIGPROG ") +
-            Line("MAINTTYPE", "U") + Line("MAINTDATE", "1/1/1970") +
-            Line("MAINTCOMMENT", Pad("", 20)) + Line("SHORTDESC", "Twenty characters!!!") +
-            Line("MEDDESC", "Forty characters of medium description..") +
-            Line("VERSION", "10.0.3beta") + Line("ORIGDATE", "2/29/1996") +
-            Line("CURDATE", "12/31/1999") + zips + vends + Line("SCREEN", "BIGSCRNS") +
-            Line("SIZE1", "350.5") + Line("SIZE2", "1024") + Line("SIZE3", "0.25") +
-            Line("SIZE4", "1234567") + Line("SIZE5", "12.75") + Line("SIZE6", "1e+10") +
-            Line("SSIZE", "45.5") + Line("TEXTENV", "DOS 5, Win 3.1 ") + Line("ENVDOS", "T") +
-            Line("ENVWIN", "F") + Line("ENVWIN95", "T") + Line("ENVOS2", "F") +
-            Line("ENVOTHER", "T") + Line("CLASS1", " 200") + Line("CLASS2", "9800") +
-            Line("CLASS3", "5830") + Line("CLASS4", "5830") + Line("MEMSIZE", "640") +
-            Line("HDREQ", "T") + Line("HDSIZE", "1.5") + sectionBytes;
+            NvLine("PLINK", "42") + NvLine("CLASSLEVEL", "1") + NvLine("PROGRAM", "BIGPROG ") +
+            NvLine("MAINTTYPE", "U") + NvLine("MAINTDATE", "1/1/1970") +
+            NvLine("MAINTCOMMENT", Pad("", 20)) + NvLine("SHORTDESC", "Twenty characters!!!") +
+            NvLine("MEDDESC", "Forty characters of medium description..") +
+            NvLine("VERSION", "10.0.3beta") + NvLine("ORIGDATE", "2/29/1996") +
+            NvLine("CURDATE", "12/31/1999") + zips + vends + NvLine("SCREEN", "BIGSCRNS") +
+            NvLine("SIZE1", "350.5") + NvLine("SIZE2", "1024") + NvLine("SIZE3", "0.25") +
+            NvLine("SIZE4", "1234567") + NvLine("SIZE5", "12.75") + NvLine("SIZE6", "1e+10") +
+            NvLine("SSIZE", "45.5") + NvLine("TEXTENV", "DOS 5, Win 3.1 ") + NvLine("ENVDOS", "T") +
+            NvLine("ENVWIN", "F") + NvLine("ENVWIN95", "T") + NvLine("ENVOS2", "F") +
+            NvLine("ENVOTHER", "T") + NvLine("CLASS1", " 200") + NvLine("CLASS2", "9800") +
+            NvLine("CLASS3", "5830") + NvLine("CLASS4", "5830") + NvLine("MEMSIZE", "640") +
+            NvLine("HDREQ", "T") + NvLine("HDSIZE", "1.5") + sectionBytes;
         QCOMPARE(expected.count("\r\n"), 954);
         QVERIFY(sectionBytes.contains("\"LONG5\",\"\"\r\n"));
 
@@ -520,7 +513,7 @@ private Q_SLOTS:
         QFETCH(int, capacity);
         QFETCH(bool, yes);
         Fixture f;
-        f.Write("MYPROG.qmb", Line("SHORTDESC", "old"));
+        f.Write("MYPROG.qmb", NvLine("SHORTDESC", "old"));
         const QByteArray old = ReadRaw(f.Path("MYPROG.qmb"));
         f.Load("MYPROG");
         QStringList typed;
@@ -540,15 +533,15 @@ private Q_SLOTS:
         }
         QByteArray tail;
         for (int i = 1; i <= capacity; ++i)
-            tail += Line(section + QByteArray::number(i), "l" + QByteArray::number(i));
-        QVERIFY(bytes.endsWith(Line("HDSIZE", "0") + tail));
+            tail += NvLine(section + QByteArray::number(i), "l" + QByteArray::number(i));
+        QVERIFY(bytes.endsWith(NvLine("HDSIZE", "0") + tail));
         QCOMPARE(bytes.count("\r\n"), 44 + capacity);
     }
 
     void readOnlyFileIsKept()
     {
         Fixture f;
-        const QByteArray old = Line("SHORTDESC", "old") + "\xe9 tail";
+        const QByteArray old = NvLine("SHORTDESC", "old") + "\xe9 tail";
         f.Write("MYPROG.qmb", old);
         QVERIFY(QFile::setPermissions(f.Path("MYPROG.qmb"), QFileDevice::ReadOwner |
                                                                 QFileDevice::ReadGroup |
@@ -618,8 +611,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         Fixture f;
         QVERIFY(QDir(f.session.directory).mkdir("a"));
-        f.Write("keep.qmb", Line("SHORTDESC", "keep"));
-        const QStringList before = Tree(f.root.path());
+        f.Write("keep.qmb", NvLine("SHORTDESC", "keep"));
+        const QStringList before = Tree(f.dir.path());
         f.Reset();
         f.screen.text["cfm3Prog"] = name;
         f.messenger.answers = {true, true, true};
@@ -628,7 +621,7 @@ private Q_SLOTS:
         QVERIFY2(f.messenger.messages.first().contains(name),
                  qPrintable(f.messenger.messages.first()));
         QVERIFY(f.messenger.questions.isEmpty());
-        QCOMPARE(Tree(f.root.path()), before);
+        QCOMPARE(Tree(f.dir.path()), before);
     }
 
     // A value the code page cannot hold: refused, naming the field, before
@@ -655,8 +648,8 @@ private Q_SLOTS:
         QFETCH(QString, control);
         QFETCH(QString, words);
         Fixture f;
-        f.Write("MYPROG.qmb", Line("SHORTDESC", "old"));
-        const QStringList before = Tree(f.root.path());
+        f.Write("MYPROG.qmb", NvLine("SHORTDESC", "old"));
+        const QStringList before = Tree(f.dir.path());
         f.Load("MYPROG");
         f.screen.text[control] = f.screen.Text(control) + QStringLiteral("x\u0416");
         f.messenger.answers = {true, true};
@@ -665,7 +658,7 @@ private Q_SLOTS:
         QVERIFY2(f.messenger.messages.first().contains(words),
                  qPrintable(f.messenger.messages.first()));
         QVERIFY(f.messenger.questions.isEmpty());
-        QCOMPARE(Tree(f.root.path()), before);
+        QCOMPARE(Tree(f.dir.path()), before);
     }
 };
 

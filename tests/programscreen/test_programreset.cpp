@@ -1,5 +1,6 @@
 #include "core/formvalues.h"
 #include "core/session.h"
+#include "corefixture.h"
 #include "programscreen/programreset.h"
 #include "recordingmessenger.h"
 
@@ -46,21 +47,11 @@ const QStringList& ClearedBoxes()
 
 const QStringList kClassLists = {"cfm3Class1", "cfm3Class2", "cfm3Class3", "cfm3Class4"};
 
-class Fixture
+class Fixture : public CoreFixture
 {
 public:
-    Fixture()
-    {
-        session.directory = dir.path();
-        session.Classes.BuildClasses(1, messenger);
-    }
     void Touch(const QString& name) { QVERIFY(WriteRaw(dir.filePath(name), "\"X\",\"1\"\r\n")); }
     void Reset() { ResetProgramScreen(session, screen); }
-
-    QTemporaryDir dir;
-    Session session;
-    FormValues screen;
-    RecordingMessenger messenger;
 };
 
 // The names the drop-down lists for one file each.

@@ -1,5 +1,6 @@
 #include "core/formvalues.h"
 #include "core/session.h"
+#include "corefixture.h"
 #include "programscreen/programreset.h"
 #include "programscreen/programtransfer.h"
 #include "recordingmessenger.h"
@@ -16,22 +17,15 @@ QString Pad(const QString& value, int width)
     return value + QString(width - value.size(), u' ');
 }
 
-class Fixture
+class Fixture : public CoreFixture
 {
 public:
     Fixture()
     {
-        session.directory = dir.path();
-        session.Classes.BuildClasses(1, messenger);
         session.Author.LINK = 42;
         ResetProgramScreen(session, screen);
     }
     void Transfer() { ProgramScreenToRecord(screen, session); }
-
-    QTemporaryDir dir;
-    Session session;
-    FormValues screen;
-    RecordingMessenger messenger;
 };
 
 using R = ProgramRecord;

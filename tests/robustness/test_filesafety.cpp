@@ -358,9 +358,10 @@ private Q_SLOTS:
             QFile file(s.Path(fileName));
             QVERIFY(file.open(QIODevice::WriteOnly));
             if (!file.resize(size))
-                QSKIP(qPrintable(QStringLiteral("this file system makes no sparse file of %1 bytes: ")
-                                     .arg(size) +
-                                 file.errorString()));
+                QSKIP(
+                    qPrintable(QStringLiteral("this file system makes no sparse file of %1 bytes: ")
+                                   .arg(size) +
+                               file.errorString()));
         }
         s.LoadAndEdit(author);
         const qint16 state = author ? s.session.AuthorState : s.session.ProgramState;

@@ -134,7 +134,8 @@ private Q_SLOTS:
         // for the line's empty name.
         QTest::newRow("10 MB without a quote")
             << huge + "\r\n"
-            << Shown(kTenMegabytes + 1) << QStringLiteral("http://www.example.com/").leftJustified(80);
+            << Shown(kTenMegabytes + 1)
+            << QStringLiteral("http://www.example.com/").leftJustified(80);
     }
     void authorLongLines()
     {

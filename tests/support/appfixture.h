@@ -3,8 +3,8 @@
 #include "app/appcontroller.h"
 #include "app/menuwindow.h"
 #include "author/authorwindow.h"
-#include "programscreen/programwindow.h"
 #include "core/session.h"
+#include "programscreen/programwindow.h"
 #include "recordingmessenger.h"
 
 #include <QApplication>

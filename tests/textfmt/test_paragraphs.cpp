@@ -2,8 +2,7 @@
 
 #include <QtTest>
 
-namespace
-{
+namespace {
 const QString kTyped = QStringLiteral("Keeps your address book, phone list and\r\n"
                                       "birthday reminders in one place.\r\n\r\n"
                                       "Runs under DOS and Windows.");
