@@ -5,7 +5,6 @@
 #include "widgets/fonts.h"
 #include "widgets/limitedtextedit.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
@@ -65,7 +64,7 @@ SectionEditor::SectionEditor(const Setup& setup, QWidget* parent)
     box_->SetMaxTyped(setup.maxTyped);
     // Every character as wide as the next, and a guide after the last column
     // a line may take, so a line's length can be judged by eye.
-    box_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    box_->setFont(FixedPitchFont());
     box_->SetGuideColumn(setup.width);
 
     if (!setup.hint.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "programfile/programrecord.h"
 #include "programscreen/programtransfer.h"
 #include "widgets/formbinding.h"
+#include "widgets/fonts.h"
 #include "widgets/limitedtextedit.h"
 
 #include <QComboBox>
@@ -97,7 +98,7 @@ private Q_SLOTS:
             QVERIFY(!Warns(Counter(s.name)));
             QCOMPARE(CurrentLine(s.name)->text(), S("line 1: 0 of %1").arg(s.width));
             // Each box is in a fixed-pitch font with its guide at the width.
-            QVERIFY(QFontInfo(Box(s.name)->font()).fixedPitch());
+            QVERIFY(IsFixedPitch(Box(s.name)->font()));
             QCOMPARE(Box(s.name)->GuideColumn(), s.width);
         }
         QCOMPARE(CurrentLine()->text(), S("line 1: 0 of 45"));

@@ -1,3 +1,4 @@
+#include "widgets/fonts.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/sectioneditor.h"
 
@@ -74,9 +75,12 @@ private Q_SLOTS:
     void boxUsesTheFixedPitchFont()
     {
         SectionEditor editor(SetupOfWidth(70));
+        // The system's own fixed-pitch font where it names one.
         const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        QCOMPARE(editor.box()->font().family(), fixed.family());
-        QVERIFY(QFontInfo(editor.box()->font()).fixedPitch());
+        if (IsFixedPitch(fixed))
+            QCOMPARE(editor.box()->font().family(), fixed.family());
+        const QFontMetricsF metrics(editor.box()->font());
+        QCOMPARE(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'M'));
         QCOMPARE(editor.box()->GuideColumn(), 70);
     }
 
