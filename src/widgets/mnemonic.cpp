@@ -1,0 +1,126 @@
+#include "widgets/mnemonic.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QWidget>
+
+namespace {
+bool Inside(const QWidget* widget, const QList<QWidget*>& parts)
+{
+    for (const QWidget* part : parts) {
+        if (part == widget || part->isAncestorOf(widget))
+            return true;
+    }
+    return false;
+}
+
+QString CaptionOf(const QWidget* control)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    return static_cast<const QLabel*>(control)->text();
+}
+
+void SetCaption(QWidget* control, const QString& caption)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        // A button's accessible name comes from its text, & removed, unless
+        // one was set; pin it to the plain caption all the same.
+        if (button->accessibleName().isEmpty())
+            button->setAccessibleName(WithoutMnemonic(caption));
+        button->setText(caption);
+        return;
+    }
+    auto* label = static_cast<QLabel*>(control);
+    if (label->accessibleName().isEmpty())
+        label->setAccessibleName(WithoutMnemonic(caption).trimmed());
+    label->setText(caption);
+}
+
+bool Usable(QChar c)
+{
+    return c.unicode() < 128 && c.isLetterOrNumber();
+}
+
+// The positions in the caption worth a mnemonic, best first: the initials
+// of words, the other letters, then the digits. A literal && is skipped.
+QList<qsizetype> Candidates(const QString& caption)
+{
+    QList<qsizetype> initials, letters, digits;
+    bool wordStart = true;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c == u'&') {
+            ++i; // the second & of a literal &&
+            wordStart = false;
+            continue;
+        }
+        if (Usable(c)) {
+            if (c.isDigit())
+                digits << i;
+            else if (wordStart)
+                initials << i;
+            else
+                letters << i;
+        }
+        wordStart = !c.isLetterOrNumber();
+    }
+    return initials + letters + digits;
+}
+} // namespace
+
+QChar MnemonicOf(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != u'&')
+            continue;
+        if (caption.at(i + 1) != u'&')
+            return caption.at(i + 1).toLower();
+        ++i;
+    }
+    return QChar();
+}
+
+QList<QWidget*> MnemonicControls(QWidget* root, const QList<QWidget*>& leaveOut)
+{
+    QList<QWidget*> buttons, labels;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (Inside(w, leaveOut))
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (!button->text().isEmpty())
+                buttons << w;
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->buddy() && !label->text().isEmpty())
+                labels << w;
+        }
+    }
+    return buttons + labels;
+}
+
+QSet<QChar> AssignMnemonics(QWidget* root, QSet<QChar> taken, const QList<QWidget*>& leaveOut)
+{
+    const QList<QWidget*> controls = MnemonicControls(root, leaveOut);
+    // Letters written into a caption by hand are kept and taken first.
+    for (const QWidget* control : controls) {
+        const QChar own = MnemonicOf(CaptionOf(control));
+        if (!own.isNull())
+            taken.insert(own);
+    }
+    for (QWidget* control : controls) {
+        const QString caption = CaptionOf(control);
+        if (!MnemonicOf(caption).isNull())
+            continue;
+        for (qsizetype at : Candidates(caption)) {
+            const QChar letter = caption.at(at).toLower();
+            if (taken.contains(letter))
+                continue;
+            taken.insert(letter);
+            QString marked = caption;
+            marked.insert(at, u'&');
+            SetCaption(control, marked);
+            break;
+        }
+    }
+    return taken;
+}
