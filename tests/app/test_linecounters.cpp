@@ -4,8 +4,8 @@
 #include "filebytes.h"
 #include "programfile/programrecord.h"
 #include "programscreen/programtransfer.h"
-#include "widgets/formbinding.h"
 #include "widgets/fonts.h"
+#include "widgets/formbinding.h"
 #include "widgets/limitedtextedit.h"
 
 #include <QComboBox>
