@@ -142,9 +142,9 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
         setup.width = section.width;
         setup.capacity = (ProgramRecord().*section.field).Capacity();
         setup.maxTyped = section.maxTyped;
-        // The short description is typed line by line, so its tab also
-        // shows the length of the line being typed.
-        setup.showCurrentLine = section.field == &R::FIDDIZ;
+        // Every section is cut into lines, so each tab also shows the
+        // length of the line being typed.
+        setup.showCurrentLine = true;
         auto* editor = new SectionEditor(setup, this);
         if (section.field == &R::FIDDIZ) {
             saveDiz_ = NewButton(C::SaveDiz, QStringLiteral("Save FILE_ID.DIZ\u2026"), this);

@@ -98,29 +98,75 @@ QList<QWidget*> MnemonicControls(QWidget* root, const QList<QWidget*>& leaveOut)
     return buttons + labels;
 }
 
+namespace {
+// One control still to be given a letter: its caption and where in it the
+// chosen letter stands (-1 while it has none).
+struct Pending
+{
+    QWidget* control;
+    QString caption;
+    QList<qsizetype> candidates;
+    qsizetype at = -1;
+
+    QChar Letter() const { return at < 0 ? QChar() : caption.at(at).toLower(); }
+};
+
+// Gives pending a letter free in taken, or else one held by another
+// control that can itself move on to another letter (and so on down the
+// chain), so that a caption whose letters were handed out first is not left
+// without one while a reshuffle would give every caption a letter.
+bool Place(Pending& pending, QList<Pending>& all, QSet<QChar>& taken, QSet<const Pending*>& seen)
+{
+    for (qsizetype at : pending.candidates) {
+        const QChar letter = pending.caption.at(at).toLower();
+        if (!taken.contains(letter)) {
+            taken.insert(letter);
+            pending.at = at;
+            return true;
+        }
+    }
+    for (qsizetype at : pending.candidates) {
+        const QChar letter = pending.caption.at(at).toLower();
+        for (Pending& holder : all) {
+            if (&holder == &pending || holder.Letter() != letter || seen.contains(&holder))
+                continue;
+            seen.insert(&holder);
+            const qsizetype held = holder.at;
+            holder.at = -1;
+            if (Place(holder, all, taken, seen)) {
+                pending.at = at;
+                return true;
+            }
+            holder.at = held;
+        }
+    }
+    return false;
+}
+} // namespace
+
 QSet<QChar> AssignMnemonics(QWidget* root, QSet<QChar> taken, const QList<QWidget*>& leaveOut)
 {
     const QList<QWidget*> controls = MnemonicControls(root, leaveOut);
     // Letters written into a caption by hand are kept and taken first.
-    for (const QWidget* control : controls) {
-        const QChar own = MnemonicOf(CaptionOf(control));
-        if (!own.isNull())
-            taken.insert(own);
-    }
+    QList<Pending> pending;
     for (QWidget* control : controls) {
         const QString caption = CaptionOf(control);
-        if (!MnemonicOf(caption).isNull())
+        const QChar own = MnemonicOf(caption);
+        if (!own.isNull())
+            taken.insert(own);
+        else
+            pending.append({control, caption, Candidates(caption)});
+    }
+    for (Pending& p : pending) {
+        QSet<const Pending*> seen{&p};
+        Place(p, pending, taken, seen);
+    }
+    for (const Pending& p : pending) {
+        if (p.at < 0)
             continue;
-        for (qsizetype at : Candidates(caption)) {
-            const QChar letter = caption.at(at).toLower();
-            if (taken.contains(letter))
-                continue;
-            taken.insert(letter);
-            QString marked = caption;
-            marked.insert(at, u'&');
-            SetCaption(control, marked);
-            break;
-        }
+        QString marked = p.caption;
+        marked.insert(p.at, u'&');
+        SetCaption(p.control, marked);
     }
     return taken;
 }

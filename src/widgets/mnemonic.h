@@ -31,7 +31,8 @@ QList<QWidget*> MnemonicControls(QWidget* root, const QList<QWidget*>& leaveOut 
 // Gives each of those controls a mnemonic unique among them and the letters
 // already taken: a caption that has one keeps it; otherwise the first free
 // initial of a word, then any other free letter, then a free digit. A
-// caption with nothing free is left without one. Only an & is added to the
+// caption with nothing free takes a letter from a control that can move to
+// another free one of its own; only when none can is it left without one. Only an & is added to the
 // text; the accessible names stay the plain caption. Gives the letters taken.
 QSet<QChar> AssignMnemonics(QWidget* root, QSet<QChar> taken = {},
                             const QList<QWidget*>& leaveOut = {});

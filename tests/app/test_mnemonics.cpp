@@ -200,9 +200,10 @@ private Q_SLOTS:
         row("cfm1", "cmdAuthMaint", "&Author Maintenance");
         row("cfm1", "lblDictionary", "&Spelling:");
         row("cfm2", "cmdCheck", "Chec&k");
-        row("cfm2", "Label4", "&Name - Fiorst");
+        row("cfm2", "Label4", "Name - &Fiorst");
         row("cfm3", "cmdExport", "E&xport\u2026");
         row("cfm3", "lblScreens", "   &Screens..");
+        row("cfm3", "cmdFIDSave", "&Save FILE_ID.DIZ\u2026");
     }
 
     void lettersAreStable()
