@@ -5,13 +5,18 @@
 #include <QWidget>
 
 namespace {
-bool Inside(const QWidget* widget, const QList<QWidget*>& parts)
+// The widgets under parent in the order of the tree, each before its own
+// children, leaving out the parts named and everything inside them.
+void CollectWidgets(const QObject* parent, const QList<QWidget*>& leaveOut, QList<QWidget*>& out)
 {
-    for (const QWidget* part : parts) {
-        if (part == widget || part->isAncestorOf(widget))
-            return true;
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && leaveOut.contains(widget))
+            continue;
+        if (widget)
+            out << widget;
+        CollectWidgets(child, leaveOut, out);
     }
-    return false;
 }
 
 QString CaptionOf(const QWidget* control)
@@ -83,10 +88,9 @@ QChar MnemonicOf(const QString& caption)
 
 QList<QWidget*> MnemonicControls(QWidget* root, const QList<QWidget*>& leaveOut)
 {
-    QList<QWidget*> buttons, labels;
-    for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (Inside(w, leaveOut))
-            continue;
+    QList<QWidget*> widgets, buttons, labels;
+    CollectWidgets(root, leaveOut, widgets);
+    for (QWidget* w : widgets) {
         if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             if (!button->text().isEmpty())
                 buttons << w;
