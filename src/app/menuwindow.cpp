@@ -5,6 +5,7 @@
 #include "widgets/buttons.h"
 #include "widgets/elidedlabel.h"
 #include "widgets/fonts.h"
+#include "widgets/mnemonic.h"
 
 #include "spelling/spellingservice.h"
 
@@ -87,6 +88,7 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     grid->setRowStretch(8, 1);
     dictionary_->setEnabled(false);
     dictionary_->addItem(kOff, QString());
+    AssignMnemonics(this);
 }
 
 void MenuWindow::ShowFolder(const QString& folder)

@@ -8,6 +8,7 @@
 #include "widgets/fonts.h"
 #include "widgets/limitedlineedit.h"
 #include "widgets/markboard.h"
+#include "widgets/mnemonic.h"
 #include "widgets/screenkeys.h"
 #include "widgets/statusline.h"
 
@@ -257,6 +258,7 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     for (int r = 0; r < row; ++r)
         grid->setRowMinimumHeight(r, rowHeight);
     outer->addStretch(1);
+    AssignMnemonics(this);
     AddScreenKeys(this, update_);
 
     auto* status = AddLabel(C::Marks, QString());

@@ -9,6 +9,7 @@
 #include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/markboard.h"
+#include "widgets/mnemonic.h"
 #include "widgets/screenkeys.h"
 #include "widgets/sectioneditor.h"
 #include "widgets/spellmenu.h"
@@ -142,12 +143,12 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
         setup.width = section.width;
         setup.capacity = (ProgramRecord().*section.field).Capacity();
         setup.maxTyped = section.maxTyped;
-        // The short description is typed line by line, so its tab also
-        // shows the length of the line being typed.
-        setup.showCurrentLine = section.field == &R::FIDDIZ;
+        // Every section is cut into lines, so each tab also shows the
+        // length of the line being typed.
+        setup.showCurrentLine = true;
         auto* editor = new SectionEditor(setup, this);
         if (section.field == &R::FIDDIZ) {
-            saveDiz_ = NewButton(C::SaveDiz, QStringLiteral("Save FILE_ID.&DIZ\u2026"), this);
+            saveDiz_ = NewButton(C::SaveDiz, QStringLiteral("Save FILE_ID.DIZ\u2026"), this);
             editor->AddSideButton(saveDiz_);
         }
         sections_.append(editor);
@@ -174,12 +175,22 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
         else if (auto* combo = qobject_cast<QComboBox*>(box))
             marks_->Watch(combo);
     }
+    AssignWindowMnemonics();
     FitTabs();
     AddScreenKeys(this, update_);
 
     // The starting size, grown where the default font needs more room.
     const QSize needed = outer->totalMinimumSize();
     resize(std::max(Px(7800), needed.width()), std::max(Px(6495), needed.height()));
+}
+
+void ProgramWindow::AssignWindowMnemonics()
+{
+    // What stands above the tabs and the foot buttons are seen with every
+    // tab, so their letters are chosen first and kept out of each tab's.
+    const QSet<QChar> common = AssignMnemonics(this, {}, {tabs_});
+    for (int i = 0; i < tabs_->count(); ++i)
+        AssignMnemonics(tabs_->widget(i), common);
 }
 
 QLayout* ProgramWindow::BuildHeader()

@@ -70,6 +70,7 @@ private:
     QLabel* AddLabel(const QString& name, const QString& text, QWidget* buddy = nullptr);
     LimitedLineEdit* AddBox(const QString& name, int maxLength, int visibleChars);
 
+    void AssignWindowMnemonics();
     QLayout* BuildHeader();
     QWidget* BuildGeneralTab();
     QWidget* BuildZipsTab();

@@ -1,6 +1,7 @@
 #include "widgets/fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QStringList>
 
 QFont PreferredFont(const QString& family, qreal pointSize)
@@ -11,5 +12,38 @@ QFont PreferredFont(const QString& family, qreal pointSize)
     else
         font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
+    return font;
+}
+
+namespace {
+// Judged by the glyphs themselves: the font matcher's own flag is not set
+// for every monospace face.
+bool AllAsWide(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(u'M');
+    for (QChar c : QStringLiteral("il.W "))
+        if (metrics.horizontalAdvance(c) != advance)
+            return false;
+    return true;
+}
+} // namespace
+
+bool IsFixedPitch(const QFont& font)
+{
+    return AllAsWide(font);
+}
+
+QFont FixedPitchFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (IsFixedPitch(font))
+        return font;
+    // Some platforms (the headless one among them) name no fixed-pitch font
+    // of their own and hand back the ordinary one; ask the font matcher for
+    // a monospace face at the same size instead.
+    font.setFamilies({QStringLiteral("monospace")});
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
     return font;
 }

@@ -7,6 +7,12 @@
 // sans-serif font, at the given size.
 QFont PreferredFont(const QString& family, qreal pointSize);
 
+// The system's fixed-pitch font, or a monospace face where the system names
+// none, for boxes whose line lengths are to be judged by eye.
+QFont FixedPitchFont();
+// Whether every character of the font takes the same width.
+bool IsFixedPitch(const QFont& font);
+
 // The screens' heading font: "News Gothic MT" or its stand-in.
 inline QFont HeadingFont(qreal pointSize)
 {

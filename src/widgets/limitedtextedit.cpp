@@ -4,6 +4,9 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -171,4 +174,37 @@ void LimitedTextEdit::dropEvent(QDropEvent* event)
     dropping_ = true;
     QPlainTextEdit::dropEvent(event);
     dropping_ = false;
+}
+
+void LimitedTextEdit::SetGuideColumn(int column)
+{
+    guideColumn_ = column;
+    viewport()->update();
+}
+
+// The text's lines start at the document's margin, shifted by the
+// horizontal scroll; in a fixed-pitch font every character is as wide as any
+// other, so the column's right edge lies column advances further on.
+int LimitedTextEdit::GuideX() const
+{
+    const qreal advance = QFontMetricsF(font()).horizontalAdvance(u'0');
+    return qRound(document()->documentMargin() + guideColumn_ * advance) -
+           horizontalScrollBar()->value();
+}
+
+void LimitedTextEdit::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (guideColumn_ <= 0)
+        return;
+    // Faint: a quarter of the way from the box's background to its text.
+    const QPalette& colours = palette();
+    const QColor base = colours.color(QPalette::Base);
+    const QColor text = colours.color(QPalette::Text);
+    const QColor guide((base.red() * 3 + text.red()) / 4, (base.green() * 3 + text.green()) / 4,
+                       (base.blue() * 3 + text.blue()) / 4);
+    QPainter painter(viewport());
+    painter.setPen(QPen(guide, 0));
+    const int x = GuideX();
+    painter.drawLine(x, event->rect().top(), x, event->rect().bottom());
 }

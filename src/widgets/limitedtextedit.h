@@ -34,6 +34,14 @@ public:
     // The length that counts against the maximum: the length of Text().
     int CountedLength() const;
 
+    // Draws a faint upright line after the given column of the box's font,
+    // so that a line's length can be judged by eye; 0 for none. Meant for a
+    // fixed-pitch font, where every character takes the same width.
+    void SetGuideColumn(int column);
+    int GuideColumn() const { return guideColumn_; }
+    // Where the guide is drawn, in viewport coordinates.
+    int GuideX() const;
+
 Q_SIGNALS:
     // A paste or a drop offered more counted characters than fitted.
     void InsertCut(bool dropped, int offered, int fitted);
@@ -43,6 +51,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // How many counted characters may replace the selection.
@@ -50,4 +59,5 @@ private:
 
     int maxTyped_ = 0; // 0: no limit
     bool dropping_ = false;
+    int guideColumn_ = 0; // 0: no guide
 };

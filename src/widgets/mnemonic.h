@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <QSet>
 #include <QString>
+
+class QWidget;
 
 // A caption as it reads, without the & that marks its mnemonic letter (a
 // doubled && stands for one &).
@@ -15,3 +19,22 @@ inline QString WithoutMnemonic(const QString& caption)
     }
     return plain;
 }
+
+// The mnemonic letter of a caption, lower case, or a null QChar when it has none.
+QChar MnemonicOf(const QString& caption);
+
+// The controls a mnemonic reaches: every button with a caption and every
+// label with a box to focus, under root and outside the parts left out, in
+// a fixed order (buttons first, then labels, each in the order of the tree).
+QList<QWidget*> MnemonicControls(QWidget* root, const QList<QWidget*>& leaveOut = {});
+
+// Gives each of those controls a mnemonic unique among them and the letters
+// already taken: a caption that has one keeps it; otherwise the first free
+// initial of a word, then any other free letter, then a free digit. A
+// caption with nothing free takes a letter from a control that can move to
+// another free one of its own; only when none can is it left without one.
+// Labels that lead to the same box (a group's heading and its first item's
+// label) need one letter between them. Only an & is added to the
+// text; the accessible names stay the plain caption. Gives the letters taken.
+QSet<QChar> AssignMnemonics(QWidget* root, QSet<QChar> taken = {},
+                            const QList<QWidget*>& leaveOut = {});

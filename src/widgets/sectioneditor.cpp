@@ -62,6 +62,10 @@ SectionEditor::SectionEditor(const Setup& setup, QWidget* parent)
     box_ = new LimitedTextEdit(this);
     box_->setObjectName(setup.box);
     box_->SetMaxTyped(setup.maxTyped);
+    // Every character as wide as the next, and a guide after the last column
+    // a line may take, so a line's length can be judged by eye.
+    box_->setFont(FixedPitchFont());
+    box_->SetGuideColumn(setup.width);
 
     if (!setup.hint.isEmpty()) {
         QLabel* label = AddLabel(setup.hintLabel, setup.hint);

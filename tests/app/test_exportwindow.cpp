@@ -1,5 +1,6 @@
 #include "cli/exportcommand.h"
 #include "widgets/limitedtextedit.h"
+#include "widgets/mnemonic.h"
 
 #include "appfixture.h"
 #include "samplefiles.h"
@@ -82,7 +83,8 @@ private Q_SLOTS:
         auto* exportButton = Child<QPushButton>(e.program, "cmdExport");
         auto* saveDiz = Child<QPushButton>(e.program, "cmdFIDSave");
         QCOMPARE(exportButton->text(), QString::fromUtf8("E&xport\u2026"));
-        QCOMPARE(saveDiz->text(), QString::fromUtf8("Save FILE_ID.&DIZ\u2026"));
+        QCOMPARE(WithoutMnemonic(saveDiz->text()), QString::fromUtf8("Save FILE_ID.DIZ\u2026"));
+        QVERIFY2(!MnemonicOf(saveDiz->text()).isNull(), qPrintable(saveDiz->text()));
 
         // Cancelled: nothing written, nothing said.
         QTest::mouseClick(exportButton, Qt::LeftButton);

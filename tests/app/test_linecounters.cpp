@@ -4,6 +4,7 @@
 #include "filebytes.h"
 #include "programfile/programrecord.h"
 #include "programscreen/programtransfer.h"
+#include "widgets/fonts.h"
 #include "widgets/formbinding.h"
 #include "widgets/limitedtextedit.h"
 
@@ -14,8 +15,7 @@
 #include <QtTest>
 
 // The counters under the multi-line boxes: how many lines each box's text
-// takes when Update stores it, and on File_id.Diz the length of the line
-// being typed.
+// takes when Update stores it, and the length of the line being typed.
 
 namespace {
 
@@ -59,7 +59,10 @@ class TestLineCounters : public QObject
         return Child<LimitedTextEdit>(Section(section).control);
     }
     QLabel* Counter(const QString& section) const { return Child<QLabel>(S("lblLines") + section); }
-    QLabel* CurrentLine() const { return Child<QLabel>(S("lblCurrentLineFIDDIZ")); }
+    QLabel* CurrentLine(const QString& section = S("FIDDIZ")) const
+    {
+        return Child<QLabel>(S("lblCurrentLine") + section);
+    }
     void ShowTab(const QString& section) const
     {
         auto* tabs = Child<QTabWidget>(S("SSTab1"));
@@ -93,6 +96,10 @@ private Q_SLOTS:
             const int capacity = s.name == S("FIDDIZ") ? 10 : 150;
             QCOMPARE(Counter(s.name)->text(), S("0 of %1 lines").arg(capacity));
             QVERIFY(!Warns(Counter(s.name)));
+            QCOMPARE(CurrentLine(s.name)->text(), S("line 1: 0 of %1").arg(s.width));
+            // Each box is in a fixed-pitch font with its guide at the width.
+            QVERIFY(IsFixedPitch(Box(s.name)->font()));
+            QCOMPARE(Box(s.name)->GuideColumn(), s.width);
         }
         QCOMPARE(CurrentLine()->text(), S("line 1: 0 of 45"));
     }
@@ -126,6 +133,11 @@ private Q_SLOTS:
         Box(S("KEYW"))->setFocus();
         QTest::keyClicks(Box(S("KEYW")), S("address, phone"));
         QCOMPARE(Counter(S("KEYW"))->text(), S("1 of 150 lines"));
+        QCOMPARE(CurrentLine(S("KEYW"))->text(), S("line 1: 14 of 70"));
+        QTest::keyClick(Box(S("KEYW")), Qt::Key_Return);
+        QTest::keyClicks(Box(S("KEYW")), S("dialer"));
+        QCOMPARE(CurrentLine(S("KEYW"))->text(), S("line 2: 6 of 70"));
+        QCOMPARE(CurrentLine(S("LONG"))->text(), S("line 1: 0 of 70"));
         // Each counter follows its own box only.
         QCOMPARE(Counter(S("LONG"))->text(), S("0 of 150 lines"));
         QCOMPARE(Counter(S("FIDDIZ"))->text(), S("2 of 10 lines"));
@@ -201,6 +213,13 @@ private Q_SLOTS:
             expected += S(" - %1 will not be saved").arg(lines - capacity);
         QCOMPARE(Counter(section)->text(), expected);
         QCOMPARE(Warns(Counter(section)), lines > capacity);
+
+        // The line being typed: the last one, once the cursor is at the end.
+        Box(section)->moveCursor(QTextCursor::End);
+        const QStringList typed = text.split(S("\r\n"));
+        QCOMPARE(
+            CurrentLine(section)->text(),
+            S("line %1: %2 of %3").arg(typed.size()).arg(typed.last().size()).arg(field.width));
     }
 
     void warningComesAndGoesAtTheCapacity()
@@ -237,8 +256,8 @@ private Q_SLOTS:
         for (const ProgramSectionField& s : ProgramSections()) {
             QVERIFY(!values.text.contains(S("lblLines") + s.name));
             QVERIFY(!values.checked.contains(S("lblLines") + s.name));
+            QVERIFY(!values.text.contains(S("lblCurrentLine") + s.name));
         }
-        QVERIFY(!values.text.contains(S("lblCurrentLineFIDDIZ")));
         QCOMPARE(values.text.size() + values.checked.size() + values.index.size(),
                  qsizetype(32 + 1 + 7 + 10 + 4));
     }

@@ -2,19 +2,39 @@
 #include "programfile/programrecord.h"
 #include "programscreen/programcontrols.h"
 #include "programscreen/programwindow.h"
+#include "widgets/boxmark.h"
+#include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/linespellmarker.h"
 #include "widgets/spellhighlighter.h"
+#include "widgets/spellmenu.h"
 
 #include "recordingmessenger.h"
 #include "spellingfixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTextBlock>
 #include <QtTest>
+
+namespace {
+// The names of the widgets that Tab reaches, in the order it reaches them.
+QStringList TabOrder(QWidget* window)
+{
+    QStringList names;
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            names.append(w->objectName());
+    }
+    return names;
+}
+
+} // namespace
 
 // The dictionary choice on the menu, and spelling in the program screen's
 // boxes of free text.
@@ -103,6 +123,55 @@ private Q_SLOTS:
         // A box of names keeps no spelling.
         QVERIFY(!window.findChild<QLineEdit*>(QStringLiteral("cfm3PVer"))
                      ->findChild<LineSpellMarker*>());
+    }
+
+    // Spelling only lays its underline over a one-line box of free text:
+    // the box keeps its limit for typing, its label, its mark, its own
+    // menu and its place in the tab order.
+    void theOneLineBoxesKeepTheirRules()
+    {
+        SpellingService spelling(fixture.Places());
+        spelling.Start();
+        QVERIFY(spelling.Choose(QStringLiteral("en_US")));
+        RecordingMessenger messenger;
+        const ProgramWindow plain;
+        ProgramWindow window;
+        window.AttachSpelling(spelling, messenger);
+        QCOMPARE(TabOrder(&window), TabOrder(const_cast<ProgramWindow*>(&plain)));
+        for (const QString& name : {ProgramControls::RevReason, QStringLiteral("cfm3PShtDesc"),
+                                    QStringLiteral("cfm3PMedDesc")}) {
+            auto* box = window.findChild<LimitedLineEdit*>(name);
+            QVERIFY2(box && box->findChild<LineSpellMarker*>(), qPrintable(name));
+            const auto labels = window.findChildren<QLabel*>();
+            QVERIFY2(std::any_of(labels.begin(), labels.end(),
+                                 [box](const QLabel* l) { return l->buddy() == box; }),
+                     qPrintable(name));
+
+            QVERIFY(box->MaxTyped() > 0);
+            QTest::keyClicks(box, QStringLiteral("Recieve ") + QString(box->MaxTyped(), u'x'));
+            QCOMPARE(box->text().size(), box->MaxTyped());
+            box->findChild<LineSpellMarker*>()->CheckNow();
+            QCOMPARE(box->findChild<LineSpellMarker*>()->Marked().size(), 2);
+
+            box->SetMark(QStringLiteral("Cut to fit"));
+            QVERIFY(HasBoxMark(box));
+            QCOMPARE(box->toolTip(), QStringLiteral("Cut to fit"));
+
+            // The spelling menu is the box's own menu with the spelling
+            // entries added: its Paste keeps to the limit.
+            box->SetTextWhole(QStringLiteral("Recieve"));
+            box->setCursorPosition(int(box->text().size()));
+            QApplication::clipboard()->setText(QString(60, u'y'));
+            const std::unique_ptr<QMenu> menu(SpellingMenu(box, 2, spelling, messenger));
+            QVERIFY(menu->findChild<QAction*>(QLatin1String(kAddToDictionaryName)));
+            const auto actions = menu->actions();
+            const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* a) {
+                return a->text().startsWith(QStringLiteral("&Paste"));
+            });
+            QVERIFY2(paste != actions.end() && (*paste)->isEnabled(), qPrintable(name));
+            (*paste)->trigger();
+            QCOMPARE(box->text(), QStringLiteral("Recieve") + QString(box->MaxTyped() - 7, u'y'));
+        }
     }
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the .deb with CPack into a scratch folder and runs Debian's package
-# checker on it as a packager would: any error or warning fails; info tags are
-# shown, not failed.
+# Builds the .deb with CPack into a scratch folder, makes sure it depends on
+# what spelling needs, and runs Debian's package checker on it as a packager
+# would: any error or warning fails; info tags are shown, not failed.
 # Usage: package_lintian.sh BUILD_DIR LINTIAN
 set -uo pipefail
 build=$1 lintian=$2
@@ -15,6 +15,12 @@ if ! cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1;
 fi
 debs=("$out"/cfm_*.deb)
 [[ -f ${debs[0]} ]] || { echo "cpack made no cfm_*.deb"; cat "$out/cpack.log"; exit 1; }
+# Spelling at run time: Hunspell's library, found by the shared-library
+# dependencies, and a dictionary, which the program opens by file name.
+depends=$(dpkg-deb -f "${debs[0]}" Depends)
+for wanted in libhunspell- 'hunspell-en-us | hunspell-dictionary'; do
+    [[ $depends == *"$wanted"* ]] || { echo "the package does not depend on $wanted: $depends"; exit 1; }
+done
 "$lintian" --fail-on error,warning --display-info "${debs[0]}" >"$out/lintian.log" 2>&1
 status=$?
 grep -v '^running with root privileges is not recommended!$' "$out/lintian.log"

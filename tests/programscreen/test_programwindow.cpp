@@ -4,6 +4,7 @@
 #include "widgets/limitedtextedit.h"
 
 #include "widgets/limitedlineedit.h"
+#include "widgets/mnemonic.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
@@ -76,7 +77,7 @@ class TestProgramWindow : public QObject
         const int wanted = hash > 0 ? key.mid(hash + 1).toInt() : 1;
         int seen = 0;
         for (QLabel* label : window->findChildren<QLabel*>()) {
-            if (label->text() == text && ++seen == wanted)
+            if (WithoutMnemonic(label->text()) == text && ++seen == wanted)
                 return label;
         }
         qFatal("no label \"%s\" in cfm3", qPrintable(key));
@@ -272,7 +273,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(QString, tab);
         auto* button = Child<QPushButton>(name);
-        QCOMPARE(button->text(), caption);
+        QCOMPARE(WithoutMnemonic(button->text()), caption);
         QCOMPARE(TabOf(button), tab);
     }
 

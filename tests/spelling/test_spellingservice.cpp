@@ -110,9 +110,14 @@ private Q_SLOTS:
 
     void anAddedWordIsKeptForLaterRuns()
     {
+        // The word list where the program keeps it: under XDG_DATA_HOME,
+        // which the fixture points at its own folder.
+        SpellingPlaces places;
+        places.dictionaryFolder = fixture.Dictionaries();
+        QCOMPARE(places.wordsPath, fixture.WordsPath());
         RecordingMessenger messenger;
         {
-            SpellingService first(fixture.Places());
+            SpellingService first(places);
             first.Start();
             QVERIFY(first.IsMisspelt(QStringLiteral("Zorizurov")));
             first.AddWord(QStringLiteral("Zorizurov"), messenger);
@@ -121,7 +126,7 @@ private Q_SLOTS:
         }
         QCOMPARE(messenger.messages, QStringList());
         QCOMPARE(ReadRaw(fixture.WordsPath()), QByteArray("Zorizurov\nqmbfile\n"));
-        SpellingService second(fixture.Places());
+        SpellingService second(places);
         second.Start();
         QVERIFY(!second.IsMisspelt(QStringLiteral("Zorizurov")));
         // An added word in lower case is accepted capitalised too.
@@ -192,17 +197,29 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(odd + QStringLiteral("/inside")).isDir());
     }
 
+    void theWordListLivesInTheUsersDataFolder_data()
+    {
+        QTest::addColumn<QString>("dataHome"); // empty: unset
+        QTest::addColumn<QString>("path");     // under the test's home folder
+        QTest::newRow("XDG_DATA_HOME")
+            << QStringLiteral("/data") << QStringLiteral("/data/cfm/words.txt");
+        QTest::newRow("HOME alone") << QString() << QStringLiteral("/.local/share/cfm/words.txt");
+    }
     void theWordListLivesInTheUsersDataFolder()
     {
+        QFETCH(QString, dataHome);
+        QFETCH(QString, path);
         const QByteArray home = qgetenv("HOME");
         const QByteArray data = qgetenv("XDG_DATA_HOME");
         qputenv("HOME", QFile::encodeName(fixture.dir.path()));
-        qunsetenv("XDG_DATA_HOME");
-        const QString path = PersonalWords::DefaultPath();
+        if (dataHome.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", QFile::encodeName(fixture.dir.path() + dataHome));
+        const QString found = PersonalWords::DefaultPath();
         qputenv("HOME", home);
-        if (!data.isNull())
-            qputenv("XDG_DATA_HOME", data);
-        QCOMPARE(path, fixture.dir.path() + QStringLiteral("/.local/share/cfm/words.txt"));
+        qputenv("XDG_DATA_HOME", data);
+        QCOMPARE(found, fixture.dir.path() + path);
     }
 };
 

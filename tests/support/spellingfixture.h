@@ -9,9 +9,9 @@
 
 // Spelling tests work in a folder of their own: a dictionary folder with
 // the installed en_US dictionary and, when asked, a small one in
-// ISO-8859-1 written here; the personal word list; and the user's settings
-// (XDG_CONFIG_HOME), so that no test reads or changes the real ones.
-// Construct it before anything reads the settings.
+// ISO-8859-1 written here; the user's data (XDG_DATA_HOME, where the
+// personal word list lives) and settings (XDG_CONFIG_HOME), so that no test
+// reads or changes the real ones. Construct it before anything reads them.
 class SpellingFixture
 {
 public:
@@ -22,12 +22,14 @@ public:
     SpellingFixture()
     {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("share"))));
         QDir().mkpath(Dictionaries());
         QDir().mkpath(Empty());
     }
 
     QString Dictionaries() const { return dir.filePath(QStringLiteral("dictionaries")); }
     QString Empty() const { return dir.filePath(QStringLiteral("no-dictionaries")); }
+    // Where the word list is with XDG_DATA_HOME as set here.
     QString WordsPath() const { return dir.filePath(QStringLiteral("share/cfm/words.txt")); }
 
     // The installed en_US dictionary, linked into the dictionary folder.

@@ -1,0 +1,231 @@
+#include "appfixture.h"
+#include "filebytes.h"
+#include "widgets/mnemonic.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <map>
+
+namespace {
+
+QString S(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+// The letter after the one & that marks a mnemonic, lower case, or none.
+QChar Mnemonic(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) == u'&') {
+            if (text.at(i + 1) != u'&')
+                return text.at(i + 1).toLower();
+            ++i;
+        }
+    }
+    return QChar();
+}
+
+QString TextOf(const QWidget* w)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text();
+    return static_cast<const QLabel*>(w)->text();
+}
+
+QString Describe(const QWidget* w)
+{
+    return w->objectName() + S(" \"") + TextOf(w) + S("\"");
+}
+
+// Every control seen now that a mnemonic should reach: the buttons with a
+// caption and the labels of a box.
+QList<QWidget*> VisibleControls(QWidget* window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty())
+            controls << w;
+        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
+            controls << w;
+    }
+    return controls;
+}
+
+QString AccessibleName(QWidget* w)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+class TestMnemonics : public QObject
+{
+    Q_OBJECT
+
+    AppFixture app_;
+
+    QWidget* Window(const QString& name) const
+    {
+        if (name == S("cfm1"))
+            return app_.controller->Menu();
+        if (name == S("cfm2"))
+            return app_.controller->Author();
+        return app_.controller->Program();
+    }
+
+    // Shows the window alone and in front, as the program shows a screen.
+    void Front(QWidget* window)
+    {
+        for (const char* name : {"cfm1", "cfm2", "cfm3"}) {
+            if (Window(S(name)) != window)
+                Window(S(name))->hide();
+        }
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+
+    // Checks what is seen together now: mnemonics unique, the text the
+    // caption plus one &, a control without a mnemonic left only where no
+    // letter or digit of its caption is free (or, for a label, where another
+    // label of the same box has one), and Alt+letter reaching it.
+    void CheckVisible(QWidget* window, const QString& where)
+    {
+        const QList<QWidget*> controls = VisibleControls(window);
+        QVERIFY2(!controls.isEmpty(), qPrintable(where));
+        std::map<QChar, QWidget*> byLetter;
+        for (QWidget* w : controls) {
+            const QString text = TextOf(w);
+            QVERIFY2(text.count(u'&') - 2 * text.count(S("&&")) <= 1, qPrintable(Describe(w)));
+            // The reader and the marks line read the caption without its &.
+            QVERIFY2(!AccessibleName(w).contains(u'&'), qPrintable(Describe(w)));
+            const QChar letter = Mnemonic(text);
+            if (letter.isNull())
+                continue;
+            QVERIFY2(letter.unicode() < 128 && letter.isLetterOrNumber(), qPrintable(Describe(w)));
+            const auto [it, fresh] = byLetter.emplace(letter, w);
+            QVERIFY2(fresh,
+                     qPrintable(where + S(": ") + Describe(w) + S(" and ") + Describe(it->second)));
+        }
+        QSet<QWidget*> reached;
+        for (const auto& [letter, w] : byLetter) {
+            if (auto* label = qobject_cast<QLabel*>(w))
+                reached.insert(label->buddy());
+        }
+        for (QWidget* w : controls) {
+            if (!Mnemonic(TextOf(w)).isNull())
+                continue;
+            // A group's heading may leave its letter to the label of the
+            // box both lead to.
+            if (auto* label = qobject_cast<QLabel*>(w); label && reached.contains(label->buddy()))
+                continue;
+            for (QChar c : WithoutMnemonic(TextOf(w))) {
+                if (c.unicode() < 128 && c.isLetterOrNumber())
+                    QVERIFY2(byLetter.count(c.toLower()),
+                             qPrintable(Describe(w) + S(" could have ") + c));
+            }
+        }
+        for (const auto& [letter, w] : byLetter)
+            Press(window, letter, w);
+    }
+
+    void Press(QWidget* window, QChar letter, QWidget* control)
+    {
+        const auto key = Qt::Key(letter.toUpper().unicode());
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            QWidget* buddy = label->buddy();
+            if (!buddy->isEnabled())
+                return; // a box shown unavailable takes no focus
+            window->setFocus();
+            QTest::keyClick(window, key, Qt::AltModifier);
+            QWidget* target = buddy->focusProxy() ? buddy->focusProxy() : buddy;
+            QTRY_VERIFY2(QApplication::focusWidget() == target, qPrintable(Describe(control)));
+            return;
+        }
+        auto* button = static_cast<QAbstractButton*>(control);
+        if (!button->isEnabled())
+            return;
+        // Pressed, but without doing what the button does.
+        const QSignalBlocker quiet(button);
+        const bool wasChecked = button->isChecked();
+        QTest::keyClick(window, key, Qt::AltModifier);
+        QVERIFY2(button->isDown() || button->isChecked() != wasChecked,
+                 qPrintable(Describe(control)));
+        QTRY_VERIFY2(!button->isDown(), qPrintable(Describe(control)));
+        button->setChecked(wasChecked);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        app_.WriteFile(S("author.qmb"), NvLine("LINK", "   42"));
+        QVERIFY(app_.Start());
+    }
+
+    void everyControlHasItsOwnMnemonic_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("menu") << S("cfm1");
+        QTest::newRow("author") << S("cfm2");
+        QTest::newRow("program") << S("cfm3");
+    }
+
+    void everyControlHasItsOwnMnemonic()
+    {
+        QFETCH(QString, screen);
+        QWidget* window = Window(screen);
+        Front(window);
+        auto* tabs = window->findChild<QTabWidget*>();
+        if (!tabs) {
+            CheckVisible(window, screen);
+            return;
+        }
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            CheckVisible(window, screen + S(" ") + tabs->tabText(i));
+        }
+        tabs->setCurrentIndex(shown);
+    }
+
+    // The letters stay where they are from one run to the next; the visible
+    // text is the caption letter for letter.
+    void lettersAreStable_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        auto row = [](const char* screen, const char* control, const char* text) {
+            QTest::newRow(control) << S(screen) << S(control) << QString::fromUtf8(text);
+        };
+        row("cfm1", "cmdAuthMaint", "&Author Maintenance");
+        row("cfm1", "lblDictionary", "&Spelling:");
+        row("cfm2", "cmdCheck", "Chec&k");
+        row("cfm2", "Label4", "Name - &Fiorst");
+        row("cfm3", "cmdExport", "E&xport\u2026");
+        row("cfm3", "lblScreens", "   &Screens..");
+        row("cfm3", "cmdFIDSave", "&Save FILE_ID.DIZ\u2026");
+    }
+
+    void lettersAreStable()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        auto* w = Window(screen)->findChild<QWidget*>(control);
+        QVERIFY2(w, qPrintable(control));
+        QCOMPARE(TextOf(w), text);
+    }
+};
+
+QTEST_MAIN(TestMnemonics)
+#include "test_mnemonics.moc"
