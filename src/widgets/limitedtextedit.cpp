@@ -61,6 +61,18 @@ LimitedTextEdit::LimitedTextEdit(QWidget* parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
+    // Connected before anyone else can listen to the document, so that what
+    // was taken from the text is gone before textChanged reaches a reader.
+    connect(document(), &QTextDocument::contentsChange, this, [this] { taken_ = Taken(); });
+}
+
+const QString& LimitedTextEdit::RawText() const
+{
+    if (!taken_.raw) {
+        taken_.rawText = document()->toRawText();
+        taken_.raw = true;
+    }
+    return taken_.rawText;
 }
 
 QString LimitedTextEdit::Text() const
@@ -68,10 +80,14 @@ QString LimitedTextEdit::Text() const
     // The raw text keeps every character as typed (toPlainText would turn a
     // no-break space into a blank); the document's separators between lines
     // become CR LF.
-    QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return text;
+    if (!taken_.text) {
+        QString text = RawText();
+        text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+        text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+        taken_.fileText = std::move(text);
+        taken_.text = true;
+    }
+    return taken_.fileText;
 }
 
 void LimitedTextEdit::SetTextWhole(const QString& text)
@@ -95,7 +111,11 @@ void LimitedTextEdit::ReplaceTextUndoable(const QString& text)
 
 int LimitedTextEdit::CountedLength() const
 {
-    return Weight(document()->toRawText());
+    if (!taken_.weight) {
+        taken_.counted = Weight(RawText());
+        taken_.weight = true;
+    }
+    return taken_.counted;
 }
 
 int LimitedTextEdit::Room() const
