@@ -147,7 +147,8 @@ void SpellHighlighter::Show(const QTextBlock& block, bool insideEdit)
     QList<QTextLayout::FormatRange> ranges;
     if (preeditLength > 0) {
         for (const QTextLayout::FormatRange& range : layout->formats()) {
-            if (range.start >= preeditStart && range.start + range.length <= preeditStart + preeditLength)
+            if (range.start >= preeditStart &&
+                range.start + range.length <= preeditStart + preeditLength)
                 ranges.append(range);
         }
     }
