@@ -20,8 +20,8 @@
 // text, of one of two kinds: made-up words, so nearly every word is
 // misspelt and underlined (the most the highlighter ever has to draw), or
 // real English words with a misspelling now and then, as a description
-// holds. Each iteration types a letter in the middle of a word and takes it
-// back with Backspace, two keystrokes, and lets the window paint; the
+// holds. Each iteration types a letter into a word and takes it back with
+// Backspace, two keystrokes, and lets the window paint; the
 // verdict cache is warm, as it is while a user types. The check that
 // follows a pause in typing is timed on its own.
 
@@ -157,12 +157,12 @@ struct Box
 // 5,000 characters (one block, laid out whole on every keystroke), 0 for
 // typed lines; range(2): 1 when the box is on screen and each keystroke
 // is followed by the paint it causes, 0 for the keystroke alone (the box
-// not shown, so nothing is painted); range(3): 1 for real English words,
-// 0 for made-up ones.
-void BM_Keystroke(benchmark::State& state)
+// not shown, so nothing is painted). BM_Keystroke types into made-up words,
+// BM_KeystrokeEnglish into real English ones.
+void Keystroke(benchmark::State& state, bool english)
 {
     const bool spelling = state.range(0) == 1;
-    QString text = state.range(3) == 1 ? EnglishText(kBoxChars) : TypedText(kBoxChars);
+    QString text = english ? EnglishText(kBoxChars) : TypedText(kBoxChars);
     if (state.range(1) == 1)
         text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     if (spelling && !Spelling().IsOn()) {
@@ -186,9 +186,22 @@ void BM_Keystroke(benchmark::State& state)
     state.counters["per_key"] = benchmark::Counter(
         double(state.iterations()) * 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_Keystroke(benchmark::State& state)
+{
+    Keystroke(state, false);
+}
+void BM_KeystrokeEnglish(benchmark::State& state)
+{
+    Keystroke(state, true);
+}
 BENCHMARK(BM_Keystroke)
-    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}, {0, 1}})
-    ->ArgNames({"spelling", "paragraph", "painted", "english"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->ArgNames({"spelling", "paragraph", "painted"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(BM_KeystrokeEnglish)
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->ArgNames({"spelling", "paragraph", "painted"})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
