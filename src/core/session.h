@@ -2,6 +2,7 @@
 
 #include "author/authorrecord.h"
 #include "classes/classtable.h"
+#include "folder/folderlisting.h"
 #include "namevalue/datafile.h"
 #include "programfile/programrecord.h"
 
@@ -38,6 +39,10 @@ struct Session
     QString programFileRead;
     // That file as it was read or last written.
     FileStamp programStamp;
+
+    // The program names the directory lists, for the program drop-down;
+    // read again whenever the folder changes.
+    FolderListing programNames;
 
     QString PathOf(const QString& fileName) const { return QDir(directory).filePath(fileName); }
 };

@@ -77,7 +77,7 @@ void ResetProgramScreen(Session& session, FormValues& screen)
     ClearControls(screen);
     SelectAddRevision(screen);
 
-    const QStringList programs = ProgramList(session.directory);
+    const QStringList programs = session.programNames.Names(session.directory, ProgramList);
     ShowProgramAuthor(session, screen);
     screen.items[ProgramControls::Prog] = programs;
     screen.text[ProgramControls::Prog] = programs.isEmpty() ? QString() : programs.first();

@@ -10,7 +10,9 @@ struct Session;
 
 // Empties the program record and the program screen, sets ProgramState to 0,
 // shows the author, and fills the program drop-down with the programs
-// described in the session's directory (the first one as its text).
+// described in the session's directory (the first one as its text). The
+// directory is read again only when it changed since the session last read
+// it.
 void ResetProgramScreen(Session& session, FormValues& screen);
 
 // The author's number (five characters, right-aligned) and the author's

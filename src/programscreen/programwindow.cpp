@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -211,6 +212,9 @@ QLayout* ProgramWindow::BuildHeader()
     program_->setEditable(true);
     program_->setInsertPolicy(QComboBox::NoInsert);
     program_->setCompleter(nullptr);
+    // Its entries in a plain list of names: the screen takes the folder's
+    // list and gives it back without copying it name by name.
+    program_->setModel(new QStringListModel(program_));
     // The width is fixed below, so the list need not measure every name it
     // holds (a folder may hold 100,000) to find its size. Without icons its
     // height is the text's, as with any other policy.

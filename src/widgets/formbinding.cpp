@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStringListModel>
 #include <QWidget>
 
 namespace {
@@ -30,8 +31,14 @@ void PushForm(QWidget* root, const FormValues& values)
         auto* combo = Find<QComboBox>(root, it.key());
         if (!combo)
             NoSuchControl(root, it.key());
-        combo->clear();
-        combo->addItems(it.value());
+        // A drop-down over a list model takes the list as it is, shared, not
+        // copied entry by entry.
+        if (auto* list = qobject_cast<QStringListModel*>(combo->model())) {
+            list->setStringList(it.value());
+        } else {
+            combo->clear();
+            combo->addItems(it.value());
+        }
     }
     for (auto it = values.text.begin(); it != values.text.end(); ++it) {
         if (auto* edit = Find<QLineEdit>(root, it.key()))
@@ -75,8 +82,12 @@ FormValues PullForm(QWidget* root)
         if (combo->isEditable()) {
             values.text[combo->objectName()] = combo->currentText();
             QStringList entries;
-            for (int i = 0; i < combo->count(); ++i)
-                entries.append(combo->itemText(i));
+            if (auto* list = qobject_cast<QStringListModel*>(combo->model())) {
+                entries = list->stringList();
+            } else {
+                for (int i = 0; i < combo->count(); ++i)
+                    entries.append(combo->itemText(i));
+            }
             values.items[combo->objectName()] = entries;
         } else {
             values.index[combo->objectName()] = combo->currentIndex();

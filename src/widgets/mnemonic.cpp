@@ -1,7 +1,9 @@
 #include "widgets/mnemonic.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QLabel>
+#include <QStringList>
 #include <QWidget>
 
 namespace {
@@ -103,16 +105,34 @@ QList<QWidget*> MnemonicControls(QWidget* root, const QList<QWidget*>& leaveOut)
 }
 
 namespace {
-// One control still to be given a letter: its caption and where in it the
-// chosen letter stands (-1 while it has none).
+// One control still to be given a letter, or the labels of one box, which
+// need one letter between them (a group's heading and its first item's own
+// label both lead to that item): their captions and which letter of which
+// caption was chosen.
 struct Pending
 {
-    QWidget* control;
-    QString caption;
-    QList<qsizetype> candidates;
-    qsizetype at = -1;
+    struct Spot
+    {
+        int option;
+        qsizetype at;
+    };
 
-    QChar Letter() const { return at < 0 ? QChar() : caption.at(at).toLower(); }
+    QList<QWidget*> controls;
+    QStringList captions;
+    QList<Spot> candidates;
+    Spot chosen{-1, -1};
+
+    QChar LetterAt(Spot spot) const { return captions.at(spot.option).at(spot.at).toLower(); }
+    QChar Letter() const { return chosen.option < 0 ? QChar() : LetterAt(chosen); }
+
+    void Add(QWidget* control, const QString& caption)
+    {
+        const int option = int(controls.size());
+        controls << control;
+        captions << caption;
+        for (qsizetype at : Candidates(caption))
+            candidates.append({option, at});
+    }
 };
 
 // Gives pending a letter free in taken, or else one held by another
@@ -121,56 +141,81 @@ struct Pending
 // without one while a reshuffle would give every caption a letter.
 bool Place(Pending& pending, QList<Pending>& all, QSet<QChar>& taken, QSet<const Pending*>& seen)
 {
-    for (qsizetype at : pending.candidates) {
-        const QChar letter = pending.caption.at(at).toLower();
+    for (Pending::Spot spot : pending.candidates) {
+        const QChar letter = pending.LetterAt(spot);
         if (!taken.contains(letter)) {
             taken.insert(letter);
-            pending.at = at;
+            pending.chosen = spot;
             return true;
         }
     }
-    for (qsizetype at : pending.candidates) {
-        const QChar letter = pending.caption.at(at).toLower();
+    for (Pending::Spot spot : pending.candidates) {
+        const QChar letter = pending.LetterAt(spot);
         for (Pending& holder : all) {
             if (&holder == &pending || holder.Letter() != letter || seen.contains(&holder))
                 continue;
             seen.insert(&holder);
-            const qsizetype held = holder.at;
-            holder.at = -1;
+            const Pending::Spot held = holder.chosen;
+            holder.chosen = {-1, -1};
             if (Place(holder, all, taken, seen)) {
-                pending.at = at;
+                pending.chosen = spot;
                 return true;
             }
-            holder.at = held;
+            holder.chosen = held;
         }
     }
     return false;
+}
+
+QWidget* BuddyOf(const QWidget* control)
+{
+    const auto* label = qobject_cast<const QLabel*>(control);
+    return label ? label->buddy() : nullptr;
 }
 } // namespace
 
 QSet<QChar> AssignMnemonics(QWidget* root, QSet<QChar> taken, const QList<QWidget*>& leaveOut)
 {
     const QList<QWidget*> controls = MnemonicControls(root, leaveOut);
-    // Letters written into a caption by hand are kept and taken first.
+    // Letters written into a caption by hand are kept and taken first; a box
+    // one of whose labels has its letter needs no other.
+    QSet<QWidget*> reached;
+    for (const QWidget* control : controls) {
+        const QChar own = MnemonicOf(CaptionOf(control));
+        if (own.isNull())
+            continue;
+        taken.insert(own);
+        if (QWidget* buddy = BuddyOf(control))
+            reached.insert(buddy);
+    }
     QList<Pending> pending;
+    QHash<QWidget*, qsizetype> byBuddy;
     for (QWidget* control : controls) {
         const QString caption = CaptionOf(control);
-        const QChar own = MnemonicOf(caption);
-        if (!own.isNull())
-            taken.insert(own);
-        else
-            pending.append({control, caption, Candidates(caption)});
+        if (!MnemonicOf(caption).isNull())
+            continue;
+        QWidget* buddy = BuddyOf(control);
+        if (buddy && reached.contains(buddy))
+            continue;
+        if (buddy && byBuddy.contains(buddy)) {
+            pending[byBuddy.value(buddy)].Add(control, caption);
+            continue;
+        }
+        if (buddy)
+            byBuddy.insert(buddy, pending.size());
+        pending.append(Pending{});
+        pending.last().Add(control, caption);
     }
     for (Pending& p : pending) {
         QSet<const Pending*> seen{&p};
         Place(p, pending, taken, seen);
     }
     for (const Pending& p : pending) {
-        if (p.at < 0)
+        if (p.chosen.option < 0)
             continue;
-        QString marked = p.caption;
-        marked.insert(p.at, u'&');
-        SetCaption(p.control, marked);
+        QString marked = p.captions.at(p.chosen.option);
+        marked.insert(p.chosen.at, u'&');
+        SetCaption(p.controls.at(p.chosen.option), marked);
     }
     return taken;
 }

@@ -32,7 +32,9 @@ QList<QWidget*> MnemonicControls(QWidget* root, const QList<QWidget*>& leaveOut 
 // already taken: a caption that has one keeps it; otherwise the first free
 // initial of a word, then any other free letter, then a free digit. A
 // caption with nothing free takes a letter from a control that can move to
-// another free one of its own; only when none can is it left without one. Only an & is added to the
+// another free one of its own; only when none can is it left without one.
+// Labels that lead to the same box (a group's heading and its first item's
+// label) need one letter between them. Only an & is added to the
 // text; the accessible names stay the plain caption. Gives the letters taken.
 QSet<QChar> AssignMnemonics(QWidget* root, QSet<QChar> taken = {},
                             const QList<QWidget*>& leaveOut = {});

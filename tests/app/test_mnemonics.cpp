@@ -96,7 +96,8 @@ class TestMnemonics : public QObject
 
     // Checks what is seen together now: mnemonics unique, the text the
     // caption plus one &, a control without a mnemonic left only where no
-    // letter or digit of its caption is free, and Alt+letter reaching it.
+    // letter or digit of its caption is free (or, for a label, where another
+    // label of the same box has one), and Alt+letter reaching it.
     void CheckVisible(QWidget* window, const QString& where)
     {
         const QList<QWidget*> controls = VisibleControls(window);
@@ -115,8 +116,17 @@ class TestMnemonics : public QObject
             QVERIFY2(fresh,
                      qPrintable(where + S(": ") + Describe(w) + S(" and ") + Describe(it->second)));
         }
+        QSet<QWidget*> reached;
+        for (const auto& [letter, w] : byLetter) {
+            if (auto* label = qobject_cast<QLabel*>(w))
+                reached.insert(label->buddy());
+        }
         for (QWidget* w : controls) {
             if (!Mnemonic(TextOf(w)).isNull())
+                continue;
+            // A group's heading may leave its letter to the label of the
+            // box both lead to.
+            if (auto* label = qobject_cast<QLabel*>(w); label && reached.contains(label->buddy()))
                 continue;
             for (QChar c : WithoutMnemonic(TextOf(w))) {
                 if (c.unicode() < 128 && c.isLetterOrNumber())

@@ -1,0 +1,85 @@
+#include "folder/folderlisting.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace {
+bool ReadStamp(const QString& directory, FolderListing::Stamp& stamp)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(directory).constData(), &info) != 0)
+        return false;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.modified = info.st_mtim;
+    stamp.changed = info.st_ctim;
+    stamp.size = info.st_size;
+    stamp.links = info.st_nlink;
+    return true;
+}
+
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The file system stamps a folder's change with its own clock, which moves
+// in ticks: a few milliseconds on Linux's local file systems, two seconds on
+// FAT. Two changes within one tick carry the same stamp, so a listing made in
+// the tick of a change could not tell a second change in that tick from no
+// change at all. A listing is kept only once the folder's last change is
+// this much older than the moment the listing began; every change after that
+// carries a later stamp. A folder changed less than that long ago is simply
+// read again next time.
+// Both the modification time and the status-change time are compared: a
+// program that sets the folder's modification time back, as unpacking or
+// copying with times kept does, still moves its status-change time, which
+// no program can set. The size and the link count move with entries on some
+// file systems, and cost nothing to compare.
+constexpr time_t kSettledSeconds = 3;
+
+bool SettledBefore(const timespec& stamp, const timespec& now)
+{
+    return stamp.tv_sec + kSettledSeconds < now.tv_sec;
+}
+} // namespace
+
+FolderListing::FolderListing(Clock clock) : clock_(std::move(clock))
+{
+    if (!clock_) {
+        clock_ = [] {
+            timespec now = {};
+            clock_gettime(CLOCK_REALTIME, &now);
+            return now;
+        };
+    }
+}
+
+bool FolderListing::Stamp::operator==(const Stamp& other) const
+{
+    return device == other.device && inode == other.inode && SameTime(modified, other.modified) &&
+           SameTime(changed, other.changed) && size == other.size && links == other.links;
+}
+
+QStringList FolderListing::Names(const QString& directory, const Lister& list)
+{
+    Stamp stamp;
+    const bool stamped = ReadStamp(directory, stamp);
+    if (kept_ && stamped && directory == directory_ && stamp == stamp_)
+        return names_;
+
+    const timespec now = clock_();
+    QStringList names = list(directory);
+    // The stamp was read before the listing: a change while it ran leaves
+    // the folder with a later stamp than the one kept, and is read next time.
+    kept_ = stamped && SettledBefore(stamp.modified, now) && SettledBefore(stamp.changed, now);
+    if (kept_) {
+        directory_ = directory;
+        stamp_ = stamp;
+        names_ = names;
+    } else {
+        names_.clear();
+    }
+    return names;
+}
