@@ -6,7 +6,9 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -54,10 +56,44 @@ QString FittingStart(const QString& text, int room)
     }
     return text.left(i);
 }
+// The plain text layout, told the true extent of a change. A change the
+// document reports as (from, removed, added) occupies [from, from + added)
+// afterwards, but QPlainTextDocumentLayout takes it to reach from + removed
+// + added, which for a change within one line, as the spelling underlines
+// report it (the whole line removed and added again), reaches into the
+// next lines: those are then laid out again and the whole viewport is
+// repainted on every keystroke. Told only what changed, the layout lays out
+// and repaints the one line, unless its height changed.
+class PlainLayout : public QPlainTextDocumentLayout
+{
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+protected:
+    void documentChanged(int from, int removed, int added) override
+    {
+        const QTextDocument* doc = document();
+        if (doc->blockCount() == blockCount_ && removed > 0 && added > 0) {
+            const QTextBlock first = doc->findBlock(from);
+            if (first.isValid() && first.contains(from + added - 1)) {
+                QPlainTextDocumentLayout::documentChanged(from, 0, added);
+                return;
+            }
+        }
+        blockCount_ = doc->blockCount();
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
+    }
+
+private:
+    int blockCount_ = 1;
+};
 } // namespace
 
 LimitedTextEdit::LimitedTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new PlainLayout(doc));
+    setDocument(doc);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
