@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <limits>
@@ -56,7 +57,12 @@ QString FittingStart(const QString& text, int room)
     }
     return text.left(i);
 }
-// The plain text layout, told the true extent of a change. A change the
+// The plain text layout, told the true extent of a change. It also keeps
+// each line's shaped glyphs once laid out: QPlainTextDocumentLayout drops
+// them after laying a line out, and a keystroke then shapes its line again
+// for the cursor's place (twice), for the drawing and for the drawn cursor.
+// The glyphs are the same either way; an edit or new underlines lay the line
+// out afresh. A change the
 // document reports as (from, removed, added) occupies [from, from + added)
 // afterwards, but QPlainTextDocumentLayout takes it to reach from + removed
 // + added, which for a change within one line, as the spelling underlines
@@ -73,6 +79,9 @@ protected:
     void documentChanged(int from, int removed, int added) override
     {
         const QTextDocument* doc = document();
+        for (QTextBlock block = doc->findBlock(from);
+             block.isValid() && block.position() <= from + added; block = block.next())
+            block.layout()->setCacheEnabled(true);
         if (doc->blockCount() == blockCount_ && removed > 0 && added > 0) {
             const QTextBlock first = doc->findBlock(from);
             if (first.isValid() && first.contains(from + added - 1)) {

@@ -29,6 +29,8 @@ QPalette WarningPalette(const QWidget* label)
 // when a text needs more room than it has; it never shrinks.
 void SetCounterText(QLabel* label, const QString& text)
 {
+    if (text == label->text())
+        return;
     label->setText(text);
     const QSize needed = label->sizeHint();
     if (needed.width() > label->maximumWidth() || needed.height() != label->maximumHeight())
@@ -142,7 +144,7 @@ void SectionEditor::ShowLineCount()
 // against the longest line the section stores.
 void SectionEditor::ShowCurrentLine()
 {
-    const QString raw = box_->document()->toRawText();
+    const QString& raw = box_->RawText();
     const qsizetype cursor = std::min<qsizetype>(box_->textCursor().position(), raw.size());
     qsizetype start = cursor;
     while (start > 0 && !IsLineBreak(raw.at(start - 1)))
