@@ -171,7 +171,7 @@ bool ReadAll(int fd, qint64 expected, QByteArray& bytes, QString* error)
     return true;
 }
 
-FileBytes ReadFileBytes(const QString& path)
+FileBytes ReadFileBytes(const QString& path, StampHash hash)
 {
     FileBytes result;
     const Target target = ResolveTarget(path);
@@ -199,17 +199,18 @@ FileBytes ReadFileBytes(const QString& path)
     result.stamp.kind = FileStamp::Kind::Present;
     result.stamp.size = result.bytes.size();
     result.stamp.modifiedNs = ModifiedNs(status);
-    result.stamp.hash = HashOf(result.bytes);
+    if (hash == StampHash::With)
+        result.stamp.hash = HashOf(result.bytes);
     result.ok = true;
     return result;
 }
 
 } // namespace
 
-ReadResult ReadDataFile(const QString& path)
+ReadResult ReadDataFile(const QString& path, StampHash hash)
 {
     ReadResult result;
-    FileBytes file = ReadFileBytes(path);
+    FileBytes file = ReadFileBytes(path, hash);
     if (!file.ok) {
         result.error = file.error;
         return result;
@@ -222,7 +223,7 @@ ReadResult ReadDataFile(const QString& path)
 
 FileStamp CurrentStamp(const QString& path)
 {
-    const FileBytes file = ReadFileBytes(path);
+    const FileBytes file = ReadFileBytes(path, StampHash::With);
     FileStamp stamp;
     if (file.ok)
         stamp = file.stamp;
