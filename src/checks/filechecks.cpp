@@ -82,6 +82,7 @@ void ReadLines(const QString& text, CheckContext& context, LineNotes& notes, App
     QString name;
     QString value;
     int number = 0;
+    context.lines.reserve(text.count(u'\n') + 1);
     ForEachLine(text, [&](QStringView line) {
         notes.line = ++number;
         notes.key.clear();
