@@ -82,7 +82,9 @@ void ReadLines(const QString& text, CheckContext& context, LineNotes& notes, App
     QString name;
     QString value;
     int number = 0;
-    context.lines.reserve(text.count(u'\n') + 1);
+    // Room for the names of an ordinary file (an author file, or a program
+    // file with a few lines in each section) without growing on the way.
+    context.lines.reserve(128);
     ForEachLine(text, [&](QStringView line) {
         notes.line = ++number;
         notes.key.clear();

@@ -2,13 +2,43 @@
 
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace {
+// A text of the number form, blanks and all, converted by std::from_chars,
+// which ignores the locale and allocates nothing: the ASCII characters are
+// copied to a buffer on the stack. No value when the text is too long for it
+// or the result is not an ordinary (normal, finite) double; the caller then
+// asks Qt. Both conversions round correctly, so where both give a value it
+// is the same.
+std::optional<double> FastDouble(QStringView text)
+{
+    text = text.trimmed();
+    char buffer[64];
+    if (text.isEmpty() || text.size() > qsizetype(sizeof buffer))
+        return std::nullopt;
+    const qsizetype start = text.front() == u'+' ? 1 : 0; // from_chars takes no plus sign
+    qsizetype length = 0;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u > 0x7F)
+            return std::nullopt;
+        buffer[length++] = static_cast<char>(u);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(buffer, buffer + length, value);
+    if (error != std::errc() || end != buffer + length || !std::isnormal(value))
+        return std::nullopt;
+    return value;
+}
+
 // Qt's own number conversions ignore the system locale; std::stod would not.
 std::optional<double> ToDouble(QStringView text)
 {
+    if (const std::optional<double> fast = FastDouble(text))
+        return fast;
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
