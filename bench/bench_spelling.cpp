@@ -1,29 +1,81 @@
 #include "benchdata.h"
 #include "spelling/spellingservice.h"
+#include "spelling/wordsplitter.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/spellhighlighter.h"
 #include "widgets/spellmenu.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStringList>
 #include <QTextBlock>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 
 // A keystroke in a full box with spelling on, against the same keystroke
 // with spelling off (the floor). The box holds 5,000 characters of typed
-// text whose words are made up, so nearly every word is misspelt and
-// underlined: the most the highlighter has to draw. Each iteration types a
-// letter in the middle of a word and takes it back with Backspace, two
-// keystrokes, and lets the window paint; the verdict cache is warm, as it
-// is while a user types. The check that follows a pause in typing is timed
-// on its own.
+// text, of one of two kinds: made-up words, so nearly every word is
+// misspelt and underlined (the most the highlighter ever has to draw), or
+// real English words with a misspelling now and then, as a description
+// holds. Each iteration types a letter into a word and takes it back with
+// Backspace, two keystrokes, and lets the window paint; the
+// verdict cache is warm, as it is while a user types. The check that
+// follows a pause in typing is timed on its own.
 
 namespace {
 
 constexpr qsizetype kBoxChars = 5000;
+
+// Text of real words laid out as TypedText lays out its made-up ones: lines
+// of 40 to 75 characters, paragraphs of 3 to 12 lines with an empty line
+// between them, exactly chars characters. About one word in 25 is misspelt.
+QString EnglishText(qsizetype chars)
+{
+    static const QStringList good =
+        QStringLiteral("the program runs on any computer and shows a window where you can "
+                       "write your own notes about each file before you send it to friends "
+                       "it keeps every line short so that the text reads well on an old "
+                       "screen with small letters and a plain font this version adds new "
+                       "tools for sound and pictures fixes many problems found since the "
+                       "last release and makes the whole thing faster when you open large "
+                       "folders full of games music or letters from people who use it every "
+                       "day please tell us what you think of it and which parts should "
+                       "change next time we will read all mail that reaches our address")
+            .split(u' ');
+    static const QStringList bad =
+        QStringLiteral("recieve teh wich seperate occured untill beleive definately "
+                       "adress comming")
+            .split(u' ');
+    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+    const auto draw = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return std::uint32_t(state >> 33);
+    };
+    const auto word = [&] {
+        return draw() % 25 == 0 ? bad.at(draw() % bad.size()) : good.at(draw() % good.size());
+    };
+    QString text;
+    int linesLeft = 0;
+    while (text.size() < chars) {
+        if (linesLeft == 0) {
+            if (!text.isEmpty())
+                text += QStringLiteral("\r\n");
+            linesLeft = 3 + int(draw() % 10);
+        }
+        const qsizetype target = 40 + draw() % 36;
+        QString line = word();
+        line[0] = line[0].toUpper();
+        while (line.size() < target)
+            line += u' ' + word();
+        text += line.left(75).trimmed() + QStringLiteral(".\r\n");
+        --linesLeft;
+    }
+    text.truncate(chars);
+    return text;
+}
 
 SilentMessenger& Quiet()
 {
@@ -40,6 +92,25 @@ SpellingService& Spelling()
         return s;
     }();
     return *service;
+}
+
+// Where the keystrokes go: after the first letter of a word in the middle
+// of the box that has a misspelt word after it in its line, so that the
+// underline moves with every keystroke (the costly case). The same place
+// with spelling on and off.
+int KeystrokePlace(const QTextDocument* document)
+{
+    const QTextBlock middle = document->findBlock(document->characterCount() / 2);
+    for (QTextBlock block = middle; block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        const QList<WordSpan> words = CheckedWords(line);
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            const WordSpan w = words.at(i);
+            if (words.first().length > 1 && Spelling().IsMisspelt(line.sliced(w.start, w.length)))
+                return block.position() + int(words.first().start) + 1;
+        }
+    }
+    return document->characterCount() / 2;
 }
 
 struct Box
@@ -60,11 +131,8 @@ struct Box
         highlighter = edit->findChild<SpellHighlighter*>();
         if (highlighter)
             highlighter->CheckNow();
-        // Into the middle of a word in the middle of the box.
         QTextCursor cursor = edit->textCursor();
-        cursor.setPosition(int(text.size() / 2));
-        cursor.movePosition(QTextCursor::StartOfWord);
-        cursor.movePosition(QTextCursor::NextCharacter);
+        cursor.setPosition(KeystrokePlace(edit->document()));
         edit->setTextCursor(cursor);
         QCoreApplication::processEvents();
     }
@@ -89,11 +157,12 @@ struct Box
 // 5,000 characters (one block, laid out whole on every keystroke), 0 for
 // typed lines; range(2): 1 when the box is on screen and each keystroke
 // is followed by the paint it causes, 0 for the keystroke alone (the box
-// not shown, so nothing is painted).
-void BM_Keystroke(benchmark::State& state)
+// not shown, so nothing is painted). BM_Keystroke types into made-up words,
+// BM_KeystrokeEnglish into real English ones.
+void Keystroke(benchmark::State& state, bool english)
 {
     const bool spelling = state.range(0) == 1;
-    QString text = TypedText(kBoxChars);
+    QString text = english ? EnglishText(kBoxChars) : TypedText(kBoxChars);
     if (state.range(1) == 1)
         text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     if (spelling && !Spelling().IsOn()) {
@@ -105,12 +174,32 @@ void BM_Keystroke(benchmark::State& state)
         box.TypeAndTakeBack();
     if (box.edit->Text() != text)
         state.SkipWithError("the keystrokes changed the text");
+    // How many words the box underlines, to tell the two texts apart.
+    int marked = 0;
+    for (QTextBlock block = box.edit->document()->begin(); block.isValid(); block = block.next()) {
+        for (const QTextLayout::FormatRange& range : block.layout()->formats())
+            marked += range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline;
+    }
+    state.counters["marked"] = marked;
     // Two keystrokes an iteration; the figure is per keystroke.
     state.SetItemsProcessed(state.iterations() * 2);
     state.counters["per_key"] = benchmark::Counter(
         double(state.iterations()) * 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_Keystroke(benchmark::State& state)
+{
+    Keystroke(state, false);
+}
+void BM_KeystrokeEnglish(benchmark::State& state)
+{
+    Keystroke(state, true);
+}
 BENCHMARK(BM_Keystroke)
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->ArgNames({"spelling", "paragraph", "painted"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(BM_KeystrokeEnglish)
     ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->ArgNames({"spelling", "paragraph", "painted"})
     ->Unit(benchmark::kMicrosecond)

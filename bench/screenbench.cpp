@@ -22,10 +22,13 @@
 #include "programfile/programload.h"
 
 #include "app/appcontroller.h"
+#include "widgets/spellhighlighter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -177,6 +180,23 @@ void Bring(QWidget* box)
     Settle();
 }
 
+// Lets a box finish what a load or a window change left it to do before its
+// keys are timed: the spelling check that waits for a pause in typing, the
+// layout of lines not yet laid out, the repaint. A benchmark may follow one
+// that loaded the file afresh; its first keys would pay for that load. The
+// same for a box of the program and its plain peer.
+void Quiesce(QWidget* box)
+{
+    QElapsedTimer waited;
+    waited.start();
+    // Longer than the spelling check's pause, which the load restarts.
+    while (waited.elapsed() < SpellHighlighter::kPauseMs + 30)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(box))
+        edit->document()->documentLayout()->documentSize(); // every line laid out
+    Settle();
+}
+
 // The last character taken back and typed again, each settled and painted:
 // two keys. The box ends each round holding what it held, so a key never
 // moves the text past a limit that a person typing inside it would not.
@@ -191,8 +211,7 @@ void TypeAndTakeBack(benchmark::State& state, QWidget* box)
     const QChar last = text.isEmpty() ? QChar() : text.back();
     const bool retype = last.isLetterOrNumber() && last.unicode() < 128;
     const char key = retype ? char(last.unicode()) : 'x';
-    const long paintsBefore = Paints().paints;
-    for (auto _ : state) {
+    auto round = [&] {
         if (retype) {
             QTest::keyClick(box, Qt::Key_Backspace);
             Settle();
@@ -204,7 +223,14 @@ void TypeAndTakeBack(benchmark::State& state, QWidget* box)
             QTest::keyClick(box, Qt::Key_Backspace);
             Settle();
         }
-    }
+    };
+    // One round untimed, so that the keys timed are the same from the first.
+    Quiesce(box);
+    round();
+    Quiesce(box);
+    const long paintsBefore = Paints().paints;
+    for (auto _ : state)
+        round();
     state.counters["paints_per_key"] =
         double(Paints().paints - paintsBefore) / double(2 * state.iterations());
     state.SetItemsProcessed(2 * state.iterations());

@@ -76,6 +76,20 @@ BoxReading<QString> ReadTextBox(const QString& text, int width)
     return reading;
 }
 
+QString SectionBoxNote(const QString& text, int capacity, int width)
+{
+    // Every line is a piece of the text, so a text that fits has no line
+    // that does not.
+    if (FitsCp1252(text)) {
+        const int needed = StoredLineCount(text, width);
+        if (needed <= capacity)
+            return QString();
+        return QStringLiteral("needs %1 lines, only %2 can be saved").arg(needed).arg(capacity);
+    }
+    LineSection section(capacity);
+    return ReadSectionBox(text, section, width);
+}
+
 BoxReading<std::optional<qint32>> ReadAuthorNumberBox(const QString& text)
 {
     const std::optional<qint32> number = ToInt32(text);

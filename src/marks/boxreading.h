@@ -46,6 +46,10 @@ BoxReading<QString> ReadProgramNameBox(const QString& text);
 // character the code page cannot hold in the lines that are saved.
 QString ReadSectionBox(const QString& text, LineSection& section, int width);
 
+// The note of ReadSectionBox for a section of capacity lines, without
+// keeping the lines: a text the code page holds whole is only counted.
+QString SectionBoxNote(const QString& text, int capacity, int width);
+
 // The note for a value the code page cannot hold, naming the first
 // character that does not fit; empty when every character fits.
 QString CodePageNote(const QString& value);

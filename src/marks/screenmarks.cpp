@@ -61,8 +61,7 @@ const QList<MarkedBox>& ProgramBoxes()
             const int capacity = (ProgramRecord().*f.field).Capacity();
             const int width = f.width;
             list.append({f.control, [capacity, width](const QString& text) {
-                             LineSection scratch(capacity);
-                             return ReadSectionBox(text, scratch, width);
+                             return SectionBoxNote(text, capacity, width);
                          }});
         }
         return list;

@@ -57,6 +57,21 @@ void EmitPiece(QStringView piece, int width, QStringList& out)
     }
     out.append(piece.mid(start).toString());
 }
+
+// How many lines EmitPiece gives for the piece, without making them.
+qsizetype PieceLineCount(QStringView piece, int width)
+{
+    qsizetype lines = 1;
+    qsizetype start = 0;
+    while (piece.size() - start > width) {
+        qsizetype i = width;
+        while (i > 1 && piece.at(start + i - 1) != u' ')
+            --i;
+        start += piece.at(start + i - 1) == u' ' ? i : width;
+        ++lines;
+    }
+    return lines;
+}
 } // namespace
 
 QStringList WrapAll(const QString& text, int width)
@@ -118,5 +133,31 @@ QString FormatBoxText(const QString& text, int width)
 
 int StoredLineCount(const QString& text, int width)
 {
-    return static_cast<int>(WrapAll(text, width).size());
+    // WrapAll's walk over the typed lines, counting instead of cutting.
+    width = std::max(width, 1);
+    const QStringView all(text);
+    const qsizetype length = all.size();
+    qsizetype lines = 0;
+    QString withoutCr;
+    qsizetype start = 0;
+    while (start <= length) {
+        const qsizetype lf = all.indexOf(u'\n', start);
+        const qsizetype end = lf < 0 ? length : lf;
+        QStringView piece = all.sliced(start, end - start);
+        if (piece.endsWith(u'\r'))
+            piece.chop(1);
+        if (piece.contains(u'\r')) {
+            withoutCr = piece.toString();
+            withoutCr.remove(u'\r');
+            piece = withoutCr;
+        }
+        if (!piece.isEmpty())
+            lines += PieceLineCount(piece, width);
+        else if (lf >= 0)
+            ++lines;
+        if (lf < 0)
+            break;
+        start = lf + 1;
+    }
+    return static_cast<int>(lines);
 }

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QVariant>
 #include <QWidget>
 
@@ -36,7 +37,10 @@ public:
             return;
         on_ = on;
         setProperty("drawn", on);
-        update();
+        // Only the frame's edge is drawn, so only the edge is painted anew:
+        // the box's inside, with its text, stays as it is.
+        const int edge = 4; // wider than the pen, whatever the rounding
+        update(QRegion(rect()) - QRegion(rect().adjusted(edge, edge, -edge, -edge)));
     }
 
 protected:

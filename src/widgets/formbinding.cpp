@@ -9,11 +9,46 @@
 #include <QStringListModel>
 #include <QWidget>
 
+#include <QHash>
+
 namespace {
 template <typename W> W* Find(QWidget* root, const QString& name)
 {
     return root->findChild<W*>(name);
 }
+
+// The named widgets below root, walked once, so that a screen's values are
+// not each looked for through the whole tree.
+class Controls
+{
+public:
+    explicit Controls(QWidget* root) : root_(root)
+    {
+        for (QWidget* widget : root->findChildren<QWidget*>()) {
+            if (!widget->objectName().isEmpty())
+                byName_[widget->objectName()].append(widget);
+        }
+    }
+
+    // What Find gives: when two controls of the kind share the name, the
+    // one findChild finds first.
+    template <typename W> W* Find(const QString& name) const
+    {
+        W* found = nullptr;
+        for (QWidget* widget : byName_.value(name)) {
+            if (auto* control = qobject_cast<W*>(widget)) {
+                if (found)
+                    return ::Find<W>(root_, name);
+                found = control;
+            }
+        }
+        return found;
+    }
+
+private:
+    QWidget* root_;
+    QHash<QString, QList<QWidget*>> byName_;
+};
 
 // A value for a control the screen does not have would be lost without a
 // word; the names are the program's own, so this is a fault in every build.
@@ -26,9 +61,10 @@ template <typename W> W* Find(QWidget* root, const QString& name)
 
 void PushForm(QWidget* root, const FormValues& values)
 {
+    const Controls controls(root);
     // Entries first, so that a drop-down's text is set after its list.
     for (auto it = values.items.begin(); it != values.items.end(); ++it) {
-        auto* combo = Find<QComboBox>(root, it.key());
+        auto* combo = controls.Find<QComboBox>(it.key());
         if (!combo)
             NoSuchControl(root, it.key());
         // A drop-down over a list model takes the list as it is, shared, not
@@ -41,23 +77,23 @@ void PushForm(QWidget* root, const FormValues& values)
         }
     }
     for (auto it = values.text.begin(); it != values.text.end(); ++it) {
-        if (auto* edit = Find<QLineEdit>(root, it.key()))
+        if (auto* edit = controls.Find<QLineEdit>(it.key()))
             edit->setText(it.value());
-        else if (auto* box = Find<LimitedTextEdit>(root, it.key()))
+        else if (auto* box = controls.Find<LimitedTextEdit>(it.key()))
             box->SetTextWhole(it.value());
-        else if (auto* combo = Find<QComboBox>(root, it.key()); combo && combo->isEditable())
+        else if (auto* combo = controls.Find<QComboBox>(it.key()); combo && combo->isEditable())
             combo->setEditText(it.value());
         else
             NoSuchControl(root, it.key());
     }
     for (auto it = values.checked.begin(); it != values.checked.end(); ++it) {
-        auto* button = Find<QAbstractButton>(root, it.key());
+        auto* button = controls.Find<QAbstractButton>(it.key());
         if (!button)
             NoSuchControl(root, it.key());
         button->setChecked(it.value());
     }
     for (auto it = values.index.begin(); it != values.index.end(); ++it) {
-        auto* combo = Find<QComboBox>(root, it.key());
+        auto* combo = controls.Find<QComboBox>(it.key());
         if (!combo)
             NoSuchControl(root, it.key());
         combo->setCurrentIndex(it.value());

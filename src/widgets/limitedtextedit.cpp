@@ -6,7 +6,9 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -54,13 +56,59 @@ QString FittingStart(const QString& text, int room)
     }
     return text.left(i);
 }
+// The plain text layout, told the true extent of a change. A change the
+// document reports as (from, removed, added) occupies [from, from + added)
+// afterwards, but QPlainTextDocumentLayout takes it to reach from + removed
+// + added, which for a change within one line, as the spelling underlines
+// report it (the whole line removed and added again), reaches into the
+// next lines: those are then laid out again and the whole viewport is
+// repainted on every keystroke. Told only what changed, the layout lays out
+// and repaints the one line, unless its height changed.
+class PlainLayout : public QPlainTextDocumentLayout
+{
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+protected:
+    void documentChanged(int from, int removed, int added) override
+    {
+        const QTextDocument* doc = document();
+        if (doc->blockCount() == blockCount_ && removed > 0 && added > 0) {
+            const QTextBlock first = doc->findBlock(from);
+            if (first.isValid() && first.contains(from + added - 1)) {
+                QPlainTextDocumentLayout::documentChanged(from, 0, added);
+                return;
+            }
+        }
+        blockCount_ = doc->blockCount();
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
+    }
+
+private:
+    int blockCount_ = 1;
+};
 } // namespace
 
 LimitedTextEdit::LimitedTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new PlainLayout(doc));
+    setDocument(doc);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
+    // Connected before anyone else can listen to the document, so that what
+    // was taken from the text is gone before textChanged reaches a reader.
+    connect(document(), &QTextDocument::contentsChange, this, [this] { taken_ = Taken(); });
+}
+
+const QString& LimitedTextEdit::RawText() const
+{
+    if (!taken_.raw) {
+        taken_.rawText = document()->toRawText();
+        taken_.raw = true;
+    }
+    return taken_.rawText;
 }
 
 QString LimitedTextEdit::Text() const
@@ -68,10 +116,14 @@ QString LimitedTextEdit::Text() const
     // The raw text keeps every character as typed (toPlainText would turn a
     // no-break space into a blank); the document's separators between lines
     // become CR LF.
-    QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return text;
+    if (!taken_.text) {
+        QString text = RawText();
+        text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+        text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+        taken_.fileText = std::move(text);
+        taken_.text = true;
+    }
+    return taken_.fileText;
 }
 
 void LimitedTextEdit::SetTextWhole(const QString& text)
@@ -95,7 +147,11 @@ void LimitedTextEdit::ReplaceTextUndoable(const QString& text)
 
 int LimitedTextEdit::CountedLength() const
 {
-    return Weight(document()->toRawText());
+    if (!taken_.weight) {
+        taken_.counted = Weight(RawText());
+        taken_.weight = true;
+    }
+    return taken_.counted;
 }
 
 int LimitedTextEdit::Room() const

@@ -34,6 +34,11 @@ public:
     // The length that counts against the maximum: the length of Text().
     int CountedLength() const;
 
+    // The document's raw text (separators between lines, every character as
+    // typed). Taken once after each change and kept, so that the counters,
+    // the mark and the limit of one keystroke share one copy.
+    const QString& RawText() const;
+
     // Draws a faint upright line after the given column of the box's font,
     // so that a line's length can be judged by eye; 0 for none. Meant for a
     // fixed-pitch font, where every character takes the same width.
@@ -56,6 +61,18 @@ protected:
 private:
     // How many counted characters may replace the selection.
     int Room() const;
+
+    // What the text last gave; the document's every change clears it.
+    struct Taken
+    {
+        bool raw = false;
+        bool text = false;
+        bool weight = false;
+        QString rawText;
+        QString fileText;
+        int counted = 0;
+    };
+    mutable Taken taken_;
 
     int maxTyped_ = 0; // 0: no limit
     bool dropping_ = false;

@@ -4,30 +4,52 @@
 
 #include <QEvent>
 #include <QPlainTextEdit>
-#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
-// A block whose words must be looked at again once typing pauses.
-struct PendingBlock : QTextBlockUserData
+// What the highlighter knows of a block: the words it underlines, in the
+// block's text, and whether the block must be looked at again once typing
+// pauses.
+struct BlockMarks : QTextBlockUserData
 {
+    QList<WordSpan> marked;
     bool pending = false;
 };
 
-PendingBlock* Pending(const QTextBlock& block)
+BlockMarks* Marks(QTextBlock& block)
 {
-    return static_cast<PendingBlock*>(block.userData());
+    auto* marks = static_cast<BlockMarks*>(block.userData());
+    if (!marks) {
+        marks = new BlockMarks;
+        block.setUserData(marks);
+    }
+    return marks;
 }
 } // namespace
 
 SpellHighlighter::SpellHighlighter(QPlainTextEdit* editor, SpellingService& service)
-    : QSyntaxHighlighter(editor->document()), editor_(editor), service_(service)
+    : QObject(editor), editor_(editor), service_(service)
 {
     timer_.setSingleShot(true);
     timer_.setInterval(kPauseMs);
     connect(&timer_, &QTimer::timeout, this, &SpellHighlighter::CheckNow);
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &SpellHighlighter::CursorMoved);
     connect(&service, &SpellingService::Changed, this, &SpellHighlighter::MarkAllPending);
+    // The document announces a change before it lays the changed blocks
+    // out, so that underlines given here are laid out with the text.
+    connect(Document(), &QTextDocument::contentsChange, this, &SpellHighlighter::ContentsChanged);
+    blockCount_ = Document()->blockCount();
     editor->installEventFilter(this);
+    if (!Document()->isEmpty())
+        MarkAllPending();
+}
+
+QTextDocument* SpellHighlighter::Document() const
+{
+    return editor_->document();
 }
 
 QTextCharFormat SpellHighlighter::MisspeltFormat()
@@ -38,71 +60,135 @@ QTextCharFormat SpellHighlighter::MisspeltFormat()
     return format;
 }
 
-void SpellHighlighter::highlightBlock(const QString& text)
+void SpellHighlighter::ContentsChanged(int position, int removed, int added)
 {
-    if (!currentBlockUserData())
-        setCurrentBlockUserData(new PendingBlock);
-    if (!service_.IsOn())
+    QTextDocument* doc = Document();
+    QTextBlock block = doc->findBlock(position);
+    if (doc->blockCount() == blockCount_ && block.isValid() &&
+        (added == 0 || block.contains(position + added - 1))) {
+        // As many lines as before and the new text within one: the edit
+        // stayed inside that line.
+        Shift(block, position - block.position(), removed, added);
         return;
-    // The cursor as it stands after the edit being drawn.
-    qsizetype cursor = -1;
-    if (editor_->hasFocus()) {
-        const QTextCursor textCursor = editor_->textCursor();
-        if (textCursor.block() == currentBlock())
-            cursor = textCursor.positionInBlock();
     }
-    const QTextCharFormat misspelt = MisspeltFormat();
-    bool unknown = false;
-    for (const WordSpan& span : CheckedWords(text)) {
-        if (span.touches(cursor))
-            continue;
-        const QString word = text.sliced(span.start, span.length);
-        switch (service_.Cached(word)) {
-        case SpellingService::Verdict::Misspelt:
-            setFormat(int(span.start), int(span.length), misspelt);
-            break;
-        case SpellingService::Verdict::Unknown:
-            unknownWords_.insert(word);
-            unknown = true;
-            break;
-        case SpellingService::Verdict::Good:
-            break;
-        }
-    }
-    if (unknown) {
-        Pending(currentBlock())->pending = true;
-        timer_.start();
-    }
+    // Lines came or went, or the whole text was replaced: every line the
+    // change reaches is marked afresh from the verdicts already known.
+    blockCount_ = doc->blockCount();
+    const int end = position + added;
+    for (; block.isValid() && block.position() <= end; block = block.next())
+        Mark(block, false, true);
 }
 
-void SpellHighlighter::MarkPending(const QTextBlock& block)
+void SpellHighlighter::Shift(QTextBlock block, int offset, int removed, int added)
+{
+    BlockMarks* marks = Marks(block);
+    QList<WordSpan> kept;
+    kept.reserve(marks->marked.size());
+    for (const WordSpan& span : std::as_const(marks->marked)) {
+        // A word the edit reaches into or borders on is another word now.
+        if (span.end() < offset)
+            kept.append(span);
+        else if (span.start > offset + removed)
+            kept.append({span.start + added - removed, span.length});
+    }
+    const bool moved = kept.size() != marks->marked.size() || added != removed ||
+                       (!kept.isEmpty() && kept.last() != marks->marked.last());
+    marks->marked = std::move(kept);
+    // The words around the edit are looked at once typing pauses.
+    marks->pending = true;
+    timer_.start();
+    if (moved)
+        Show(block, true);
+}
+
+void SpellHighlighter::Mark(QTextBlock block, bool askDictionary, bool insideEdit)
+{
+    BlockMarks* marks = Marks(block);
+    marks->pending = false;
+    QList<WordSpan> marked;
+    if (service_.IsOn()) {
+        // The cursor as it stands after the edit being drawn.
+        qsizetype cursor = -1;
+        if (editor_->hasFocus()) {
+            const QTextCursor textCursor = editor_->textCursor();
+            if (textCursor.block() == block)
+                cursor = textCursor.positionInBlock();
+        }
+        const QString text = block.text();
+        for (const WordSpan& span : CheckedWords(text)) {
+            if (span.touches(cursor))
+                continue;
+            const QString word = text.sliced(span.start, span.length);
+            SpellingService::Verdict verdict = service_.Cached(word);
+            if (verdict == SpellingService::Verdict::Unknown && askDictionary)
+                verdict = service_.IsMisspelt(word) ? SpellingService::Verdict::Misspelt
+                                                    : SpellingService::Verdict::Good;
+            if (verdict == SpellingService::Verdict::Misspelt)
+                marked.append(span);
+            else if (verdict == SpellingService::Verdict::Unknown)
+                marks->pending = true;
+        }
+    }
+    if (marks->pending)
+        timer_.start();
+    marks->marked = std::move(marked);
+    Show(block, insideEdit);
+}
+
+void SpellHighlighter::Show(const QTextBlock& block, bool insideEdit)
+{
+    QTextLayout* layout = block.layout();
+    const auto* marks = static_cast<const BlockMarks*>(block.userData());
+    // While an input method composes a word, the layout holds the composed
+    // text and its formats: those stay, and the underlines after it move
+    // along.
+    const int preeditStart = layout->preeditAreaPosition();
+    const int preeditLength = int(layout->preeditAreaText().size());
+    QList<QTextLayout::FormatRange> ranges;
+    if (preeditLength > 0) {
+        for (const QTextLayout::FormatRange& range : layout->formats()) {
+            if (range.start >= preeditStart &&
+                range.start + range.length <= preeditStart + preeditLength)
+                ranges.append(range);
+        }
+    }
+    const QTextCharFormat misspelt = MisspeltFormat();
+    for (const WordSpan& span : marks->marked) {
+        QTextLayout::FormatRange range{int(span.start), int(span.length), misspelt};
+        if (preeditLength > 0 && range.start >= preeditStart)
+            range.start += preeditLength;
+        else if (preeditLength > 0 && range.start + range.length > preeditStart)
+            range.length += preeditLength;
+        ranges.append(range);
+    }
+    if (ranges == layout->formats())
+        return;
+    layout->setFormats(ranges);
+    if (!insideEdit)
+        Document()->markContentsDirty(block.position(), block.length());
+}
+
+void SpellHighlighter::MarkPending(QTextBlock block)
 {
     if (!block.isValid())
         return;
-    if (!block.userData())
-        const_cast<QTextBlock&>(block).setUserData(new PendingBlock);
-    Pending(block)->pending = true;
+    Marks(block)->pending = true;
     timer_.start();
 }
 
 void SpellHighlighter::MarkAllPending()
 {
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = Document()->begin(); block.isValid(); block = block.next())
         MarkPending(block);
 }
 
 void SpellHighlighter::CheckNow()
 {
     timer_.stop();
-    for (const QString& word : std::as_const(unknownWords_))
-        service_.IsMisspelt(word);
-    unknownWords_.clear();
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        PendingBlock* data = Pending(block);
-        if (data && data->pending) {
-            data->pending = false;
-            rehighlightBlock(block);
-        }
+    for (QTextBlock block = Document()->begin(); block.isValid(); block = block.next()) {
+        const auto* marks = static_cast<const BlockMarks*>(block.userData());
+        if (marks && marks->pending)
+            Mark(block, true, false);
     }
 }
 
@@ -112,11 +198,11 @@ void SpellHighlighter::Protect(int block, WordSpan span)
         return;
     // Both the word the cursor left and the one it entered are drawn anew.
     if (protectedBlock_ >= 0)
-        MarkPending(document()->findBlockByNumber(protectedBlock_));
+        MarkPending(Document()->findBlockByNumber(protectedBlock_));
     protectedBlock_ = block;
     protected_ = span;
     if (block >= 0)
-        MarkPending(document()->findBlockByNumber(block));
+        MarkPending(Document()->findBlockByNumber(block));
 }
 
 void SpellHighlighter::CursorMoved()
@@ -140,5 +226,5 @@ bool SpellHighlighter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         CursorMoved();
-    return QSyntaxHighlighter::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }

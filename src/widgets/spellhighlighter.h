@@ -2,21 +2,25 @@
 
 #include "spelling/wordsplitter.h"
 
-#include <QSet>
-#include <QSyntaxHighlighter>
+#include <QObject>
+#include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTimer>
 
 class QPlainTextEdit;
+class QTextDocument;
 class SpellingService;
 
 // Underlines the misspelt words of a multi-line box with the platform's
-// spell-check underline, in red. Typing never waits for the dictionary:
-// while a block is laid out again after a keystroke only verdicts already
-// known are drawn; words not yet known are checked a short moment after
-// typing pauses, and only the blocks that hold them are drawn again. The
-// word the cursor is in is not marked while the box has the focus, so that
-// a word being typed is not marked until the cursor leaves it.
-class SpellHighlighter : public QSyntaxHighlighter
+// spell-check underline, in red. Typing never waits for the dictionary, nor
+// for the words of the line to be looked at again: a keystroke only moves
+// the underlines of its line along with the text (an underline the edit
+// touches is taken away), and the line is looked at anew a short moment
+// after typing pauses, when words not yet known are checked too. Only lines
+// whose underlines then change are laid out and drawn again. The word the
+// cursor is in is not marked while the box has the focus, so that a word
+// being typed is not marked until the cursor leaves it.
+class SpellHighlighter : public QObject
 {
     Q_OBJECT
 public:
@@ -32,11 +36,21 @@ public:
     bool HasPendingCheck() const { return timer_.isActive(); }
 
 protected:
-    void highlightBlock(const QString& text) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void MarkPending(const QTextBlock& block);
+    QTextDocument* Document() const;
+    void ContentsChanged(int position, int removed, int added);
+    // Moves the underlines of a block by an edit inside it.
+    void Shift(QTextBlock block, int offset, int removed, int added);
+    // Finds the misspelt words of a block afresh. Without askDictionary only
+    // verdicts already known count and the block is left pending when a
+    // word is not known yet.
+    void Mark(QTextBlock block, bool askDictionary, bool insideEdit);
+    // Gives the block's layout the underlines noted for it. Inside an edit
+    // the document lays the block out anyway; otherwise it is told to.
+    void Show(const QTextBlock& block, bool insideEdit);
+    void MarkPending(QTextBlock block);
     void MarkAllPending();
     void CursorMoved();
     // Notes the word the cursor is in (its block and where it starts);
@@ -47,7 +61,7 @@ private:
     QPlainTextEdit* editor_;
     SpellingService& service_;
     QTimer timer_;
-    QSet<QString> unknownWords_;
+    int blockCount_ = 0;
     int protectedBlock_ = -1;
     WordSpan protected_;
 };

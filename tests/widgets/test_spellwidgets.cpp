@@ -190,6 +190,112 @@ private Q_SLOTS:
         box.edit->clearFocus();
         QTRY_COMPARE(Marked(box.edit), QStringLiteral("helo"));
     }
+    void marksMoveWithTheKeystroke_data()
+    {
+        // The box holds "I helo you wrold", a new line, "secnod".
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("typed"); // \n: Return, \b: Backspace
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("in front of the marks")
+            << 1 << QStringLiteral("t is") << QStringLiteral("It is helo you wrold\nsecnod")
+            << QStringLiteral("helo|wrold|secnod") << QStringLiteral("helo|wrold|secnod");
+        QTest::newRow("into a marked word")
+            << 13 << QStringLiteral("x") << QStringLiteral("I helo you wrxold\nsecnod")
+            << QStringLiteral("helo|secnod") << QStringLiteral("helo|wrxold|secnod");
+        QTest::newRow("onto the end of a marked word")
+            << 6 << QStringLiteral("s") << QStringLiteral("I helos you wrold\nsecnod")
+            << QStringLiteral("wrold|secnod") << QStringLiteral("helos|wrold|secnod");
+        QTest::newRow("a letter taken away")
+            << 16 << QStringLiteral("\b") << QStringLiteral("I helo you wrol\nsecnod")
+            << QStringLiteral("helo|secnod") << QStringLiteral("helo|wrol|secnod");
+        QTest::newRow("a new line")
+            << 7 << QStringLiteral("\n") << QStringLiteral("I helo \nyou wrold\nsecnod")
+            << QStringLiteral("helo|wrold|secnod") << QStringLiteral("helo|wrold|secnod");
+    }
+    void marksMoveWithTheKeystroke()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(QString, marked);
+        QFETCH(QString, checked);
+        QWidget window;
+        const Box box = MakeBox(&window, QStringLiteral("I helo you wrold\nsecnod"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box.highlighter->CheckNow();
+        QCOMPARE(Marked(box.edit), QStringLiteral("helo|wrold|secnod"));
+        // Into the box and typing at once: the word the cursor went into
+        // keeps its mark until the pause.
+        QTextCursor cursor = box.edit->textCursor();
+        cursor.setPosition(position);
+        box.edit->setTextCursor(cursor);
+        box.edit->setFocus();
+        QTRY_VERIFY(box.edit->hasFocus());
+        for (QChar c : typed) {
+            if (c == u'\n')
+                QTest::keyClick(box.edit, Qt::Key_Return);
+            else if (c == u'\b')
+                QTest::keyClick(box.edit, Qt::Key_Backspace);
+            else
+                QTest::keyClick(box.edit, c.toLatin1());
+        }
+        // At once, before the pause: the marks stand on their words, and a
+        // word the keystroke changed is not marked.
+        QCOMPARE(box.edit->toPlainText(), text);
+        QCOMPARE(Marked(box.edit), marked);
+        QVERIFY(box.highlighter->HasPendingCheck());
+        // Once the cursor has left, the changed word is judged anew.
+        box.edit->moveCursor(QTextCursor::End);
+        box.edit->clearFocus();
+        QTRY_COMPARE(Marked(box.edit), checked);
+    }
+    void aKeystrokeRepaintsItsLineOnly()
+    {
+        // Many lines full of marks; a letter typed in one of them, in front
+        // of its marks, is to repaint that line and no more.
+        QStringList lines;
+        for (int i = 0; i < 20; ++i)
+            lines.append(QStringLiteral("abc zorizurov qwertzu yxcvbn zorizurov"));
+        QWidget window;
+        const Box box = MakeBox(&window, lines.join(u'\n'));
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(box.edit);
+        window.resize(500, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box.edit->setFocus();
+        QTRY_VERIFY(box.edit->hasFocus());
+        QTextCursor cursor(box.edit->document()->findBlockByNumber(5));
+        cursor.movePosition(QTextCursor::NextCharacter);
+        box.edit->setTextCursor(cursor);
+        box.highlighter->CheckNow();
+        QVERIFY(Marked(box.edit).count(u'|') > 40);
+        struct PaintRecorder : QObject
+        {
+            QRegion painted;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    painted += static_cast<QPaintEvent*>(event)->region();
+                return false;
+            }
+        } recorder;
+        box.edit->viewport()->installEventFilter(&recorder);
+        QCoreApplication::processEvents();
+        recorder.painted = QRegion();
+        QTest::keyClick(box.edit, Qt::Key_X);
+        QTRY_VERIFY(!recorder.painted.isEmpty());
+        const int lineHeight = box.edit->fontMetrics().lineSpacing();
+        QVERIFY2(recorder.painted.boundingRect().height() <= 2 * lineHeight,
+                 qPrintable(QStringLiteral("painted %1 pixels high, a line is %2")
+                                .arg(recorder.painted.boundingRect().height())
+                                .arg(lineHeight)));
+        QVERIFY(Marked(box.edit).contains(QStringLiteral("zorizurov")));
+    }
+
     void aOneLineBoxTooMarksTheTypedWordWhenLeft()
     {
         QWidget window;
