@@ -105,9 +105,13 @@ else
 fi
 
 # The median of a benchmark, in the unit it reports (all are microseconds),
-# or one of its counters.
-median() { jq -r --arg n "$1_median" --arg f "${2:-real_time}" \
-    '.benchmarks[] | select(.name == $n) | .[$f]' "$work/bench.json"; }
+# or one of its counters. A benchmark run a set number of times carries that
+# number in its name ("BM_X/iterations:3"), so the name is matched with and
+# without it.
+median() { jq -r --arg n "$1" --arg f "${2:-real_time}" \
+    '.benchmarks[] | select(.aggregate_name == "median"
+        and (.run_name == $n or (.run_name | startswith($n + "/iterations:")))) | .[$f]' \
+    "$work/bench.json"; }
 # The median of hyperfine command number $2 (0-based) in file $1, in seconds.
 hmedian() { jq -r ".results[$2].median" "$1"; }
 # The median time of a screen benchmark, in its own unit.
@@ -196,7 +200,12 @@ echo
 echo "== Targets"
 status=0
 check() { # check WHAT VALUE LIMIT: met when VALUE is at most LIMIT
-    if awk -v v="$2" -v l="$3" 'BEGIN { exit !(v <= l) }'; then
+    # A figure that is missing or not a number (a benchmark not found or
+    # renamed) is a miss, never a pass.
+    if ! [[ $2 =~ ^[0-9]*\.?[0-9]+([eE][-+]?[0-9]+)?$ ]]; then
+        printf 'MISSED: %s: no figure ("%s") (limit %s)\n' "$1" "$2" "$3"
+        status=1
+    elif awk -v v="$2" -v l="$3" 'BEGIN { exit !(v <= l) }'; then
         printf 'met:    %s: %.2f (limit %s)\n' "$1" "$2" "$3"
     else
         printf 'MISSED: %s: %.2f (limit %s)\n' "$1" "$2" "$3"

@@ -86,13 +86,10 @@ bool AppController::Main()
     session_.ClassLevel = 1;
     session_.AuthorState = 0;
 
-    author_ = std::make_unique<AuthorWindow>();
-    Connect(author_->updateButton(), &AppController::AuthorUpdate);
-    Connect(author_->discardButton(), &AppController::AuthorDiscard);
-    Connect(author_->discardExitButton(), &AppController::AuthorDiscardExit);
-    connect(author_.get(), &AuthorWindow::CloseBoxPressed, this, &AppController::AuthorCloseBox);
-    Connect(author_->checkButton(), &AppController::ShowAuthorCheck);
-    LoadAuthorIntoScreen();
+    // The author file is read first, so that what is wrong with it is said
+    // before the menu shows; the screen that holds it is built later.
+    FormValues author;
+    LoadAuthor(session_, author, messenger_);
 
     // The dictionary is read once the menu shows.
     spelling_->StartSoon();
@@ -103,7 +100,17 @@ bool AppController::Main()
     Connect(menu_->exitButton(), &AppController::Exit);
     Connect(menu_->changeFolderButton(), &AppController::ChangeFolder);
     menu_->ShowFolder(session_.directory);
+    // The menu is on screen from here; the two screens behind it are built
+    // while it maps, not before.
     menu_->show();
+
+    author_ = std::make_unique<AuthorWindow>();
+    Connect(author_->updateButton(), &AppController::AuthorUpdate);
+    Connect(author_->discardButton(), &AppController::AuthorDiscard);
+    Connect(author_->discardExitButton(), &AppController::AuthorDiscardExit);
+    connect(author_.get(), &AuthorWindow::CloseBoxPressed, this, &AppController::AuthorCloseBox);
+    Connect(author_->checkButton(), &AppController::ShowAuthorCheck);
+    ShowAuthorOnScreen(author);
 
     qint16 count = 0;
     if (!session_.Classes.BuildClasses(session_.ClassLevel, count, messenger_)) {
@@ -128,6 +135,11 @@ void AppController::LoadAuthorIntoScreen()
 {
     FormValues screen;
     LoadAuthor(session_, screen, messenger_);
+    ShowAuthorOnScreen(screen);
+}
+
+void AppController::ShowAuthorOnScreen(const FormValues& screen)
+{
     PushForm(author_.get(), screen);
     authorShown_ = PullForm(author_.get());
 }

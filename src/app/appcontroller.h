@@ -72,6 +72,7 @@ private:
     void Connect(QPushButton* button, void (AppController::*handler)());
     void Swap(QWidget* from, QWidget* to);
     void LoadAuthorIntoScreen();
+    void ShowAuthorOnScreen(const FormValues& screen);
     void LoadProgramIntoScreen(const QString& name);
 
     void ChangeFolder();

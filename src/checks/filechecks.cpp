@@ -74,26 +74,29 @@ FileCheck Unreadable(const QString& path, const QString& reason)
     return check;
 }
 
-// Reads every line of a file, recording the line of each name, and hands
-// the name and value to apply.
+// Reads every line of a file's text, recording the line of each name, and
+// hands the name and value to apply.
 template <typename Apply>
-void ReadLines(const QStringList& lines, CheckContext& context, LineNotes& notes, Apply apply)
+void ReadLines(const QString& text, CheckContext& context, LineNotes& notes, Apply apply)
 {
     QString name;
     QString value;
-    context.lines.reserve(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        notes.line = static_cast<int>(i + 1);
+    int number = 0;
+    // Room for the names of an ordinary file (an author file, or a program
+    // file with a few lines in each section) without growing on the way.
+    context.lines.reserve(128);
+    ForEachLine(text, [&](QStringView line) {
+        notes.line = ++number;
         notes.key.clear();
         const qsizetype before = notes.issues.size();
-        ReadNameValue(lines[i], name, value, notes);
+        ReadNameValue(line, name, value, notes);
         notes.key = FieldKey(name);
         // The reader's own messages come before the name is known.
         for (qsizetype n = before; n < notes.issues.size(); ++n)
             notes.issues[n].field = notes.key;
         context.lines.insert(notes.key, notes.line);
         apply(notes.key, value);
-    }
+    });
 }
 
 } // namespace
@@ -106,28 +109,28 @@ bool IsAuthorFileName(const QString& fileName)
 FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink,
                            const QDate& today)
 {
-    const ReadResult file = ReadDataFile(path);
+    // A check never compares the stamp, so the bytes are not hashed.
+    const ReadResult file = ReadDataFile(path, StampHash::Without);
     if (!file.ok)
         return Unreadable(path, file.error);
 
-    CheckContext context;
+    CheckContext context(today);
     context.fileName = QFileInfo(path).fileName();
     context.authorLink = authorLink;
-    context.today = today;
 
     ProgramRecord record;
     record.Reset(1, 0);
     FormValues screen;
     LineNotes notes;
     const ClassTable& classes = LevelOneTable();
-    ReadLines(file.Lines(), context, notes, [&](const QString& key, const QString& value) {
+    ReadLines(file.text, context, notes, [&](const QString& key, const QString& value) {
         // A load passes over the author number and the revision, which the
         // next Update sets; a check wants them as the file holds them.
-        if (key == S("PLINK"))
+        if (key == QStringLiteral("PLINK"))
             record.PLINK = ToInt32(value).value_or(0);
-        else if (key == S("MAINTTYPE"))
+        else if (key == QStringLiteral("MAINTTYPE"))
             record.MAINTTYPE = FixedWidth(TrimBlanks(value), 1);
-        else if (key == S("MAINTDATE"))
+        else if (key == QStringLiteral("MAINTDATE"))
             record.MAINTDATE = LoadDate(value).date;
         else
             ApplyProgramLine(key, value, record, screen, classes, notes);
@@ -143,17 +146,16 @@ FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink
 
 FileCheck CheckAuthorFile(const QString& path, const QDate& today)
 {
-    const ReadResult file = ReadDataFile(path);
+    const ReadResult file = ReadDataFile(path, StampHash::Without);
     if (!file.ok)
         return Unreadable(path, file.error);
 
-    CheckContext context;
+    CheckContext context(today);
     context.fileName = QFileInfo(path).fileName();
-    context.today = today;
     AuthorRecord record;
     FormValues screen;
     LineNotes notes;
-    ReadLines(file.Lines(), context, notes, [&](const QString& key, const QString& value) {
+    ReadLines(file.text, context, notes, [&](const QString& key, const QString& value) {
         ApplyAuthorLine(key, value, record, screen, notes);
     });
 
@@ -165,17 +167,17 @@ FileCheck CheckAuthorFile(const QString& path, const QDate& today)
 
 std::optional<qint32> AuthorLinkOf(const QString& path)
 {
-    const ReadResult file = ReadDataFile(path);
+    const ReadResult file = ReadDataFile(path, StampHash::Without);
     if (!file.ok)
         return std::nullopt;
     std::optional<qint32> link;
     LineNotes quiet;
     QString name;
     QString value;
-    for (const QString& line : file.Lines()) {
+    ForEachLine(file.text, [&](QStringView line) {
         ReadNameValue(line, name, value, quiet);
-        if (FieldKey(name) == S("LINK"))
+        if (FieldKey(name) == QStringLiteral("LINK"))
             link = ToInt32(value).value_or(0);
-    }
+    });
     return link;
 }

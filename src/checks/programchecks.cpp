@@ -69,10 +69,13 @@ void ProgramRules::Names()
 {
     const QString program = TrimBlanks(r_.PROGRAM);
     if (c_.authorLink && r_.PLINK != *c_.authorLink)
-        Add(S("program-author-differs"), S("PLINK"),
-            S("PLINK is %1, the author file's LINK is %2").arg(r_.PLINK).arg(*c_.authorLink));
+        Add(QStringLiteral("program-author-differs"), QStringLiteral("PLINK"),
+            QStringLiteral("PLINK is %1, the author file's LINK is %2")
+                .arg(r_.PLINK)
+                .arg(*c_.authorLink));
     if (program.isEmpty()) {
-        Add(S("program-name-missing"), S("PROGRAM"), S("PROGRAM is empty: no program name"));
+        Add(QStringLiteral("program-name-missing"), QStringLiteral("PROGRAM"),
+            QStringLiteral("PROGRAM is empty: no program name"));
         return;
     }
     if (c_.fileName.isEmpty())
@@ -80,8 +83,8 @@ void ProgramRules::Names()
     const qsizetype dot = c_.fileName.lastIndexOf(u'.');
     const QString base = dot < 0 ? c_.fileName : c_.fileName.left(dot);
     if (program.compare(base, Qt::CaseInsensitive) != 0)
-        Add(S("program-name-differs"), S("PROGRAM"),
-            S("PROGRAM is %1 but the file is %2").arg(program, c_.fileName));
+        Add(QStringLiteral("program-name-differs"), QStringLiteral("PROGRAM"),
+            QStringLiteral("PROGRAM is %1 but the file is %2").arg(program, c_.fileName));
 }
 
 void ProgramRules::Descriptions()
@@ -98,36 +101,40 @@ void ProgramRules::Descriptions()
     };
     for (const auto& f : required)
         if (Trimmed(S(f.field)).isEmpty())
-            Add(S(f.tag), S(f.field), S("%1 is empty: %2").arg(S(f.field), S(f.what)));
+            Add(S(f.tag), S(f.field), QStringLiteral("%1 is empty: %2").arg(S(f.field), S(f.what)));
 }
 
 void ProgramRules::Dates()
 {
     const QString type = TrimBlanks(r_.MAINTTYPE).toUpper();
     static const QHash<QString, QString> kRevisionNames = {
-        {S("M"), S("Maintain")}, {S("U"), S("Update")}, {S("D"), S("Delete")}};
+        {QStringLiteral("M"), QStringLiteral("Maintain")},
+        {QStringLiteral("U"), QStringLiteral("Update")},
+        {QStringLiteral("D"), QStringLiteral("Delete")}};
     if (kRevisionNames.contains(type) && r_.MAINTDATE == NoDate())
-        Add(S("revision-date-missing"), S("MAINTDATE"),
-            S("MAINTDATE is empty for a revision of type %1 (%2)")
+        Add(QStringLiteral("revision-date-missing"), QStringLiteral("MAINTDATE"),
+            QStringLiteral("MAINTDATE is empty for a revision of type %1 (%2)")
                 .arg(type, kRevisionNames.value(type)));
 
     const bool hasOrig = r_.ORIGDATE.isValid() && r_.ORIGDATE != NoDate();
     const bool hasCur = r_.CURDATE.isValid() && r_.CURDATE != NoDate();
     if (hasOrig && hasCur && r_.CURDATE < r_.ORIGDATE)
-        Add(S("release-dates-order"), S("CURDATE"),
-            S("CURDATE %1 is before ORIGDATE %2").arg(DateText(r_.CURDATE), DateText(r_.ORIGDATE)));
+        Add(QStringLiteral("release-dates-order"), QStringLiteral("CURDATE"),
+            QStringLiteral("CURDATE %1 is before ORIGDATE %2")
+                .arg(DateText(r_.CURDATE), DateText(r_.ORIGDATE)));
     for (const ProgramDateField& f : ProgramDateFields()) {
         const QDate date = r_.*f.field;
         if (date.isValid() && date != NoDate() && date > c_.today)
-            Add(S("date-in-future"), f.name,
-                S("%1 %2 is after today, %3").arg(f.name, DateText(date), DateText(c_.today)));
+            Add(QStringLiteral("date-in-future"), f.name,
+                QStringLiteral("%1 %2 is after today, %3")
+                    .arg(f.name, DateText(date), DateText(c_.today)));
     }
 }
 
 // The characters a DOS file name may hold besides letters and digits.
 bool IsDosNameCharacter(QChar ch)
 {
-    static const QString kPunctuation = S("!#$%&'()-@^_`{}~");
+    static const QString kPunctuation = QStringLiteral("!#$%&'()-@^_`{}~");
     const char16_t u = ch.unicode();
     return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
            kPunctuation.contains(ch);
@@ -136,8 +143,9 @@ bool IsDosNameCharacter(QChar ch)
 void ProgramRules::FileName(const QString& field, const QString& name)
 {
     if (name.contains(u'.'))
-        Add(S("zip-name-extension"), field,
-            S("%1 is \"%2\": a name with a dot, give it without its extension").arg(field, name));
+        Add(QStringLiteral("zip-name-extension"), field,
+            QStringLiteral("%1 is \"%2\": a name with a dot, give it without its extension")
+                .arg(field, name));
     QString bad;
     for (const QChar ch : name) {
         if (ch != u'.' && !IsDosNameCharacter(ch) && !bad.contains(ch))
@@ -147,30 +155,34 @@ void ProgramRules::FileName(const QString& field, const QString& name)
         return;
     QStringList shown;
     for (const QChar ch : bad)
-        shown.append(ch == u' ' ? S("blank") : QString(ch));
-    Add(S("zip-name-invalid"), field,
-        S("%1 is \"%2\": a DOS file name cannot hold %3").arg(field, name, shown.join(S(", "))));
+        shown.append(ch == u' ' ? QStringLiteral("blank") : QString(ch));
+    Add(QStringLiteral("zip-name-invalid"), field,
+        QStringLiteral("%1 is \"%2\": a DOS file name cannot hold %3")
+            .arg(field, name, shown.join(QStringLiteral(", "))));
 }
 
 void ProgramRules::Files()
 {
-    if (Trimmed(S("ZIP1")).isEmpty())
-        Add(S("zip-missing"), S("ZIP1"), S("ZIP1 is empty: no distribution file named"));
+    if (Trimmed(QStringLiteral("ZIP1")).isEmpty())
+        Add(QStringLiteral("zip-missing"), QStringLiteral("ZIP1"),
+            QStringLiteral("ZIP1 is empty: no distribution file named"));
     // Each file row pairs a name with its size: ZIP1-6 with SIZE1-6, SCREEN with SSIZE.
     const QList<ProgramNumberField>& sizes = ProgramSizeFields();
     for (int row = 0; row < 7; ++row) {
-        const QString nameField = row < 6 ? S("ZIP%1").arg(row + 1) : S("SCREEN");
+        const QString nameField =
+            row < 6 ? QStringLiteral("ZIP%1").arg(row + 1) : QStringLiteral("SCREEN");
         const ProgramNumberField& size = sizes[row];
         const QString name = Trimmed(nameField);
         const float value = r_.*size.field;
         if (!name.isEmpty()) {
             FileName(nameField, name);
             if (value == 0)
-                Add(S("zip-size-missing"), size.name,
-                    S("%1 is %2 but %3 is 0").arg(nameField, name, size.name));
+                Add(QStringLiteral("zip-size-missing"), size.name,
+                    QStringLiteral("%1 is %2 but %3 is 0").arg(nameField, name, size.name));
         } else if (value != 0) {
-            Add(S("size-without-file"), size.name,
-                S("%1 is %2 but %3 is empty").arg(size.name, SingleText(value), nameField));
+            Add(QStringLiteral("size-without-file"), size.name,
+                QStringLiteral("%1 is %2 but %3 is empty")
+                    .arg(size.name, SingleText(value), nameField));
         }
     }
 }
@@ -180,9 +192,9 @@ void ProgramRules::Environment()
     for (const ProgramFlagField& f : ProgramEnvFields())
         if (r_.*f.field != kFalse)
             return;
-    if (Trimmed(S("TEXTENV")).isEmpty())
-        Add(S("environment-missing"), S("TEXTENV"),
-            S("No environment: no box ticked and TEXTENV is empty"));
+    if (Trimmed(QStringLiteral("TEXTENV")).isEmpty())
+        Add(QStringLiteral("environment-missing"), QStringLiteral("TEXTENV"),
+            QStringLiteral("No environment: no box ticked and TEXTENV is empty"));
 }
 
 void ProgramRules::Classes()
@@ -201,23 +213,25 @@ void ProgramRules::Classes()
             const QString entry = position > 0 && position < entries.size()
                                       ? TrimBlanks(entries[position])
                                       : QString::number(position);
-            Add(S("class-repeated"), classes[i].name,
-                S("%1 repeats %2, \"%3\"").arg(classes[i].name, classes[j].name, entry));
+            Add(QStringLiteral("class-repeated"), classes[i].name,
+                QStringLiteral("%1 repeats %2, \"%3\"")
+                    .arg(classes[i].name, classes[j].name, entry));
             break;
         }
     }
     if (!any)
-        Add(S("class-missing"), classes[0].name,
-            S("No class chosen: CLASS1 to CLASS4 are all (None)"));
+        Add(QStringLiteral("class-missing"), classes[0].name,
+            QStringLiteral("No class chosen: CLASS1 to CLASS4 are all (None)"));
 }
 
 void ProgramRules::HardDisk()
 {
     if (r_.HDREQ != kFalse && r_.HDSIZE == 0)
-        Add(S("hard-disk-inconsistent"), S("HDSIZE"), S("HDREQ is ticked but HDSIZE is 0"));
+        Add(QStringLiteral("hard-disk-inconsistent"), QStringLiteral("HDSIZE"),
+            QStringLiteral("HDREQ is ticked but HDSIZE is 0"));
     else if (r_.HDREQ == kFalse && r_.HDSIZE != 0)
-        Add(S("hard-disk-inconsistent"), S("HDREQ"),
-            S("HDSIZE is %1 but HDREQ is not ticked").arg(SingleText(r_.HDSIZE)));
+        Add(QStringLiteral("hard-disk-inconsistent"), QStringLiteral("HDREQ"),
+            QStringLiteral("HDSIZE is %1 but HDREQ is not ticked").arg(SingleText(r_.HDSIZE)));
 }
 
 bool HasText(const LineSection& section)
@@ -232,17 +246,19 @@ void ProgramRules::Sections()
 {
     for (const ProgramSectionField& f : ProgramSections()) {
         const LineSection& section = r_.*f.field;
-        const bool fiddiz = f.name == S("FIDDIZ");
+        const bool fiddiz = f.name == QStringLiteral("FIDDIZ");
         if (fiddiz && !HasText(section))
-            Add(S("fiddiz-missing"), f.name, S("FIDDIZ is empty: no File_id.Diz text"));
-        if (f.name == S("KEYW") && !HasText(section))
-            Add(S("keywords-missing"), f.name, S("KEYW is empty: no keywords"));
+            Add(QStringLiteral("fiddiz-missing"), f.name,
+                QStringLiteral("FIDDIZ is empty: no File_id.Diz text"));
+        if (f.name == QStringLiteral("KEYW") && !HasText(section))
+            Add(QStringLiteral("keywords-missing"), f.name,
+                QStringLiteral("KEYW is empty: no keywords"));
         for (qsizetype i = 0; i < section.count; ++i) {
             const qsizetype length = section.lines[i].size();
             if (length > f.width)
                 Add(S(fiddiz ? "fiddiz-line-too-long" : "section-line-too-long"),
                     f.name + QString::number(i + 1),
-                    S("%1%2 is %3 characters, %4 fit")
+                    QStringLiteral("%1%2 is %3 characters, %4 fit")
                         .arg(f.name)
                         .arg(i + 1)
                         .arg(length)
@@ -250,15 +266,15 @@ void ProgramRules::Sections()
         }
         if (section.needed > section.Capacity())
             Add(S(fiddiz ? "fiddiz-too-many-lines" : "section-too-many-lines"), f.name,
-                S("%1 needs %2 lines, %3 fit")
+                QStringLiteral("%1 needs %2 lines, %3 fit")
                     .arg(f.name)
                     .arg(section.needed)
                     .arg(section.Capacity()));
         if (fiddiz && section.count > 0) {
             const QString program = TrimBlanks(r_.PROGRAM);
             if (!program.isEmpty() && !section.lines[0].contains(program, Qt::CaseInsensitive))
-                Add(S("fiddiz-first-line"), S("FIDDIZ1"),
-                    S("FIDDIZ1 does not name the program %1").arg(program));
+                Add(QStringLiteral("fiddiz-first-line"), QStringLiteral("FIDDIZ1"),
+                    QStringLiteral("FIDDIZ1 does not name the program %1").arg(program));
         }
     }
 }

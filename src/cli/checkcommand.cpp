@@ -78,7 +78,7 @@ QByteArray AddSpelling(QList<FileCheck>& checks)
     for (FileCheck& check : checks) {
         if (!check.readable || IsAuthorFileName(check.file))
             continue;
-        const ReadResult file = ReadDataFile(check.file);
+        const ReadResult file = ReadDataFile(check.file, StampHash::Without);
         if (!file.ok)
             continue;
         check.issues.append(SpellingIssues(file.Lines(), spelling));

@@ -135,10 +135,13 @@ StartRequest Read(const QStringList& arguments)
 
 StartRequest PrepareStart(const QStringList& arguments)
 {
-    StartRequest request = Read(arguments);
+    return Read(arguments);
+}
+
+void RememberStart(const StartRequest& request)
+{
     // Remembering is a convenience: a settings file that cannot be written
     // does not stop the run.
     if (request.action == StartRequest::Action::Run)
         RememberWorkFolder(request.folder);
-    return request;
 }

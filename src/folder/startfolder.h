@@ -4,9 +4,8 @@
 #include <QStringList>
 
 // How a start of the program's windows was asked to go: the command line
-// read, the folder found (or made, the first time), and that folder
-// remembered for the next --last-folder start. All of it before any window
-// exists, so that a wrong argument ends the run with a message only.
+// read and the folder found (or made, the first time). All of it before any
+// window exists, so that a wrong argument ends the run with a message only.
 struct StartRequest
 {
     enum class Action {
@@ -25,3 +24,7 @@ struct StartRequest
 // Qt's own (-platform NAME, -style NAME, -reverse, ...) are let through for
 // the application object to take.
 StartRequest PrepareStart(const QStringList& arguments);
+// Remembers the folder of a run for the next --last-folder start; nothing for
+// a start that prints or fails. Writing the settings file waits on the disk,
+// so the program does it once its menu is up.
+void RememberStart(const StartRequest& request);

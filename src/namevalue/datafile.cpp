@@ -97,12 +97,16 @@ Target ResolveTarget(const QString& path)
 // Opens path without blocking and without following a link (the link was
 // resolved before), then checks that what was opened is a regular file. The
 // check is made on the open file itself, so nothing put in the file's place
-// after any earlier look can slip past it.
-int OpenRegular(const QString& path, int flags, struct stat* status, QString* error)
+// after any earlier look can slip past it. openError, when given, receives
+// the errno of a failed open.
+int OpenRegular(const QString& path, int flags, struct stat* status, QString* error,
+                int* openError = nullptr)
 {
     const int fd =
         ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
+        if (openError)
+            *openError = errno;
         // A named pipe without a reader refuses a writer with ENXIO.
         *error = errno == EISDIR  ? kIsDirectory
                  : errno == ENXIO ? kNotRegular
@@ -171,21 +175,35 @@ bool ReadAll(int fd, qint64 expected, QByteArray& bytes, QString* error)
     return true;
 }
 
-FileBytes ReadFileBytes(const QString& path)
+// Opens the data file at path for reading: the path itself when it is no
+// link, else the final target of the link when that may be read.
+int OpenForReading(const QString& path, struct stat* status, FileBytes& result)
 {
-    FileBytes result;
+    // Most data files are no links, so the path is opened first; the open
+    // does not follow a link, and refuses one with ELOOP, which is when the
+    // link is resolved and its target opened instead.
+    int openError = 0;
+    const int fd = OpenRegular(path, O_RDONLY, status, &result.error, &openError);
+    if (fd >= 0 || openError != ELOOP)
+        return fd;
+    result.error.clear();
     const Target target = ResolveTarget(path);
     if (!target.error.isEmpty()) {
         result.error = target.error;
-        return result;
+        return -1;
     }
     if (!target.exists) {
-        result.absent = true;
         result.error = SystemReason(ENOENT);
-        return result;
+        return -1;
     }
+    return OpenRegular(target.path, O_RDONLY, status, &result.error);
+}
+
+FileBytes ReadFileBytes(const QString& path, StampHash hash)
+{
+    FileBytes result;
     struct stat status;
-    const Descriptor fd(OpenRegular(target.path, O_RDONLY, &status, &result.error));
+    const Descriptor fd(OpenForReading(path, &status, result));
     if (fd.get() < 0) {
         result.absent = result.error == SystemReason(ENOENT);
         return result;
@@ -199,17 +217,18 @@ FileBytes ReadFileBytes(const QString& path)
     result.stamp.kind = FileStamp::Kind::Present;
     result.stamp.size = result.bytes.size();
     result.stamp.modifiedNs = ModifiedNs(status);
-    result.stamp.hash = HashOf(result.bytes);
+    if (hash == StampHash::With)
+        result.stamp.hash = HashOf(result.bytes);
     result.ok = true;
     return result;
 }
 
 } // namespace
 
-ReadResult ReadDataFile(const QString& path)
+ReadResult ReadDataFile(const QString& path, StampHash hash)
 {
     ReadResult result;
-    FileBytes file = ReadFileBytes(path);
+    FileBytes file = ReadFileBytes(path, hash);
     if (!file.ok) {
         result.error = file.error;
         return result;
@@ -222,7 +241,7 @@ ReadResult ReadDataFile(const QString& path)
 
 FileStamp CurrentStamp(const QString& path)
 {
-    const FileBytes file = ReadFileBytes(path);
+    const FileBytes file = ReadFileBytes(path, StampHash::With);
     FileStamp stamp;
     if (file.ok)
         stamp = file.stamp;

@@ -76,11 +76,16 @@ struct ReadResult
     QStringList Lines() const { return SplitLines(text); }
 };
 
+// Whether a read hashes the bytes for its stamp. The hash costs more than the
+// rest of reading a file; a reader that never compares the stamp (a check of
+// files) leaves it out, and its stamp then has no hash.
+enum class StampHash { With, Without };
+
 // Reads a windows-1252 data file. Refuses, with a reason, anything but a
 // regular file (a directory, a named pipe, a device), a link that leads out
 // of the file's folder or to nothing, and a file larger than
 // kMaxDataFileBytes, which is refused before a byte of it is read.
-ReadResult ReadDataFile(const QString& path);
+ReadResult ReadDataFile(const QString& path, StampHash hash = StampHash::With);
 
 // The file at path as it is now: Absent when there is none, Unknown when it
 // cannot be read.

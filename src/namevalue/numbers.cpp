@@ -2,13 +2,43 @@
 
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace {
-// Qt's own number conversions ignore the system locale; std::stod would not.
-std::optional<double> ToDouble(const QString& text)
+// A text of the number form, blanks and all, converted by std::from_chars,
+// which ignores the locale and allocates nothing: the ASCII characters are
+// copied to a buffer on the stack. No value when the text is too long for it
+// or the result is not an ordinary (normal, finite) double; the caller then
+// asks Qt. Both conversions round correctly, so where both give a value it
+// is the same.
+std::optional<double> FastDouble(QStringView text)
 {
+    text = text.trimmed();
+    char buffer[64];
+    if (text.isEmpty() || text.size() > qsizetype(sizeof buffer))
+        return std::nullopt;
+    const qsizetype start = text.front() == u'+' ? 1 : 0; // from_chars takes no plus sign
+    qsizetype length = 0;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u > 0x7F)
+            return std::nullopt;
+        buffer[length++] = static_cast<char>(u);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(buffer, buffer + length, value);
+    if (error != std::errc() || end != buffer + length || !std::isnormal(value))
+        return std::nullopt;
+    return value;
+}
+
+// Qt's own number conversions ignore the system locale; std::stod would not.
+std::optional<double> ToDouble(QStringView text)
+{
+    if (const std::optional<double> fast = FastDouble(text))
+        return fast;
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
@@ -54,7 +84,7 @@ namespace {
 // Blanks, a sign, ASCII digits, blanks: the form "^ *[+-]?\d+ *$", tested
 // by hand because this runs for every section line of a file read. Like the
 // pattern's $, a single line feed at the very end is allowed.
-bool IsWholeForm(const QString& text)
+bool IsWholeForm(QStringView text)
 {
     qsizetype end = text.size();
     if (end > 0 && text.at(end - 1) == u'\n')
@@ -75,7 +105,7 @@ bool IsWholeForm(const QString& text)
 }
 } // namespace
 
-std::optional<qint32> ParseWhole(const QString& text)
+std::optional<qint32> ParseWhole(QStringView text)
 {
     if (!IsWholeForm(text))
         return std::nullopt;
@@ -106,11 +136,58 @@ QString SingleText(float value)
     return QString::number(static_cast<double>(value), 'g', 7);
 }
 
+namespace {
+// The ASCII digits from i on; i is left after the last.
+qsizetype SkipDigits(QStringView text, qsizetype i, qsizetype end)
+{
+    while (i < end && text.at(i) >= u'0' && text.at(i) <= u'9')
+        ++i;
+    return i;
+}
+
+// Blanks, a sign, digits with an optional fraction or a fraction alone, an
+// optional exponent, blanks: the form "^ *[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)? *$",
+// tested by hand because this runs for every size line of a file read. Like
+// the pattern's $, a single line feed at the very end is allowed.
+bool IsSingleForm(QStringView text)
+{
+    qsizetype end = text.size();
+    if (end > 0 && text.at(end - 1) == u'\n')
+        --end;
+    qsizetype i = 0;
+    while (i < end && text.at(i) == u' ')
+        ++i;
+    if (i < end && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    const qsizetype whole = i;
+    i = SkipDigits(text, i, end);
+    const bool hasWhole = i > whole;
+    if (i < end && text.at(i) == u'.') {
+        const qsizetype fraction = ++i;
+        i = SkipDigits(text, i, end);
+        if (!hasWhole && i == fraction)
+            return false;
+    } else if (!hasWhole) {
+        return false;
+    }
+    if (i < end && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        ++i;
+        if (i < end && (text.at(i) == u'+' || text.at(i) == u'-'))
+            ++i;
+        const qsizetype exponent = i;
+        i = SkipDigits(text, i, end);
+        if (i == exponent)
+            return false;
+    }
+    while (i < end && text.at(i) == u' ')
+        ++i;
+    return i == end;
+}
+} // namespace
+
 std::optional<float> ParseSingle(const QString& text)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^ *[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)? *$"));
-    if (!form.match(text).hasMatch())
+    if (!IsSingleForm(text))
         return std::nullopt;
     const std::optional<double> value = ToDouble(text);
     // Everything below the midpoint between the largest float and the next

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -18,7 +19,7 @@ std::optional<qint32> ToInt32(const QString& text);
 // A whole number with blanks allowed around its digits and an optional sign,
 // as class codes, class levels and section line numbers are read. No value
 // for anything else, or for a number outside the 32-bit range.
-std::optional<qint32> ParseWhole(const QString& text);
+std::optional<qint32> ParseWhole(QStringView text);
 
 // The single-precision form of the program file's sizes: at most seven
 // significant digits, "." as the point, no point for a whole value, and an

@@ -95,10 +95,11 @@ bool ApplySectionLine(const QString& key, const QString& value, ProgramRecord& r
                       Messenger& messenger)
 {
     for (const ProgramSectionField& f : ProgramSections()) {
-        if (!key.startsWith(f.name))
+        // The first letter alone rules out most sections without a call.
+        if (key.isEmpty() || key.front() != f.name.front() || !key.startsWith(f.name))
             continue;
         LineSection& section = record.*f.field;
-        const std::optional<qint32> k = ParseWhole(key.mid(f.name.size()));
+        const std::optional<qint32> k = ParseWhole(QStringView(key).sliced(f.name.size()));
         if (!k || *k < 1 || *k > section.Capacity()) {
             messenger.Show(QStringLiteral("Invalid line in %1. Ignored").arg(f.name));
             return true;

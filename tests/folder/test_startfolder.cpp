@@ -24,9 +24,13 @@ class TestStartFolder : public QObject
     QString Config() const { return QDir(home_.path()).filePath(S("config")); }
     QString Documents() const { return QDir(home_.path()).filePath(S("Documents")); }
 
+    // A start as the program makes it: the request, and the folder
+    // remembered once the windows are up.
     StartRequest Start(const QStringList& arguments)
     {
-        return PrepareStart(QStringList{S("cfm")} + arguments);
+        const StartRequest request = PrepareStart(QStringList{S("cfm")} + arguments);
+        RememberStart(request);
+        return request;
     }
 
 private Q_SLOTS:

@@ -108,6 +108,23 @@ private Q_SLOTS:
         QCOMPARE(read.Lines(), (QStringList{"\"A\",\"1\"", QStringLiteral("\"B\",\"\u00e9\"")}));
     }
 
+    void readWithoutHashKeepsTheRestOfTheStamp()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prog.qmb"));
+        QVERIFY(WriteRaw(path, QByteArray("\"PROGRAM\",\"PROG\"\r\n\"LONG1\",\"\x93x\x94\"\r\n")));
+        const ReadResult hashed = ReadDataFile(path);
+        const ReadResult plain = ReadDataFile(path, StampHash::Without);
+        QVERIFY(hashed.ok && plain.ok);
+        QCOMPARE(plain.text, hashed.text);
+        QCOMPARE(plain.stamp.kind, FileStamp::Kind::Present);
+        QCOMPARE(plain.stamp.size, hashed.stamp.size);
+        QCOMPARE(plain.stamp.modifiedNs, hashed.stamp.modifiedNs);
+        QCOMPARE(hashed.stamp.hash,
+                 QCryptographicHash::hash(ReadRaw(path), QCryptographicHash::Sha256));
+        QVERIFY(plain.stamp.hash.isEmpty());
+    }
+
     void saveReplacesWholeFile()
     {
         QTemporaryDir dir;

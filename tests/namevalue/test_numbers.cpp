@@ -216,6 +216,14 @@ private Q_SLOTS:
         QTest::newRow("exponent with plus") << "1e+07" << true << 1e7f;
         QTest::newRow("largest float") << "3.4028235e38" << true << FLT_MAX;
         QTest::newRow("underflow to zero") << "1e-60" << true << 0.0f;
+        QTest::newRow("point before the exponent") << "2.e2" << true << 200.0f;
+        QTest::newRow("signed fraction alone") << "-.25" << true << -0.25f;
+        QTest::newRow("one line feed at the end") << "1.5\n" << true << 1.5f;
+        QTest::newRow("two line feeds at the end") << "1.5\n\n" << false << 0.0f;
+        QTest::newRow("point and exponent only") << ".e5" << false << 0.0f;
+        QTest::newRow("sign alone") << " - " << false << 0.0f;
+        QTest::newRow("exponent sign without digits") << "1e+" << false << 0.0f;
+        QTest::newRow("other script's digits") << QStringLiteral("\u0663") << false << 0.0f;
         QTest::newRow("empty") << "" << false << 0.0f;
         QTest::newRow("letters") << "abc" << false << 0.0f;
         QTest::newRow("comma") << "1,5" << false << 0.0f;
