@@ -58,11 +58,13 @@ QString FittingStart(const QString& text, int room)
     return text.left(i);
 }
 // The plain text layout, told the true extent of a change. It also keeps
-// each line's shaped glyphs once laid out: QPlainTextDocumentLayout drops
+// the shaped glyphs of a line being typed in: QPlainTextDocumentLayout drops
 // them after laying a line out, and a keystroke then shapes its line again
 // for the cursor's place (twice), for the drawing and for the drawn cursor.
 // The glyphs are the same either way; an edit or new underlines lay the line
-// out afresh. A change the
+// out afresh. Only small changes (typing, a short paste) keep them, so a
+// large text loaded or pasted does not hold glyphs for all its lines.
+// A change the
 // document reports as (from, removed, added) occupies [from, from + added)
 // afterwards, but QPlainTextDocumentLayout takes it to reach from + removed
 // + added, which for a change within one line, as the spelling underlines
@@ -76,12 +78,16 @@ public:
     using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
 
 protected:
+    static constexpr int kKeepGlyphsUpTo = 256;
+
     void documentChanged(int from, int removed, int added) override
     {
         const QTextDocument* doc = document();
-        for (QTextBlock block = doc->findBlock(from);
-             block.isValid() && block.position() <= from + added; block = block.next())
-            block.layout()->setCacheEnabled(true);
+        if (added <= kKeepGlyphsUpTo) {
+            for (QTextBlock block = doc->findBlock(from);
+                 block.isValid() && block.position() <= from + added; block = block.next())
+                block.layout()->setCacheEnabled(true);
+        }
         if (doc->blockCount() == blockCount_ && removed > 0 && added > 0) {
             const QTextBlock first = doc->findBlock(from);
             if (first.isValid() && first.contains(from + added - 1)) {
