@@ -72,11 +72,29 @@ void SpellHighlighter::ContentsChanged(int position, int removed, int added)
         return;
     }
     // Lines came or went, or the whole text was replaced: every line the
-    // change reaches is marked afresh from the verdicts already known.
+    // change reaches is marked afresh from the verdicts already known. A box
+    // out of sight (another tab, as when a load fills the screen) is marked
+    // after the pause instead, or as soon as it comes into sight, so that
+    // filling the screen does not wait for the words of every box.
     blockCount_ = doc->blockCount();
     const int end = position + added;
-    for (; block.isValid() && block.position() <= end; block = block.next())
-        Mark(block, false, true);
+    const bool inSight = editor_->isVisible();
+    for (; block.isValid() && block.position() <= end; block = block.next()) {
+        if (inSight)
+            Mark(block, false, true);
+        else
+            Defer(block);
+    }
+    if (!inSight)
+        timer_.start();
+}
+
+void SpellHighlighter::Defer(QTextBlock block)
+{
+    BlockMarks* marks = Marks(block);
+    marks->marked.clear();
+    Show(block, true);
+    marks->pending = true;
 }
 
 void SpellHighlighter::Shift(QTextBlock block, int offset, int removed, int added)
@@ -101,7 +119,7 @@ void SpellHighlighter::Shift(QTextBlock block, int offset, int removed, int adde
         Show(block, true);
 }
 
-void SpellHighlighter::Mark(QTextBlock block, bool askDictionary, bool insideEdit)
+bool SpellHighlighter::Mark(QTextBlock block, bool askDictionary, bool insideEdit)
 {
     BlockMarks* marks = Marks(block);
     marks->pending = false;
@@ -132,10 +150,10 @@ void SpellHighlighter::Mark(QTextBlock block, bool askDictionary, bool insideEdi
     if (marks->pending)
         timer_.start();
     marks->marked = std::move(marked);
-    Show(block, insideEdit);
+    return Show(block, insideEdit);
 }
 
-void SpellHighlighter::Show(const QTextBlock& block, bool insideEdit)
+bool SpellHighlighter::Show(const QTextBlock& block, bool insideEdit)
 {
     QTextLayout* layout = block.layout();
     const auto* marks = static_cast<const BlockMarks*>(block.userData());
@@ -162,10 +180,11 @@ void SpellHighlighter::Show(const QTextBlock& block, bool insideEdit)
         ranges.append(range);
     }
     if (ranges == layout->formats())
-        return;
+        return false;
     layout->setFormats(ranges);
     if (!insideEdit)
         Document()->markContentsDirty(block.position(), block.length());
+    return true;
 }
 
 void SpellHighlighter::MarkPending(QTextBlock block)
@@ -185,11 +204,31 @@ void SpellHighlighter::MarkAllPending()
 void SpellHighlighter::CheckNow()
 {
     timer_.stop();
-    for (QTextBlock block = Document()->begin(); block.isValid(); block = block.next()) {
+    // The lines whose underlines changed are laid out again, a run of
+    // neighbouring lines as one change: after a load every line of the box
+    // is pending, and one change lets the layout lay them out when they are
+    // drawn instead of one at a time now.
+    QTextDocument* doc = Document();
+    int dirtyFrom = -1;
+    int dirtyEnd = -1;
+    auto layOutAgain = [&] {
+        if (dirtyFrom >= 0)
+            doc->markContentsDirty(dirtyFrom, dirtyEnd - dirtyFrom);
+        dirtyFrom = -1;
+    };
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const auto* marks = static_cast<const BlockMarks*>(block.userData());
-        if (marks && marks->pending)
-            Mark(block, true, false);
+        if (!marks || !marks->pending) {
+            layOutAgain();
+            continue;
+        }
+        if (Mark(block, true, true)) {
+            if (dirtyFrom < 0)
+                dirtyFrom = block.position();
+            dirtyEnd = block.position() + block.length();
+        }
     }
+    layOutAgain();
 }
 
 void SpellHighlighter::Protect(int block, WordSpan span)
@@ -226,5 +265,9 @@ bool SpellHighlighter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         CursorMoved();
+    // Lines left for later while the box was out of sight are marked
+    // before it is first drawn.
+    if (event->type() == QEvent::Show && timer_.isActive())
+        CheckNow();
     return QObject::eventFilter(watched, event);
 }

@@ -46,10 +46,14 @@ private:
     // Finds the misspelt words of a block afresh. Without askDictionary only
     // verdicts already known count and the block is left pending when a
     // word is not known yet.
-    void Mark(QTextBlock block, bool askDictionary, bool insideEdit);
+    // Returns whether its underlines changed.
+    bool Mark(QTextBlock block, bool askDictionary, bool insideEdit);
     // Gives the block's layout the underlines noted for it. Inside an edit
     // the document lays the block out anyway; otherwise it is told to.
-    void Show(const QTextBlock& block, bool insideEdit);
+    bool Show(const QTextBlock& block, bool insideEdit);
+    // Takes a block's underlines away until it is looked at after the pause
+    // (the caller starts the timer).
+    void Defer(QTextBlock block);
     void MarkPending(QTextBlock block);
     void MarkAllPending();
     void CursorMoved();

@@ -296,6 +296,33 @@ private Q_SLOTS:
         QVERIFY(Marked(box.edit).contains(QStringLiteral("zorizurov")));
     }
 
+    // Filling a box that is out of sight (as a load fills the tabs not
+    // shown) leaves its words for later: they are marked once it comes into
+    // sight, before it is drawn, or after the pause if it stays hidden. The
+    // underlines of the text it held go at once.
+    void aBoxOutOfSightIsMarkedWhenShownOrAfterThePause()
+    {
+        for (const bool show : {true, false}) {
+            QWidget window;
+            const Box box = MakeBox(&window, QStringLiteral("Frist line"));
+            auto* layout = new QVBoxLayout(&window);
+            layout->addWidget(box.edit);
+            box.highlighter->CheckNow();
+            QCOMPARE(Marked(box.edit), QStringLiteral("Frist"));
+            box.edit->setPlainText(QStringLiteral("Helo world\nsecnod line"));
+            QCOMPARE(Marked(box.edit), QString());
+            QVERIFY(box.highlighter->HasPendingCheck());
+            if (show) {
+                window.show();
+                QCOMPARE(Marked(box.edit), QStringLiteral("Helo|secnod"));
+                QVERIFY(QTest::qWaitForWindowExposed(&window));
+                QVERIFY(ShowsRed(box.edit));
+            } else {
+                QTRY_COMPARE(Marked(box.edit), QStringLiteral("Helo|secnod"));
+            }
+        }
+    }
+
     void aOneLineBoxTooMarksTheTypedWordWhenLeft()
     {
         QWidget window;
