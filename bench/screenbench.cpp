@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -92,10 +93,14 @@ QByteArray AuthorFile()
     return QByteArrayLiteral("\"LINK\",\"   42\"\r\n\"FIRSTNAME\",\"Ada            \"\r\n");
 }
 
-QWidget* Window(const QString& name)
+// The window of that name among the given ones. Several programs may be
+// running side by side in one benchmark process (the loaded program and a
+// fresh one in a large folder), each with its own cfm1 and cfm3, so a window
+// is always looked for among the windows of one program.
+QWidget* Window(const QList<QPointer<QWidget>>& windows, const QString& name)
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == name)
+    for (QWidget* widget : windows) {
+        if (widget && widget->objectName() == name)
             return widget;
     }
     qFatal("no window %s", qPrintable(name));
@@ -115,11 +120,17 @@ struct Running
     explicit Running(const QString& directory)
     {
         session.directory = directory;
+        const QWidgetList before = QApplication::topLevelWidgets();
         controller = std::make_unique<AppController>(session, messenger, [] {});
         if (!controller->Main())
             qFatal("start-up failed");
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!before.contains(widget))
+                windows.append(widget);
+        }
         Settle();
     }
+    QWidget* Window(const QString& name) const { return ::Window(windows, name); }
     void Press(const QString& window, const QString& button)
     {
         Child<QPushButton>(Window(window), button)->click();
@@ -133,6 +144,8 @@ struct Running
     }
 
     Session session;
+    // This program's own top-level windows.
+    QList<QPointer<QWidget>> windows;
     SilentMessenger messenger;
     std::unique_ptr<AppController> controller;
 };
@@ -238,20 +251,18 @@ void TypeAndTakeBack(benchmark::State& state, QWidget* box)
 
 void BM_Key(benchmark::State& state, QString window, QString name)
 {
-    Program();
-    QWidget* box = Child<QWidget>(Window(window), name);
-    Window(window)->show();
+    QWidget* box = Child<QWidget>(Program().running->Window(window), name);
+    Program().running->Window(window)->show();
     Bring(box);
     TypeAndTakeBack(state, box);
-    Window(window)->hide();
+    Program().running->Window(window)->hide();
 }
 
 // The floor for a box: a plain editor of the same kind, size and text in a
 // window of its own.
 void BM_PeerKey(benchmark::State& state, QString window, QString name)
 {
-    Program();
-    QWidget* box = Child<QWidget>(Window(window), name);
+    QWidget* box = Child<QWidget>(Program().running->Window(window), name);
     QWidget frame;
     auto* layout = new QVBoxLayout(&frame);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -276,7 +287,7 @@ void BM_PeerKey(benchmark::State& state, QString window, QString name)
 void BM_GetProgram(benchmark::State& state)
 {
     Loaded& loaded = Program();
-    Window(QStringLiteral("cfm3"))->show();
+    loaded.running->Window(QStringLiteral("cfm3"))->show();
     Settle();
     const long paintsBefore = Paints().paints;
     for (auto _ : state)
@@ -291,7 +302,7 @@ const char* const kSections[] = {"cfm3PFileidDiz",    "cfm3PLongDesc", "cfm3PKey
 void BM_PeerGetProgram(benchmark::State& state)
 {
     Loaded& loaded = Program();
-    QWidget* window = Window(QStringLiteral("cfm3"));
+    QWidget* window = loaded.running->Window(QStringLiteral("cfm3"));
     QWidget frame;
     frame.resize(window->size());
     auto* layout = new QVBoxLayout(&frame);
@@ -383,12 +394,12 @@ void RegisterKeys()
 {
     for (const QString& window : {QStringLiteral("cfm2"), QStringLiteral("cfm3")}) {
         QList<QWidget*> boxes;
-        for (auto* line : Window(window)->findChildren<QLineEdit*>()) {
+        for (auto* line : Program().running->Window(window)->findChildren<QLineEdit*>()) {
             // The drop-down's own line edit is measured as the drop-down.
             if (!qobject_cast<QComboBox*>(line->parentWidget()) && !line->objectName().isEmpty())
                 boxes.append(line);
         }
-        for (auto* edit : Window(window)->findChildren<QPlainTextEdit*>())
+        for (auto* edit : Program().running->Window(window)->findChildren<QPlainTextEdit*>())
             boxes.append(edit);
         for (QWidget* box : boxes) {
             const std::string name = box->objectName().toStdString();
