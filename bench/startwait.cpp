@@ -45,14 +45,15 @@ struct Program
     std::exit(1);
 }
 
-Program ParseProgram(const std::string& spec)
+Program ParseProgram(const std::string& argument)
 {
-    const auto first = spec.find('=');
-    const auto second = first == std::string::npos ? first : spec.find('=', first + 1);
+    const auto first = argument.find('=');
+    const auto second = first == std::string::npos ? first : argument.find('=', first + 1);
     if (second == std::string::npos)
-        Fail("expected NAME=TITLE=PROGRAM[,ARG...], got " + spec);
-    Program program{spec.substr(0, first), spec.substr(first + 1, second - first - 1), {}, {}, {}};
-    std::string rest = spec.substr(second + 1);
+        Fail("expected NAME=TITLE=PROGRAM[,ARG...], got " + argument);
+    Program program{
+        argument.substr(0, first), argument.substr(first + 1, second - first - 1), {}, {}, {}};
+    std::string rest = argument.substr(second + 1);
     for (std::size_t start = 0;;) {
         const auto comma = rest.find(',', start);
         program.argv.push_back(rest.substr(start, comma - start));
