@@ -58,6 +58,34 @@ void EmitPiece(QStringView piece, int width, QStringList& out)
     out.append(piece.mid(start).toString());
 }
 
+// Hands each typed line of the text to take, with whether a line feed ended
+// it: the text between line feeds, without its CRs. Each line is a view into
+// the text; only a line that holds a CR other than its last character is
+// copied to drop them.
+template <typename Take> void ForEachTypedLine(const QString& text, Take take)
+{
+    const QStringView all(text);
+    const qsizetype length = all.size();
+    QString withoutCr;
+    qsizetype start = 0;
+    while (start <= length) {
+        const qsizetype lf = all.indexOf(u'\n', start);
+        const qsizetype end = lf < 0 ? length : lf;
+        QStringView piece = all.sliced(start, end - start);
+        if (piece.endsWith(u'\r'))
+            piece.chop(1);
+        if (piece.contains(u'\r')) {
+            withoutCr = piece.toString();
+            withoutCr.remove(u'\r');
+            piece = withoutCr;
+        }
+        take(piece, lf >= 0);
+        if (lf < 0)
+            break;
+        start = lf + 1;
+    }
+}
+
 // How many lines EmitPiece gives for the piece, without making them.
 qsizetype PieceLineCount(QStringView piece, int width)
 {
@@ -79,31 +107,12 @@ QStringList WrapAll(const QString& text, int width)
     width = std::max(width, 1);
     QStringList out;
     out.reserve(text.size() / width + 1);
-    // Each typed line is taken as a view into the text; only a line that
-    // holds a CR other than its last character is copied to drop them.
-    const QStringView all(text);
-    const qsizetype length = all.size();
-    QString withoutCr;
-    qsizetype start = 0;
-    while (start <= length) {
-        const qsizetype lf = all.indexOf(u'\n', start);
-        const qsizetype end = lf < 0 ? length : lf;
-        QStringView piece = all.sliced(start, end - start);
-        if (piece.endsWith(u'\r'))
-            piece.chop(1);
-        if (piece.contains(u'\r')) {
-            withoutCr = piece.toString();
-            withoutCr.remove(u'\r');
-            piece = withoutCr;
-        }
+    ForEachTypedLine(text, [&](QStringView piece, bool endsInLineFeed) {
         if (!piece.isEmpty())
             EmitPiece(piece, width, out);
-        else if (lf >= 0)
+        else if (endsInLineFeed)
             out.append(QString());
-        if (lf < 0)
-            break;
-        start = lf + 1;
-    }
+    });
     return out;
 }
 
@@ -135,29 +144,12 @@ int StoredLineCount(const QString& text, int width)
 {
     // WrapAll's walk over the typed lines, counting instead of cutting.
     width = std::max(width, 1);
-    const QStringView all(text);
-    const qsizetype length = all.size();
     qsizetype lines = 0;
-    QString withoutCr;
-    qsizetype start = 0;
-    while (start <= length) {
-        const qsizetype lf = all.indexOf(u'\n', start);
-        const qsizetype end = lf < 0 ? length : lf;
-        QStringView piece = all.sliced(start, end - start);
-        if (piece.endsWith(u'\r'))
-            piece.chop(1);
-        if (piece.contains(u'\r')) {
-            withoutCr = piece.toString();
-            withoutCr.remove(u'\r');
-            piece = withoutCr;
-        }
+    ForEachTypedLine(text, [&](QStringView piece, bool endsInLineFeed) {
         if (!piece.isEmpty())
             lines += PieceLineCount(piece, width);
-        else if (lf >= 0)
+        else if (endsInLineFeed)
             ++lines;
-        if (lf < 0)
-            break;
-        start = lf + 1;
-    }
+    });
     return static_cast<int>(lines);
 }
