@@ -1,8 +1,9 @@
-#include "cli/exportcommand.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/mnemonic.h"
 
 #include "appfixture.h"
+#include "child.h"
+#include "commandrun.h"
 #include "samplefiles.h"
 
 #include <QBuffer>
@@ -16,19 +17,7 @@ namespace {
 
 QByteArray CommandOutput(const QStringList& arguments)
 {
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    RunExport(arguments, out, err);
-    return out.data();
-}
-
-template <typename W = QWidget> W* Child(QWidget* window, const char* name)
-{
-    W* w = window->findChild<W*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
+    return RunExportCommand(arguments).out;
 }
 
 // The program screen with the sample program read and edited, not saved.

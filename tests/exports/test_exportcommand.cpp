@@ -1,5 +1,5 @@
-#include "cli/exportcommand.h"
 
+#include "commandrun.h"
 #include "filebytes.h"
 #include "samplefiles.h"
 #include "testfiles.h"
@@ -10,24 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-struct Run
-{
-    int code = -1;
-    QByteArray out, err;
-};
-
-Run Export(const QStringList& arguments)
-{
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    Run run;
-    run.code = RunExport(arguments, out, err);
-    run.out = out.data();
-    run.err = err.data();
-    return run;
-}
 
 // A folder with the sample author and the sample program ADDRBOOK, whose
 // File_id.Diz lines the test may replace.
@@ -64,13 +46,13 @@ private Q_SLOTS:
     void dizGoesToStandardOutputOrToOut()
     {
         Folder f;
-        const Run run = Export({"--format=diz", f.Path("ADDRBOOK.qmb")});
+        const CommandRun run = RunExportCommand({"--format=diz", f.Path("ADDRBOOK.qmb")});
         QCOMPARE(run.code, 0);
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.out, kSampleDiz);
 
-        const Run toFile = Export({"--format=diz", "-o", f.Path("FILE_ID.DIZ"), "--encoding=ascii",
-                                   f.Path("ADDRBOOK.qmb")});
+        const CommandRun toFile = RunExportCommand({"--format=diz", "-o", f.Path("FILE_ID.DIZ"),
+                                                    "--encoding=ascii", f.Path("ADDRBOOK.qmb")});
         QCOMPARE(toFile.code, 0);
         QCOMPARE(toFile.out, QByteArray());
         QCOMPARE(ReadRaw(f.Path("FILE_ID.DIZ")), kSampleDiz);
@@ -79,8 +61,8 @@ private Q_SLOTS:
     void refusalsNameTheLineAndWriteNothing()
     {
         Folder f(NvLine("FIDDIZ1", "Short") + NvLine("FIDDIZ2", "Caf\xe9 \x80 5"));
-        const Run cp437 =
-            Export({"--format=diz", "-o", f.Path("FILE_ID.DIZ"), f.Path("ADDRBOOK.qmb")});
+        const CommandRun cp437 =
+            RunExportCommand({"--format=diz", "-o", f.Path("FILE_ID.DIZ"), f.Path("ADDRBOOK.qmb")});
         QCOMPARE(cp437.code, 3);
         QCOMPARE(cp437.out, QByteArray());
         QCOMPARE(cp437.err, QString("E: %1: diz-character FIDDIZ2 holds \"\u20ac\" (U+20AC), which "
@@ -90,20 +72,21 @@ private Q_SLOTS:
                                 .toUtf8());
         QVERIFY(!QFile::exists(f.Path("FILE_ID.DIZ")));
         // --force writes what breaks a limit, never what cannot be written.
-        QCOMPARE(Export({"--format=diz", "--force", f.Path("ADDRBOOK.qmb")}).code, 3);
+        QCOMPARE(RunExportCommand({"--format=diz", "--force", f.Path("ADDRBOOK.qmb")}).code, 3);
     }
 
     void overlongLinesAreErrorsThatForceWrites()
     {
         const QByteArray line(46, 'x');
         Folder f(NvLine("FIDDIZ1", line));
-        const Run refused = Export({"--format=diz", f.Path("ADDRBOOK.qmb")});
+        const CommandRun refused = RunExportCommand({"--format=diz", f.Path("ADDRBOOK.qmb")});
         QCOMPARE(refused.code, 3);
         // The check rule and the exporter find the same fault; it is said once.
         QCOMPARE(refused.err.count("fiddiz-line-too-long FIDDIZ1 is 46 characters, 45 fit"), 1);
         QVERIFY(refused.err.contains("(--force exports it anyway)"));
         QCOMPARE(refused.out, QByteArray());
-        const Run forced = Export({"--format=diz", "--force", f.Path("ADDRBOOK.qmb")});
+        const CommandRun forced =
+            RunExportCommand({"--format=diz", "--force", f.Path("ADDRBOOK.qmb")});
         QCOMPARE(forced.code, 0);
         QCOMPARE(forced.out, line + "\r\n");
     }
@@ -112,19 +95,20 @@ private Q_SLOTS:
     {
         Folder f;
         // The sample's five keyword lines are more than PAD's 250 characters.
-        const Run refused = Export({"--format=pad", f.Path("ADDRBOOK.qmb")});
+        const CommandRun refused = RunExportCommand({"--format=pad", f.Path("ADDRBOOK.qmb")});
         QCOMPARE(refused.code, 3);
         QCOMPARE(refused.out, QByteArray());
         QVERIFY(refused.err.contains(": pad-value-invalid Keywords is 263 characters, 250 fit\n"));
 
-        const Run run = Export({"--format=pad", "--force", f.Path("ADDRBOOK.qmb")});
+        const CommandRun run =
+            RunExportCommand({"--format=pad", "--force", f.Path("ADDRBOOK.qmb")});
         QCOMPARE(run.code, 0);
         QVERIFY(run.out.contains("<Company_Name>Lee Software</Company_Name>"));
         QVERIFY(run.err.contains("W: " + f.Path("ADDRBOOK.qmb").toUtf8() +
                                  ": pad-element-empty Primary_Download_URL\n"));
 
         QFile::remove(f.Path("author.qmb"));
-        const Run alone = Export({"--format=pad", f.Path("ADDRBOOK.qmb")});
+        const CommandRun alone = RunExportCommand({"--format=pad", f.Path("ADDRBOOK.qmb")});
         QCOMPARE(alone.code, 2);
         QVERIFY(alone.err.contains("cannot read author.qmb beside"));
     }
@@ -136,13 +120,13 @@ private Q_SLOTS:
         program.replace(NvLine("PLINK", "417"), NvLine("PLINK", "999"));
         program.replace(NvLine("KEYW1", "Line 1 of the KEYW section, as the author typed it."), "");
         QVERIFY(WriteRaw(f.Path("ADDRBOOK.qmb"), program));
-        const Run pad = Export({"--format=pad", f.Path("ADDRBOOK.qmb")});
+        const CommandRun pad = RunExportCommand({"--format=pad", f.Path("ADDRBOOK.qmb")});
         QCOMPARE(pad.code, 3);
         QVERIFY2(pad.err.contains(": program-author-differs "), pad.err);
-        QCOMPARE(Export({"--format=pad", "--force", f.Path("ADDRBOOK.qmb")}).code, 0);
+        QCOMPARE(RunExportCommand({"--format=pad", "--force", f.Path("ADDRBOOK.qmb")}).code, 0);
         // The author number is no part of a DIZ or of JSON.
-        QCOMPARE(Export({"--format=diz", f.Path("ADDRBOOK.qmb")}).code, 0);
-        QCOMPARE(Export({"--format=json", f.Path("ADDRBOOK.qmb")}).code, 0);
+        QCOMPARE(RunExportCommand({"--format=diz", f.Path("ADDRBOOK.qmb")}).code, 0);
+        QCOMPARE(RunExportCommand({"--format=json", f.Path("ADDRBOOK.qmb")}).code, 0);
     }
 
     void loaderMessagesAreWarnings()
@@ -152,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::Append));
         file.write(NvLine("BOGUS", "x"));
         file.close();
-        const Run run = Export({"--format=json", f.Path("ADDRBOOK.qmb")});
+        const CommandRun run = RunExportCommand({"--format=json", f.Path("ADDRBOOK.qmb")});
         QCOMPARE(run.code, 0);
         QCOMPARE(run.err, "W: " + f.Path("ADDRBOOK.qmb").toUtf8() +
                               ": file-line-ignored Unknown line in Program in file. Ignored\n");
@@ -196,7 +180,7 @@ private Q_SLOTS:
         Folder f;
         const QString here = QDir::currentPath();
         QDir::setCurrent(f.dir.path());
-        const Run run = Export(arguments);
+        const CommandRun run = RunExportCommand(arguments);
         QDir::setCurrent(here);
         QCOMPARE(run.code, code);
         QCOMPARE(run.out, QByteArray());
@@ -205,7 +189,7 @@ private Q_SLOTS:
 
     void helpGoesToStandardOutput()
     {
-        const Run run = Export({"--help"});
+        const CommandRun run = RunExportCommand({"--help"});
         QCOMPARE(run.code, 0);
         QVERIFY(run.out.startsWith("Usage: cfm export --format=diz|json|pad"));
         QCOMPARE(run.err, QByteArray());

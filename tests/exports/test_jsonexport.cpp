@@ -1,6 +1,6 @@
-#include "cli/exportcommand.h"
 #include "cli/importcommand.h"
 
+#include "commandrun.h"
 #include "filebytes.h"
 #include "samplefiles.h"
 #include "testfiles.h"
@@ -11,32 +11,15 @@
 
 namespace {
 
-struct Run
-{
-    int code = -1;
-    QByteArray out, err;
-};
-
-Run Export(const QStringList& arguments)
-{
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    Run run;
-    run.code = RunExport(arguments, out, err);
-    run.out = out.data();
-    run.err = err.data();
-    return run;
-}
-
-Run Import(const QStringList& arguments, const QString& directory, const QByteArray& input = {})
+CommandRun Import(const QStringList& arguments, const QString& directory,
+                  const QByteArray& input = {})
 {
     QBuffer in, out, err;
     in.setData(input);
     in.open(QIODevice::ReadOnly);
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
-    Run run;
+    CommandRun run;
     run.code = RunImport(arguments, directory, in, out, err);
     run.out = out.data();
     run.err = err.data();
@@ -191,12 +174,13 @@ private Q_SLOTS:
         QVERIFY(WriteRaw(dir.filePath("author.qmb"), SampleAuthorFile()));
         QVERIFY(WriteRaw(dir.filePath("ADDRBOOK.qmb"), SampleProgramFile()));
 
-        const Run author = Export({"--format=json", dir.filePath("author.qmb")});
+        const CommandRun author = RunExportCommand({"--format=json", dir.filePath("author.qmb")});
         QCOMPARE(author.code, 0);
         QCOMPARE(author.err, QByteArray());
         QCOMPARE(author.out, kAuthorJson);
 
-        const Run program = Export({"--format=json", dir.filePath("ADDRBOOK.qmb")});
+        const CommandRun program =
+            RunExportCommand({"--format=json", dir.filePath("ADDRBOOK.qmb")});
         QCOMPARE(program.code, 0);
         QCOMPARE(program.out, SampleProgramJson());
     }
@@ -206,8 +190,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(WriteRaw(dir.filePath("author.qmb"), SampleAuthorFile()));
         QVERIFY(WriteRaw(dir.filePath("ADDRBOOK.qmb"), SampleProgramFile()));
-        const Run both =
-            Export({"--format=json", dir.filePath("author.qmb"), dir.filePath("ADDRBOOK.qmb")});
+        const CommandRun both = RunExportCommand(
+            {"--format=json", dir.filePath("author.qmb"), dir.filePath("ADDRBOOK.qmb")});
         QCOMPARE(both.code, 0);
         const QJsonDocument array = QJsonDocument::fromJson(both.out);
         QVERIFY(array.isArray());
@@ -224,23 +208,24 @@ private Q_SLOTS:
         QCOMPARE(original.count("\r\n"), 954);
         QVERIFY(WriteRaw(from.filePath("BIGPROG.qmb"), original));
         QVERIFY(WriteRaw(to.filePath("author.qmb"), SampleAuthorFile()));
-        const Run exported = Export(
+        const CommandRun exported = RunExportCommand(
             {"--format=json", "-o", from.filePath("big.json"), from.filePath("BIGPROG.qmb")});
         QCOMPARE(exported.code, 0);
         QCOMPARE(exported.out, QByteArray());
 
-        const Run imported =
+        const CommandRun imported =
             Import({"--format=json", "--yes", from.filePath("big.json")}, to.path());
         QCOMPARE(imported.code, 0);
         QCOMPARE(ReadRaw(to.filePath("BIGPROG.qmb")), original);
         QCOMPARE(ReadRaw(to.filePath("author.qmb")), SampleAuthorFile());
 
         // The author file too: replacing the one there is asked first.
-        const Run author = Export(
+        const CommandRun author = RunExportCommand(
             {"--format=json", "-o", from.filePath("author.json"), to.filePath("author.qmb")});
         QCOMPARE(author.code, 0);
         QVERIFY(WriteRaw(to.filePath("author.qmb"), "old author"));
-        const Run refused = Import({"--format=json", from.filePath("author.json")}, to.path());
+        const CommandRun refused =
+            Import({"--format=json", from.filePath("author.json")}, to.path());
         QCOMPARE(refused.code, 3);
         QVERIFY2(refused.err.contains("author.qmb exists. Replace it?"), refused.err);
         QCOMPARE(ReadRaw(to.filePath("author.qmb")), QByteArray("old author"));
@@ -253,7 +238,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QByteArray both = "[" + kAuthorJson + "," + SampleProgramJson() + "]";
-        const Run run = Import({"--format=json", "--yes", "-"}, dir.path(), both);
+        const CommandRun run = Import({"--format=json", "--yes", "-"}, dir.path(), both);
         QCOMPARE(run.code, 0);
         QCOMPARE(ReadRaw(dir.filePath("author.qmb")), SampleAuthorFile());
         // Lines the sample leaves out are written as Update writes them.
@@ -268,7 +253,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QVERIFY(WriteRaw(dir.filePath("ADDRBOOK.qmb"), "old bytes"));
-        const Run replace = Import({"--format=json", "-"}, dir.path(), SampleProgramJson());
+        const CommandRun replace = Import({"--format=json", "-"}, dir.path(), SampleProgramJson());
         QCOMPARE(replace.code, 3);
         QVERIFY2(replace.err.contains("Program Description File ADDRBOOK.qmb exists. Replace it?"),
                  replace.err);
@@ -276,7 +261,7 @@ private Q_SLOTS:
         QCOMPARE(ReadRaw(dir.filePath("ADDRBOOK.qmb")), QByteArray("old bytes"));
 
         QTemporaryDir empty;
-        const Run add = Import({"--format=json", "-"}, empty.path(), SampleProgramJson());
+        const CommandRun add = Import({"--format=json", "-"}, empty.path(), SampleProgramJson());
         QCOMPARE(add.code, 3);
         QVERIFY(add.err.contains("About to add New Program Description File. Continue?"));
         QVERIFY(!QFile::exists(empty.filePath("ADDRBOOK.qmb")));
@@ -314,7 +299,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QByteArray, error);
         QTemporaryDir dir;
-        const Run run = Import({"--format=json", "--yes", "-"}, dir.path(), json);
+        const CommandRun run = Import({"--format=json", "--yes", "-"}, dir.path(), json);
         QCOMPARE(run.code, 3);
         QVERIFY2(run.err.contains(error), run.err);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
@@ -326,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(Import({"x.json"}, dir.path()).code, 1);
         QCOMPARE(Import({"--format=xml", "x.json"}, dir.path()).code, 1);
         QCOMPARE(Import({"--format=json", dir.filePath("missing.json")}, dir.path()).code, 2);
-        const Run help = Import({"--help"}, dir.path());
+        const CommandRun help = Import({"--help"}, dir.path());
         QCOMPARE(help.code, 0);
         QVERIFY(help.out.startsWith("Usage: cfm import"));
     }

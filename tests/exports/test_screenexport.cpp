@@ -1,5 +1,5 @@
 #include "author/authorfile.h"
-#include "cli/exportcommand.h"
+#include "commandrun.h"
 #include "core/formvalues.h"
 #include "core/session.h"
 #include "exports/screenexport.h"
@@ -21,11 +21,7 @@ namespace {
 
 QByteArray CommandOutput(const QStringList& arguments)
 {
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    RunExport(arguments, out, err);
-    return out.data();
+    return RunExportCommand(arguments).out;
 }
 
 } // namespace
