@@ -81,27 +81,44 @@ std::optional<qint32> ToInt32(const QString& text)
 }
 
 namespace {
-// Blanks, a sign, ASCII digits, blanks: the form "^ *[+-]?\d+ *$", tested
-// by hand because this runs for every section line of a file read. Like the
-// pattern's $, a single line feed at the very end is allowed.
-bool IsWholeForm(QStringView text)
+// The pieces of the number forms below, each from i on, leaving i after
+// what it took; end is where the form ends.
+
+// Like a pattern's $, a single line feed at the very end is allowed.
+qsizetype FormEnd(QStringView text)
 {
-    qsizetype end = text.size();
-    if (end > 0 && text.at(end - 1) == u'\n')
-        --end;
-    qsizetype i = 0;
+    const qsizetype end = text.size();
+    return end > 0 && text.at(end - 1) == u'\n' ? end - 1 : end;
+}
+
+qsizetype SkipBlanks(QStringView text, qsizetype i, qsizetype end)
+{
     while (i < end && text.at(i) == u' ')
         ++i;
-    if (i < end && (text.at(i) == u'+' || text.at(i) == u'-'))
-        ++i;
-    const qsizetype digits = i;
+    return i;
+}
+
+qsizetype SkipSign(QStringView text, qsizetype i, qsizetype end)
+{
+    return i < end && (text.at(i) == u'+' || text.at(i) == u'-') ? i + 1 : i;
+}
+
+// The ASCII digits.
+qsizetype SkipDigits(QStringView text, qsizetype i, qsizetype end)
+{
     while (i < end && text.at(i) >= u'0' && text.at(i) <= u'9')
         ++i;
-    if (i == digits)
-        return false;
-    while (i < end && text.at(i) == u' ')
-        ++i;
-    return i == end;
+    return i;
+}
+
+// Blanks, a sign, ASCII digits, blanks: the form "^ *[+-]?\d+ *$", tested
+// by hand because this runs for every section line of a file read.
+bool IsWholeForm(QStringView text)
+{
+    const qsizetype end = FormEnd(text);
+    const qsizetype digits = SkipSign(text, SkipBlanks(text, 0, end), end);
+    const qsizetype i = SkipDigits(text, digits, end);
+    return i > digits && SkipBlanks(text, i, end) == end;
 }
 } // namespace
 
@@ -137,28 +154,13 @@ QString SingleText(float value)
 }
 
 namespace {
-// The ASCII digits from i on; i is left after the last.
-qsizetype SkipDigits(QStringView text, qsizetype i, qsizetype end)
-{
-    while (i < end && text.at(i) >= u'0' && text.at(i) <= u'9')
-        ++i;
-    return i;
-}
-
 // Blanks, a sign, digits with an optional fraction or a fraction alone, an
 // optional exponent, blanks: the form "^ *[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)? *$",
-// tested by hand because this runs for every size line of a file read. Like
-// the pattern's $, a single line feed at the very end is allowed.
+// tested by hand because this runs for every size line of a file read.
 bool IsSingleForm(QStringView text)
 {
-    qsizetype end = text.size();
-    if (end > 0 && text.at(end - 1) == u'\n')
-        --end;
-    qsizetype i = 0;
-    while (i < end && text.at(i) == u' ')
-        ++i;
-    if (i < end && (text.at(i) == u'+' || text.at(i) == u'-'))
-        ++i;
+    const qsizetype end = FormEnd(text);
+    qsizetype i = SkipSign(text, SkipBlanks(text, 0, end), end);
     const qsizetype whole = i;
     i = SkipDigits(text, i, end);
     const bool hasWhole = i > whole;
@@ -171,17 +173,12 @@ bool IsSingleForm(QStringView text)
         return false;
     }
     if (i < end && (text.at(i) == u'e' || text.at(i) == u'E')) {
-        ++i;
-        if (i < end && (text.at(i) == u'+' || text.at(i) == u'-'))
-            ++i;
-        const qsizetype exponent = i;
-        i = SkipDigits(text, i, end);
+        const qsizetype exponent = SkipSign(text, i + 1, end);
+        i = SkipDigits(text, exponent, end);
         if (i == exponent)
             return false;
     }
-    while (i < end && text.at(i) == u' ')
-        ++i;
-    return i == end;
+    return SkipBlanks(text, i, end) == end;
 }
 } // namespace
 
