@@ -1,5 +1,6 @@
 #include "app/menuwindow.h"
 #include "appfixture.h"
+#include "child.h"
 #include "filebytes.h"
 #include "folder/workfolder.h"
 #include "widgets/elidedlabel.h"
@@ -24,13 +25,6 @@ class TestFolderLine : public QObject
 {
     Q_OBJECT
 
-    template <typename W = QWidget> static W* Child(QWidget* window, const char* name)
-    {
-        W* w = window->findChild<W*>(S(name));
-        if (!w)
-            qFatal("no control %s in %s", name, qPrintable(window->objectName()));
-        return w;
-    }
     static void Click(QWidget* window, const char* button)
     {
         QTest::mouseClick(Child<QPushButton>(window, button), Qt::LeftButton);

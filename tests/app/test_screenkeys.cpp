@@ -1,6 +1,7 @@
 #include "app/menuwindow.h"
 #include "appfixture.h"
 #include "author/authorwindow.h"
+#include "child.h"
 #include "filebytes.h"
 #include "programscreen/programwindow.h"
 
@@ -72,14 +73,6 @@ QByteArray AuthorFile()
 class TestScreenKeys : public QObject
 {
     Q_OBJECT
-
-    template <typename W = QWidget> static W* Child(QWidget* window, const char* name)
-    {
-        W* w = window->findChild<W*>(S(name));
-        if (!w)
-            qFatal("no control %s in %s", name, qPrintable(window->objectName()));
-        return w;
-    }
 
     static void Open(AppFixture& app, const char* button)
     {

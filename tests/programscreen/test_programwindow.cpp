@@ -1,3 +1,4 @@
+#include "child.h"
 #include "classes/classtable.h"
 #include "programscreen/programwindow.h"
 #include "widgets/fonts.h"
@@ -61,10 +62,7 @@ class TestProgramWindow : public QObject
 
     template <typename W = QWidget> W* Child(const QString& name) const
     {
-        W* w = window->findChild<W*>(name);
-        if (!w)
-            qFatal("no %s named %s in cfm3", W::staticMetaObject.className(), qPrintable(name));
-        return w;
+        return ::Child<W>(window.get(), name);
     }
 
     QTabWidget* Tabs() const { return Child<QTabWidget>(S("SSTab1")); }
