@@ -1,8 +1,8 @@
 #include "app/appcontroller.h"
 #include "cli/commands.h"
-#include "core/session.h"
 #include "folder/startfolder.h"
 #include "folder/workfolder.h"
+#include "session/session.h"
 #include "widgets/boxmessenger.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "app/appcontroller.h"
 #include "app/menuwindow.h"
-#include "author/authorwindow.h"
-#include "core/session.h"
+#include "authorscreen/authorwindow.h"
 #include "programscreen/programwindow.h"
 #include "recordingmessenger.h"
+#include "session/session.h"
 
 #include <QApplication>
 #include <QDir>
