@@ -1,9 +1,9 @@
 #include "app/appcontroller.h"
 #include "cli/commands.h"
 #include "core/programsettings.h"
-#include "core/session.h"
 #include "folder/startfolder.h"
 #include "folder/workfolder.h"
+#include "session/session.h"
 #include "widgets/boxmessenger.h"
 
 #include <QApplication>

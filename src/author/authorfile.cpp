@@ -1,9 +1,9 @@
 #include "author/authorfile.h"
 
 #include "core/cappedmessenger.h"
-#include "core/formvalues.h"
+// Up a layer: the reader still fills the screen values itself.
 #include "core/messenger.h"
-#include "core/session.h"
+#include "forms/formvalues.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
@@ -11,6 +11,7 @@
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
+#include "session/session.h"
 
 namespace {
 const QString kNotValid = QStringLiteral("(Not Valid)");

@@ -3,12 +3,12 @@
 #include "author/authorfile.h"
 #include "cli/exitcodes.h"
 #include "cli/streammessenger.h"
-#include "core/formvalues.h"
-#include "core/session.h"
 #include "exports/jsonimport.h"
+#include "forms/formvalues.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
 #include "programfile/programsave.h"
+#include "session/session.h"
 
 #include <QCommandLineParser>
 #include <QFile>

@@ -1,7 +1,6 @@
 #include "programfile/programsave.h"
 
 #include "core/messenger.h"
-#include "core/session.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
 #include "namevalue/namevalueline.h"
@@ -9,6 +8,7 @@
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programname.h"
+#include "session/session.h"
 
 #include <QFileInfo>
 

@@ -5,15 +5,15 @@
 // is gone the same record is saved.
 
 #include "author/authorfile.h"
-#include "core/formvalues.h"
-#include "core/session.h"
+#include "forms/formvalues.h"
+#include "forms/programreset.h"
+#include "model/programcontrols.h"
 #include "namevalue/datafile.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
-#include "programscreen/programcontrols.h"
-#include "programscreen/programreset.h"
 #include "recordingmessenger.h"
+#include "session/session.h"
 
 #include "datafixtures.h"
 #include "faults.h"

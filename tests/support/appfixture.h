@@ -2,11 +2,11 @@
 
 #include "app/appcontroller.h"
 #include "app/menuwindow.h"
-#include "author/authorwindow.h"
+#include "authorscreen/authorwindow.h"
 #include "core/programsettings.h"
-#include "core/session.h"
 #include "programscreen/programwindow.h"
 #include "recordingmessenger.h"
+#include "session/session.h"
 
 #include <QApplication>
 #include <QDir>
