@@ -1,6 +1,5 @@
 #include "cli/exportcommand.h"
 
-#include "author/authorrecord.h"
 #include "checks/filechecks.h"
 #include "classes/classtable.h"
 #include "cli/exitcodes.h"
@@ -10,6 +9,7 @@
 #include "exports/exportsource.h"
 #include "exports/jsonexport.h"
 #include "exports/padfile.h"
+#include "model/authorrecord.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
 

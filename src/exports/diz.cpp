@@ -1,7 +1,7 @@
 #include "exports/diz.h"
 
 #include "exports/nearestform.h"
-#include "programfile/linesection.h"
+#include "model/linesection.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

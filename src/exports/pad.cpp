@@ -1,16 +1,16 @@
 #include "exports/pad.h"
 
-#include "author/authorrecord.h"
 #include "classes/classtable.h"
 #include "exports/padcategories.h"
 #include "exports/paddetails.h"
 #include "exports/padfacts.h"
 #include "exports/padtext.h"
 #include "exports/padwords.h"
+#include "model/authorrecord.h"
+#include "model/programrecord.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
-#include "programfile/programrecord.h"
 
 #include <QHash>
 #include <QRegularExpression>

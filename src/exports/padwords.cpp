@@ -1,8 +1,8 @@
 #include "exports/padwords.h"
 
-#include "author/authorrecord.h"
 #include "exports/paddetails.h"
-#include "programfile/programrecord.h"
+#include "model/authorrecord.h"
+#include "model/programrecord.h"
 
 #include <QHash>
 

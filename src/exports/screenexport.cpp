@@ -2,12 +2,12 @@
 
 #include "checks/authorchecks.h"
 #include "checks/screenchecks.h"
-#include "core/session.h"
 #include "exports/exportchecks.h"
 #include "exports/paddetails.h"
 #include "exports/padfile.h"
+#include "forms/programtransfer.h"
 #include "namevalue/trim.h"
-#include "programscreen/programtransfer.h"
+#include "session/session.h"
 
 ExportResult ExportScreen(ExportFormat format, const FormValues& screen, const Session& session,
                           DizOptions diz)

@@ -1,12 +1,12 @@
-#include "author/authorrecord.h"
 #include "classes/classtable.h"
 #include "exports/pad.h"
 #include "exports/padcategories.h"
 #include "exports/padfacts.h"
 #include "exports/padtext.h"
+#include "model/authorrecord.h"
+#include "model/programrecord.h"
 #include "namevalue/valueforms.h"
 #include "padvalidator.h"
-#include "programfile/programrecord.h"
 #include "recordingmessenger.h"
 
 #include <QtTest>
