@@ -1,10 +1,8 @@
 #include "author/authorfile.h"
 
 #include "core/cappedmessenger.h"
-#include "model/fields.h"
-// Up a layer: the reader still fills the screen values itself.
 #include "core/messenger.h"
-#include "forms/formvalues.h"
+#include "model/fields.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
@@ -13,6 +11,9 @@
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
 #include "session/session.h"
+
+// Up a layer: the reader still fills the screen values itself.
+#include "forms/formvalues.h"
 
 namespace {
 const QString kNotValid = QStringLiteral("(Not Valid)");

@@ -1,10 +1,8 @@
 #include "programfile/programload.h"
 
 #include "core/cappedmessenger.h"
-#include "model/fields.h"
-// Up a layer: the reader still fills the screen values itself.
 #include "core/messenger.h"
-#include "forms/formvalues.h"
+#include "model/fields.h"
 #include "namevalue/datafile.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
@@ -12,6 +10,9 @@
 #include "namevalue/valueforms.h"
 #include "programfile/programname.h"
 #include "session/session.h"
+
+// Up a layer: the reader still fills the screen values itself.
+#include "forms/formvalues.h"
 // Loading starts from the reset screen and fills the values it defines.
 // Up a layer: the reader still fills the screen values itself.
 #include "forms/programreset.h"
