@@ -15,9 +15,9 @@
 #include "programscreen/programwindow.h"
 #include "session/session.h"
 #include "spelling/spellingservice.h"
-#include "widgets/contextmenukey.h"
 #include "widgets/focusstyle.h"
 #include "widgets/formbinding.h"
+#include "widgets/keyboardaids.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -96,7 +96,7 @@ bool AppController::Main()
     // The dictionary is read once the menu shows.
     spelling_->StartSoon();
     UseFocusStyle();
-    OpenContextMenusOnShiftF10();
+    InstallKeyboardAids();
     menu_ = std::make_unique<MenuWindow>();
     menu_->ShowDictionaries(*spelling_);
     Connect(menu_->authorButton(), &AppController::AuthorMaintenance);
