@@ -19,11 +19,13 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -88,10 +90,10 @@ bool AppController::Main()
 
     // The author file is read first, so that what is wrong with it is said
     // before the menu shows; the screen that holds it is built later.
-    FormValues author;
-    LoadAuthor(session_, author, messenger_);
+    LoadAuthor(session_, startAuthor_, messenger_);
 
-    // The dictionary is read once the menu shows.
+    // The dictionaries are listed for the menu's choice; the chosen one is
+    // read after the screens are built.
     spelling_->StartSoon();
     menu_ = std::make_unique<MenuWindow>();
     menu_->ShowDictionaries(*spelling_);
@@ -100,23 +102,53 @@ bool AppController::Main()
     Connect(menu_->exitButton(), &AppController::Exit);
     Connect(menu_->changeFolderButton(), &AppController::ChangeFolder);
     menu_->ShowFolder(session_.directory);
-    // The menu is on screen from here; the two screens behind it are built
-    // while it maps, not before.
-    menu_->show();
 
+    if (!session_.Classes.BuildClasses(session_.ClassLevel, classCount_, messenger_)) {
+        endProgram_();
+        return false;
+    }
+    // The menu is drawn first; the two screens behind it are built once it
+    // has been painted, so that nothing holds up its first paint.
+    menu_->installEventFilter(this);
+    menu_->show();
+    return true;
+}
+
+bool AppController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == menu_.get() && event->type() == QEvent::Paint) {
+        menu_->removeEventFilter(this);
+        // After this paint has reached the screen.
+        QTimer::singleShot(0, this, &AppController::BuildScreens);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+AuthorWindow* AppController::Author()
+{
+    BuildScreens();
+    return author_.get();
+}
+
+ProgramWindow* AppController::Program()
+{
+    BuildScreens();
+    return program_.get();
+}
+
+void AppController::BuildScreens()
+{
+    if (author_ || !menu_)
+        return;
     author_ = std::make_unique<AuthorWindow>();
     Connect(author_->updateButton(), &AppController::AuthorUpdate);
     Connect(author_->discardButton(), &AppController::AuthorDiscard);
     Connect(author_->discardExitButton(), &AppController::AuthorDiscardExit);
     connect(author_.get(), &AuthorWindow::CloseBoxPressed, this, &AppController::AuthorCloseBox);
     Connect(author_->checkButton(), &AppController::ShowAuthorCheck);
-    ShowAuthorOnScreen(author);
+    ShowAuthorOnScreen(startAuthor_);
+    startAuthor_ = FormValues();
 
-    qint16 count = 0;
-    if (!session_.Classes.BuildClasses(session_.ClassLevel, count, messenger_)) {
-        endProgram_();
-        return false;
-    }
     program_ = std::make_unique<ProgramWindow>();
     Connect(program_->getProgramButton(), &AppController::GetProgram);
     Connect(program_->discardButton(), &AppController::ProgramDiscard);
@@ -126,9 +158,11 @@ bool AppController::Main()
     Connect(program_->checkButton(), &AppController::ShowProgramCheck);
     Connect(program_->exportButton(), &AppController::ExportProgramScreen);
     Connect(program_->saveDizButton(), &AppController::SaveFileIdDiz);
-    program_->FillClassLists(session_.Classes.Entries().mid(0, count));
+    program_->FillClassLists(session_.Classes.Entries().mid(0, classCount_));
     program_->AttachSpelling(*spelling_, messenger_);
-    return true;
+    // The dictionary takes a while to read; it is read off this thread, and
+    // the boxes are marked when it is open.
+    spelling_->OpenInBackground();
 }
 
 void AppController::LoadAuthorIntoScreen()
@@ -154,6 +188,7 @@ void AppController::LoadProgramIntoScreen(const QString& name)
 
 void AppController::ChangeFolder()
 {
+    BuildScreens();
     const QString chosen = chooseFolder_(menu_.get(), session_.directory);
     if (chosen.isEmpty())
         return;
@@ -173,11 +208,13 @@ void AppController::ChangeFolder()
 
 void AppController::AuthorMaintenance()
 {
+    BuildScreens();
     Swap(menu_.get(), author_.get());
 }
 
 void AppController::ProgramMaintenance()
 {
+    BuildScreens();
     if (session_.AuthorState != 2) {
         messenger_.Show(QStringLiteral("Cannot - must create author file first"));
         return;
