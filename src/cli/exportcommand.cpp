@@ -1,6 +1,5 @@
 #include "cli/exportcommand.h"
 
-#include "author/authorrecord.h"
 #include "checks/filechecks.h"
 #include "classes/classtable.h"
 #include "cli/exitcodes.h"
@@ -9,6 +8,7 @@
 #include "exports/exportformat.h"
 #include "exports/exportsource.h"
 #include "exports/jsonexport.h"
+#include "model/authorrecord.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
 

@@ -1,6 +1,6 @@
 #include "exports/diz.h"
 
-#include "programfile/linesection.h"
+#include "model/linesection.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

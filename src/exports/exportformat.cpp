@@ -2,7 +2,7 @@
 
 #include "exports/jsonexport.h"
 #include "exports/pad.h"
-#include "programfile/programrecord.h"
+#include "model/programrecord.h"
 
 bool ParseExportFormat(const QString& name, ExportFormat& format)
 {

@@ -1,13 +1,13 @@
 #include "exports/pad.h"
 
-#include "author/authorrecord.h"
 #include "classes/classtable.h"
 #include "exports/padcategories.h"
 #include "exports/padfacts.h"
+#include "model/authorrecord.h"
+#include "model/programrecord.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
-#include "programfile/programrecord.h"
 
 #include <QHash>
 #include <QRegularExpression>

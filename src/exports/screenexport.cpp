@@ -2,9 +2,9 @@
 
 #include "checks/authorchecks.h"
 #include "checks/screenchecks.h"
-#include "core/session.h"
 #include "exports/exportchecks.h"
-#include "programscreen/programtransfer.h"
+#include "forms/programtransfer.h"
+#include "session/session.h"
 
 ExportResult ExportScreen(ExportFormat format, const FormValues& screen, const Session& session,
                           DizEncoding encoding)

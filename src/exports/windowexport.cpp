@@ -1,12 +1,12 @@
 #include "exports/windowexport.h"
 
-#include "core/formvalues.h"
 #include "core/messenger.h"
-#include "core/session.h"
 #include "exports/screenexport.h"
+#include "forms/formvalues.h"
+#include "model/programcontrols.h"
 #include "namevalue/datafile.h"
 #include "namevalue/trim.h"
-#include "programscreen/programcontrols.h"
+#include "session/session.h"
 
 #include <QFileInfo>
 

@@ -14,15 +14,6 @@
 #include <mutex>
 #include <thread>
 
-namespace {
-// The program's settings: ~/.config/cfm/cfm.conf.
-QSettings Settings()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("cfm"),
-                     QStringLiteral("cfm"));
-}
-} // namespace
-
 // The thread that opens dictionaries and looks words up, so that the
 // screen's thread never waits for Hunspell. It runs its jobs one after the
 // other; what they find is posted back to the service's thread.
@@ -151,7 +142,7 @@ QString SpellingService::Prepare()
     dictionaries_ = InstalledDictionaries(places_.dictionaryFolder);
     QString wordsProblem;
     words_.Load(&wordsProblem);
-    const QVariant remembered = Settings().value(QString::fromLatin1(kDictionaryKey));
+    const QVariant remembered = QSettings().value(QString::fromLatin1(kDictionaryKey));
     QString name = remembered.isValid() ? remembered.toString() : QString();
     const bool installed = std::any_of(dictionaries_.begin(), dictionaries_.end(),
                                        [&](const Dictionary& d) { return d.name == name; });
@@ -217,7 +208,7 @@ bool SpellingService::Open(const QString& name)
 bool SpellingService::Choose(const QString& name)
 {
     chosen_ = true;
-    Settings().setValue(QString::fromLatin1(kDictionaryKey), name);
+    QSettings().setValue(QString::fromLatin1(kDictionaryKey), name);
     bool opened = true;
     if (name.isEmpty()) {
         speller_.reset();

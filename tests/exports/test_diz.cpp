@@ -1,5 +1,5 @@
 #include "exports/diz.h"
-#include "programfile/linesection.h"
+#include "model/linesection.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
-#include "author/authorrecord.h"
 #include "classes/classtable.h"
 #include "exports/pad.h"
 #include "exports/padcategories.h"
 #include "exports/padfacts.h"
+#include "model/authorrecord.h"
+#include "model/programrecord.h"
 #include "namevalue/valueforms.h"
-#include "programfile/programrecord.h"
 #include "recordingmessenger.h"
 
 #include <QtTest>
