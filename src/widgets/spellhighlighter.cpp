@@ -34,7 +34,6 @@ SpellHighlighter::BlockMarks* Marks(QTextBlock& block)
 }
 } // namespace
 
-
 SpellHighlighter::SpellHighlighter(QPlainTextEdit* editor, SpellingService& service)
     : QObject(editor), editor_(editor), service_(service)
 {
@@ -128,8 +127,10 @@ void SpellHighlighter::Shift(QTextBlock block, int offset, int removed, int adde
         else if (span.start > offset + removed)
             kept.append({span.start + added - removed, span.length});
     }
-    const bool moved = kept.size() != marks->marked.size() || added != removed ||
-                       (!kept.isEmpty() && kept.last() != marks->marked.last());
+    // The underlines change only when one went, or when those after the
+    // edit moved with the text; typing after the last one changes none.
+    const bool shifted = added != removed && !kept.isEmpty() && kept.last() != marks->marked.last();
+    const bool moved = kept.size() != marks->marked.size() || shifted;
     marks->marked = std::move(kept);
     if (!marks->awaited.isEmpty())
         --waiting_;

@@ -69,8 +69,7 @@ private:
     // Marks the blocks `how` gives a way for, laying out again the runs of
     // blocks whose underlines changed.
     void MarkBlocks(
-        const std::function<std::optional<Unknown>(const QTextBlock&, const BlockMarks&)>&
-            how);
+        const std::function<std::optional<Unknown>(const QTextBlock&, const BlockMarks&)>& how);
     void CountWaiting();
     // Gives the block's layout the underlines noted for it. Inside an edit
     // the document lays the block out anyway; otherwise it is told to.
