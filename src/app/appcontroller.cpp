@@ -15,6 +15,8 @@
 #include "programscreen/programwindow.h"
 #include "session/session.h"
 #include "spelling/spellingservice.h"
+#include "widgets/contextmenukey.h"
+#include "widgets/focusstyle.h"
 #include "widgets/formbinding.h"
 
 #include <QComboBox>
@@ -95,6 +97,8 @@ bool AppController::Main()
     // The dictionaries are listed for the menu's choice; the chosen one is
     // read after the screens are built.
     spelling_->StartSoon();
+    UseFocusStyle();
+    OpenContextMenusOnShiftF10();
     menu_ = std::make_unique<MenuWindow>();
     menu_->ShowDictionaries(*spelling_);
     Connect(menu_->authorButton(), &AppController::AuthorMaintenance);
@@ -102,6 +106,9 @@ bool AppController::Main()
     Connect(menu_->exitButton(), &AppController::Exit);
     Connect(menu_->changeFolderButton(), &AppController::ChangeFolder);
     menu_->ShowFolder(session_.directory);
+    // The first focus is on the step a user takes next: the program screen
+    // once there is an author file, the author screen before.
+    (session_.AuthorState == 2 ? menu_->programButton() : menu_->authorButton())->setFocus();
 
     if (!session_.Classes.BuildClasses(session_.ClassLevel, classCount_, messenger_)) {
         endProgram_();
