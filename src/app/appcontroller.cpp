@@ -140,6 +140,7 @@ void AppController::LoadAuthorIntoScreen()
 
 void AppController::ShowAuthorOnScreen(const FormValues& screen)
 {
+    author_->SetKeptNumber(session_.Author.LINK);
     PushForm(author_.get(), screen);
     authorShown_ = PullForm(author_.get());
 }
@@ -196,14 +197,16 @@ void AppController::Exit()
 
 void AppController::AuthorUpdate()
 {
-    // Only a save that wrote the file returns to the menu. A refused
-    // number, a refused character or a failed write leaves the screen up
-    // with everything typed, and the record as the file holds it.
+    // Only a save that wrote the file returns to the menu. A number the
+    // file cannot hold, a refused character or a failed write leaves the
+    // screen up with everything typed, and the record as the file holds it.
+    // A box without a number keeps the record's (0 for a new author).
     const AuthorRecord before = session_.Author;
     const FormValues screen = PullForm(author_.get());
-    if (AuthorScreenToRecord(screen, session_.Author, messenger_) &&
+    if (AuthorScreenToRecord(screen, session_.Author, messenger_, session_.authorFileName) &&
         SaveAuthor(session_, messenger_)) {
         authorShown_ = screen;
+        author_->SetKeptNumber(session_.Author.LINK);
         Swap(author_.get(), menu_.get());
         return;
     }
