@@ -10,6 +10,7 @@
 #include "forms/authortransfer.h"
 #include "forms/programreset.h"
 #include "forms/programtransfer.h"
+#include "model/programcontrols.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "programscreen/programwindow.h"
@@ -17,11 +18,13 @@
 #include "spelling/spellingservice.h"
 #include "widgets/formbinding.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -45,12 +48,65 @@ AppController::AppController(Session& session, Messenger& messenger,
 
 AppController::~AppController() = default;
 
-void AppController::Connect(QPushButton* button, void (AppController::*handler)())
+void AppController::Connect(QPushButton* button, void (AppController::*handler)(),
+                            AfterwardsFocus focus)
 {
     // A button that does nothing would lose what the user meant; no build
     // runs on without it.
-    if (!button || !connect(button, &QPushButton::clicked, this, handler))
+    if (!button)
         qFatal("A screen button could not be connected");
+    const bool connected =
+        focus == AfterwardsFocus::OnScreen
+            ? bool(connect(button, &QPushButton::clicked, this, [this, handler] { Run(handler); }))
+            : bool(connect(button, &QPushButton::clicked, this, handler));
+    if (!connected)
+        qFatal("A screen button could not be connected");
+}
+
+void AppController::Run(void (AppController::*handler)())
+{
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    (this->*handler)();
+    FocusShownScreen(before);
+}
+
+namespace {
+// A control the keyboard can be in now, inside window.
+bool CanTakeFocus(const QWidget* widget, const QWidget* window)
+{
+    return widget && widget->window() == window && widget->isVisible() && widget->isEnabled() &&
+           (widget->focusPolicy() & Qt::TabFocus);
+}
+} // namespace
+
+void AppController::FocusShownScreen(QWidget* before)
+{
+    QWidget* window = nullptr;
+    for (QWidget* w : {static_cast<QWidget*>(menu_.get()), static_cast<QWidget*>(author_.get()),
+                       static_cast<QWidget*>(program_.get())}) {
+        if (w && w->isVisible())
+            window = w;
+    }
+    if (!window)
+        return;
+    // The control the user was in, where it is still there; else the one
+    // the screen had last; else its first.
+    QWidget* target = before;
+    if (!CanTakeFocus(target, window))
+        target = window->focusWidget();
+    if (!CanTakeFocus(target, window)) {
+        target = nullptr;
+        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+            if (CanTakeFocus(w, window)) {
+                target = w;
+                break;
+            }
+        }
+    }
+    window->raise();
+    window->activateWindow();
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void AppController::Swap(QWidget* from, QWidget* to)
@@ -108,8 +164,10 @@ bool AppController::Main()
     Connect(author_->updateButton(), &AppController::AuthorUpdate);
     Connect(author_->discardButton(), &AppController::AuthorDiscard);
     Connect(author_->discardExitButton(), &AppController::AuthorDiscardExit);
-    connect(author_.get(), &AuthorWindow::CloseBoxPressed, this, &AppController::AuthorCloseBox);
-    Connect(author_->checkButton(), &AppController::ShowAuthorCheck);
+    connect(author_.get(), &AuthorWindow::CloseBoxPressed, this,
+            [this] { Run(&AppController::AuthorCloseBox); });
+    // The report takes the focus in its own window.
+    Connect(author_->checkButton(), &AppController::ShowAuthorCheck, AfterwardsFocus::Leave);
     ShowAuthorOnScreen(author);
 
     qint16 count = 0;
@@ -122,12 +180,14 @@ bool AppController::Main()
     Connect(program_->discardButton(), &AppController::ProgramDiscard);
     Connect(program_->discardExitButton(), &AppController::ProgramDiscardExit);
     Connect(program_->updateButton(), &AppController::ProgramUpdate);
-    connect(program_.get(), &ProgramWindow::CloseBoxPressed, this, &AppController::ProgramCloseBox);
-    Connect(program_->checkButton(), &AppController::ShowProgramCheck);
+    connect(program_.get(), &ProgramWindow::CloseBoxPressed, this,
+            [this] { Run(&AppController::ProgramCloseBox); });
+    Connect(program_->checkButton(), &AppController::ShowProgramCheck, AfterwardsFocus::Leave);
     Connect(program_->exportButton(), &AppController::ExportProgramScreen);
     Connect(program_->saveDizButton(), &AppController::SaveFileIdDiz);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
     program_->AttachSpelling(*spelling_, messenger_);
+    programShown_ = PullForm(program_.get());
     return true;
 }
 
@@ -155,6 +215,11 @@ void AppController::LoadProgramIntoScreen(const QString& name)
 
 void AppController::ChangeFolder()
 {
+    // The move starts the author and the program afresh.
+    const bool changes =
+        PullForm(author_.get()) != authorShown_ || PullForm(program_.get()) != programShown_;
+    if (changes && !messenger_.AskYesNo(kDiscardChangesQuestion, Messenger::Default::No))
+        return;
     const QString chosen = chooseFolder_(menu_.get(), session_.directory);
     if (chosen.isEmpty())
         return;
@@ -215,9 +280,9 @@ void AppController::AuthorUpdate()
 
 void AppController::AuthorDiscard()
 {
+    // The screen stays up and is rewritten in place: hiding and showing it
+    // again would take the keyboard focus away from it.
     LoadAuthorIntoScreen();
-    author_->hide();
-    author_->show();
 }
 
 void AppController::AuthorDiscardExit()
@@ -228,23 +293,37 @@ void AppController::AuthorDiscardExit()
 
 void AppController::GetProgram()
 {
-    // The name is taken before the load, which rebuilds the drop-down.
+    // The load replaces everything on the screen; changes typed there are
+    // asked about first. The name asked for is no change.
+    if (ProgramHoldsChanges() &&
+        !messenger_.AskYesNo(kDiscardChangesQuestion, Messenger::Default::No))
+        return;
+    // The name is taken before the load, which rebuilds the drop-down. The
+    // screen stays up and is rewritten in place.
     const QString name = program_->programName();
-    program_->hide();
     LoadProgramIntoScreen(name);
-    program_->show();
 }
 
 void AppController::ProgramDiscard()
 {
-    program_->hide();
     LoadProgramIntoScreen(session_.Program.PROGRAM);
-    program_->show();
 }
 
 void AppController::ProgramDiscardExit()
 {
+    // What is left on the hidden screen was given up; the next Program
+    // Maintenance resets it.
+    programShown_ = PullForm(program_.get());
     Swap(program_.get(), menu_.get());
+}
+
+bool AppController::ProgramHoldsChanges() const
+{
+    FormValues now = PullForm(program_.get());
+    FormValues shown = programShown_;
+    now.text.remove(ProgramControls::Prog);
+    shown.text.remove(ProgramControls::Prog);
+    return now != shown;
 }
 
 void AppController::ProgramUpdate()

@@ -104,8 +104,8 @@ QString ProgramBoxNote(const QString& control, const QString& text)
 QList<BoxMark> AuthorScreenMarks(const FormValues& screen, qint32 keptNumber)
 {
     QList<BoxMark> marks;
-    if (QString note = AuthorBoxNote(kAuthorNumberControl, screen.Text(kAuthorNumberControl),
-                                     keptNumber);
+    if (QString note =
+            AuthorBoxNote(kAuthorNumberControl, screen.Text(kAuthorNumberControl), keptNumber);
         !note.isEmpty())
         marks.append({kAuthorNumberControl, note});
     return marks + MarksOf(AuthorBoxes(), screen);

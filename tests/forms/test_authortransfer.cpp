@@ -42,14 +42,22 @@ private Q_SLOTS:
         const QString refused = QStringLiteral("cannot save author.qmb - the Author Number %1 is "
                                                "outside -9999 to 99999, the numbers the file can "
                                                "hold");
-        QTest::newRow("plain") << "42" << "" << true << 42;
-        QTest::newRow("blanks around") << "  42 " << "" << true << 42;
-        QTest::newRow("five-character form") << "   42" << "" << true << 42;
-        QTest::newRow("fraction rounded") << "41.5" << "" << true << 42;
-        QTest::newRow("plus sign") << "+7" << "" << true << 7;
-        QTest::newRow("largest that fits") << "99999" << "" << true << 99999;
-        QTest::newRow("lowest that fits") << "-9999" << "" << true << -9999;
-        QTest::newRow("zero") << "0" << "" << true << 0;
+        QTest::newRow("plain") << "42"
+                               << "" << true << 42;
+        QTest::newRow("blanks around") << "  42 "
+                                       << "" << true << 42;
+        QTest::newRow("five-character form") << "   42"
+                                             << "" << true << 42;
+        QTest::newRow("fraction rounded") << "41.5"
+                                          << "" << true << 42;
+        QTest::newRow("plus sign") << "+7"
+                                   << "" << true << 7;
+        QTest::newRow("largest that fits") << "99999"
+                                           << "" << true << 99999;
+        QTest::newRow("lowest that fits") << "-9999"
+                                          << "" << true << -9999;
+        QTest::newRow("zero") << "0"
+                              << "" << true << 0;
         QTest::newRow("not valid") << "(Not Valid)" << kInvalidLink << true << 777;
         QTest::newRow("empty") << "" << kInvalidLink << true << 777;
         QTest::newRow("blanks only") << "   " << kInvalidLink << true << 777;
@@ -58,8 +66,10 @@ private Q_SLOTS:
         QTest::newRow("exponent") << "1e3" << kInvalidLink << true << 777;
         QTest::newRow("blank inside") << "4 2" << kInvalidLink << true << 777;
         QTest::newRow("six digits") << "123456" << refused.arg("123456") << false << 777;
-        QTest::newRow("rounds to six digits") << "99999.5" << refused.arg("99999.5") << false << 777;
-        QTest::newRow("negative of five digits") << " -12345" << refused.arg("-12345") << false << 777;
+        QTest::newRow("rounds to six digits")
+            << "99999.5" << refused.arg("99999.5") << false << 777;
+        QTest::newRow("negative of five digits")
+            << " -12345" << refused.arg("-12345") << false << 777;
         QTest::newRow("beyond 32 bits")
             << "99999999999999999999999" << refused.arg(QStringLiteral("9999999999999999999\u2026"))
             << false << 777;

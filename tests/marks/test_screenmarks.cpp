@@ -180,7 +180,8 @@ private Q_SLOTS:
         // A refusal is told, and so is a number box without a number;
         // nothing else is.
         if (note == kNoNumber)
-            QCOMPARE(messenger.messages, QStringList{QStringLiteral("invalid link number - cannot")});
+            QCOMPARE(messenger.messages,
+                     QStringList{QStringLiteral("invalid link number - cannot")});
         else
             QCOMPARE(messenger.messages.size(), saved ? 0 : 1);
     }
