@@ -241,6 +241,12 @@ ReadResult ReadDataFile(const QString& path, StampHash hash)
     return result;
 }
 
+BytesResult ReadDataBytes(const QString& path)
+{
+    FileBytes file = ReadFileBytes(path, StampHash::With);
+    return {file.ok, file.absent, file.bytes, file.error, file.stamp};
+}
+
 FileStamp CurrentStamp(const QString& path)
 {
     const FileBytes file = ReadFileBytes(path, StampHash::With);

@@ -90,6 +90,18 @@ enum class StampHash { With, Without };
 // kMaxDataFileBytes, which is refused before a byte of it is read.
 ReadResult ReadDataFile(const QString& path, StampHash hash = StampHash::With);
 
+// A data file's bytes as they are, for files that are not windows-1252
+// text (a program's PAD file is UTF-8 XML), with the same refusals.
+struct BytesResult
+{
+    bool ok = false;
+    bool absent = false; // there is no file at all
+    QByteArray bytes;
+    QString error;
+    FileStamp stamp;
+};
+BytesResult ReadDataBytes(const QString& path);
+
 // The file at path as it is now: Absent when there is none, Unknown when it
 // cannot be read.
 FileStamp CurrentStamp(const QString& path);
