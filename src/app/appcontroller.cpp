@@ -19,6 +19,7 @@
 #include "widgets/focusstyle.h"
 #include "widgets/formbinding.h"
 #include "widgets/keyboardaids.h"
+#include "widgets/placement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -122,18 +123,22 @@ void AppController::Swap(QWidget* from, QWidget* to)
     if (QLayout* layout = to->layout())
         layout->activate();
     // Window frames are taken to be alike: one that was never shown has
-    // none yet to measure.
-    const QRect outer = from->frameGeometry();
-    const QRect inner = from->geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    // none yet to measure. A screen larger than the available area is made
+    // smaller, and its form scrolls.
+    const QMargins frame = FrameOf(from);
+    QScreen* screen = from->screen();
+    FitOnScreen(to, screen, frame);
     QRect place(QPoint(0, 0), to->size().grownBy(frame));
-    place.moveCenter(outer.center());
-    if (QScreen* screen = from->screen()) {
-        const QRect room = screen->availableGeometry();
-        place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() - place.width())));
-        place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() - place.height())));
-    }
+    // The menu comes back where it stood; it is not moved about by the
+    // sizes of the screens it was swapped with.
+    if (to == menu_.get() && menuPlace_)
+        place.moveTopLeft(*menuPlace_);
+    else
+        place.moveCenter(from->frameGeometry().center());
+    if (from == menu_.get())
+        menuPlace_ = from->frameGeometry().topLeft();
+    if (screen)
+        place = Inside(place, screen->availableGeometry());
     to->move(place.topLeft());
     from->hide();
     to->show();

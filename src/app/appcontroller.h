@@ -3,11 +3,13 @@
 #include "forms/formvalues.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 inline const QString kDiscardChangesQuestion =
     QStringLiteral("Discard the changes made on this screen? ");
@@ -140,4 +142,6 @@ private:
     FormValues programShown_;
     std::unique_ptr<CheckWindow> authorCheck_;
     std::unique_ptr<CheckWindow> programCheck_;
+    // Where the menu's frame stood when it last made way for a screen.
+    std::optional<QPoint> menuPlace_;
 };

@@ -174,6 +174,8 @@ void CheckWindow::keyPressEvent(QKeyEvent* event)
 void CheckWindow::ShowReport()
 {
     Refresh();
+    // Beside its screen the first time, where the user left it after that.
+    beside_.Place();
     show();
     raise();
     activateWindow();
