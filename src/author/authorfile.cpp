@@ -82,6 +82,8 @@ void LoadAuthor(Session& session, FormValues& screen, Messenger& messenger)
     const ReadResult file = ReadDataFile(session.PathOf(found));
     if (!file.ok) {
         messenger.Show(ReadFailureMessage(found, file.error));
+        // Never seen, so never replaced without a question.
+        session.authorStamp = FailedReadStamp(session.PathOf(found), file.error);
         return;
     }
     session.authorStamp = file.stamp;
@@ -126,13 +128,14 @@ bool SaveAuthor(Session& session, Messenger& messenger)
     const QString found = FindEntryNoCase(session.directory, kAuthorFileName);
     const QString fileName = found.isEmpty() ? session.authorFileName : found;
     const QString path = session.PathOf(fileName);
-    if (ChangedSince(path, session.authorStamp) &&
-        !messenger.AskYesNo(ChangedFileQuestion(fileName), Messenger::Default::No))
+    if (const QString question = ReplaceQuestionFor(path, fileName, session.authorStamp);
+        !question.isEmpty() && !messenger.AskYesNo(question, Messenger::Default::No))
         return false;
     QString error;
+    QString notSynced;
     FileStamp written;
-    const bool saved =
-        SaveDataFile(path, EncodeCp1252(AuthorFileText(session.Author)), &error, &written);
+    const bool saved = SaveDataFile(path, EncodeCp1252(AuthorFileText(session.Author)), &error,
+                                    &written, &notSynced);
     if (written.kind == FileStamp::Kind::Present) {
         session.authorFileName = fileName;
         session.authorStamp = written;
@@ -141,6 +144,8 @@ bool SaveAuthor(Session& session, Messenger& messenger)
         messenger.Show(SaveFailureMessage(fileName, error));
         return false;
     }
+    if (!notSynced.isEmpty())
+        messenger.Show(NotSyncedMessage(fileName, notSynced));
     session.AuthorState = 2;
     return true;
 }

@@ -28,19 +28,27 @@ QString S(const char* text)
     return QString::fromUtf8(text);
 }
 
-// Keeps each message of the reader as an issue of the line being read.
+const QString kLineIgnored = S("file-line-ignored");
+
+// Keeps each message of the reader as an issue of the line being read, up to
+// the limit of its tag; past it, only counts them.
 class LineNotes : public Messenger
 {
 public:
     void Show(const QString& text) override
     {
-        issues.append(MakeIssue(S("file-line-ignored"), key, text, line));
+        ++said;
+        static const Severity severity = FindCheckRule(kLineIgnored)->severity;
+        if (counter.Shown(kLineIgnored, severity))
+            issues.append(MakeIssue(kLineIgnored, key, text, line));
     }
     bool AskYesNo(const QString&, Default) override { return false; }
 
     int line = 0;
     QString key;
     QList<CheckIssue> issues;
+    TagCounter counter;
+    qint64 said = 0; // every message, shown or not
 };
 
 const ClassTable& LevelOneTable()
@@ -68,7 +76,7 @@ void SortByLine(QList<CheckIssue>& issues)
 
 FileCheck Unreadable(const QString& path, const QString& reason)
 {
-    FileCheck check{path, false, {}};
+    FileCheck check{path, false, {}, {}};
     check.issues.append(MakeIssue(S("unreadable"), QString(),
                                   S("cannot read %1: %2").arg(QFileInfo(path).fileName(), reason)));
     return check;
@@ -94,9 +102,25 @@ void ReadLines(const QString& text, CheckContext& context, LineNotes& notes, App
         // The reader's own messages come before the name is known.
         for (qsizetype n = before; n < notes.issues.size(); ++n)
             notes.issues[n].field = notes.key;
-        context.lines.insert(notes.key, notes.line);
+        const qint64 said = notes.said;
         apply(notes.key, value);
+        // Only a line the record took is one a rule can point to; the names
+        // of the others, which a file of junk has by the million, are not
+        // kept.
+        if (notes.said == said)
+            context.lines.insert(notes.key, notes.line);
     });
+}
+
+// The reader's notes and the rules' issues of one file, in line order and
+// within the limit of each tag.
+FileCheck Finished(const QString& path, LineNotes& notes, const QList<CheckIssue>& ruleIssues)
+{
+    FileCheck check{path, true, std::move(notes.issues), notes.counter.NotShownCounts()};
+    check.issues.append(ruleIssues);
+    SortByLine(check.issues);
+    CapIssues(check.issues, check.notShown);
+    return check;
 }
 
 } // namespace
@@ -138,10 +162,7 @@ FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink
     for (const ProgramClassField& f : ProgramClassFields())
         record.*f.field = static_cast<qint16>(screen.Index(f.control));
 
-    FileCheck check{path, true, notes.issues};
-    check.issues.append(CheckProgram(record, context));
-    SortByLine(check.issues);
-    return check;
+    return Finished(path, notes, CheckProgram(record, context));
 }
 
 FileCheck CheckAuthorFile(const QString& path, const QDate& today)
@@ -159,10 +180,7 @@ FileCheck CheckAuthorFile(const QString& path, const QDate& today)
         ApplyAuthorLine(key, value, record, screen, notes);
     });
 
-    FileCheck check{path, true, notes.issues};
-    check.issues.append(CheckAuthor(record, context));
-    SortByLine(check.issues);
-    return check;
+    return Finished(path, notes, CheckAuthor(record, context));
 }
 
 std::optional<qint32> AuthorLinkOf(const QString& path)

@@ -29,6 +29,7 @@ const QString kIsDirectory = QStringLiteral("Is a directory");
 const QString kNotRegular = QStringLiteral("Not a regular file");
 const QString kLinkOutside = QStringLiteral("it is a link to a file outside this folder");
 const QString kLinkToNothing = QStringLiteral("it is a link to a file that does not exist");
+const QString kLinkLoops = QStringLiteral("it is a link that loops");
 const QString kTooLarge = QStringLiteral("the file is larger than 16 MB");
 
 QString SystemReason(int error)
@@ -84,6 +85,13 @@ Target ResolveTarget(const QString& path)
     target.exists = true;
     if (!S_ISLNK(entry.st_mode))
         return target;
+    // A chain of links that comes back on itself leads nowhere, and says
+    // so before anything else is made of it.
+    struct stat followed;
+    if (::stat(QFile::encodeName(path).constData(), &followed) != 0 && errno == ELOOP) {
+        target.error = kLinkLoops;
+        return target;
+    }
     const QFileInfo link(path);
     const QString canonical = link.canonicalFilePath();
     if (canonical.isEmpty())
@@ -239,31 +247,51 @@ ReadResult ReadDataFile(const QString& path, StampHash hash)
     return result;
 }
 
-FileStamp CurrentStamp(const QString& path)
+FileStamp FailedReadStamp(const QString& path, const QString& reason)
 {
-    const FileBytes file = ReadFileBytes(path, StampHash::With);
     FileStamp stamp;
-    if (file.ok)
-        stamp = file.stamp;
-    else if (file.absent)
+    struct stat entry;
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &entry) != 0 && errno == ENOENT) {
         stamp.kind = FileStamp::Kind::Absent;
+    } else if (::stat(name.constData(), &entry) == 0 && S_ISREG(entry.st_mode)) {
+        // A file with bytes in it that were never seen. Anything else in its
+        // place (a folder, a pipe) is refused by the save itself.
+        stamp.kind = FileStamp::Kind::Unreadable;
+        stamp.reason = reason;
+    }
     return stamp;
 }
 
-bool ChangedSince(const QString& path, const FileStamp& known)
+FileStamp CurrentStamp(const QString& path)
 {
-    if (known.kind == FileStamp::Kind::Unknown)
-        return false;
+    const FileBytes file = ReadFileBytes(path, StampHash::With);
+    return file.ok ? file.stamp : FailedReadStamp(path, file.error);
+}
+
+QString ReplaceQuestionFor(const QString& path, const QString& fileName, const FileStamp& known)
+{
     const FileStamp now = CurrentStamp(path);
     if (now.kind == FileStamp::Kind::Absent)
-        return false;
-    return !(now == known);
+        return QString();
+    if (now.kind == FileStamp::Kind::Unreadable)
+        return UnreadableFileQuestion(fileName, now.reason);
+    if (known.kind == FileStamp::Kind::Unreadable)
+        return UnreadableFileQuestion(fileName, known.reason);
+    if (known.kind == FileStamp::Kind::Unknown || now == known)
+        return QString();
+    return ChangedFileQuestion(fileName);
 }
 
 QString ChangedFileQuestion(const QString& fileName)
 {
     return fileName + QStringLiteral(" was changed by another program after it was read. "
                                      "Replace it? ");
+}
+
+QString UnreadableFileQuestion(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("%1 could not be read (%2). Replace it? ").arg(fileName, reason);
 }
 
 bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error)
@@ -357,7 +385,8 @@ bool SyncFolder(const QString& folder, QString* error)
 
 } // namespace
 
-bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error, FileStamp* written)
+bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error, FileStamp* written,
+                  QString* notSynced)
 {
     QString reason;
     auto fail = [error, &reason]() {
@@ -410,8 +439,10 @@ bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error, 
         written->modifiedNs = ModifiedNs(now);
         written->hash = HashOf(bytes);
     }
-    if (!SyncFolder(QFileInfo(target.path).absolutePath(), &reason))
-        return fail();
+    // The new file is in place whatever the folder's sync says: the save is
+    // done, and only whether it would survive a crash is in doubt.
+    if (!SyncFolder(QFileInfo(target.path).absolutePath(), &reason) && notSynced)
+        *notSynced = reason;
     return true;
 }
 
@@ -423,4 +454,10 @@ QString ReadFailureMessage(const QString& fileName, const QString& reason)
 QString SaveFailureMessage(const QString& fileName, const QString& reason)
 {
     return QStringLiteral("cannot save %1 - %2").arg(fileName, reason);
+}
+
+QString NotSyncedMessage(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("%1 is saved, but the folder could not be synced: %2")
+        .arg(fileName, reason);
 }

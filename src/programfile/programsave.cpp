@@ -237,29 +237,34 @@ bool SaveProgram(Session& session, Messenger& messenger)
 
     // Replacing a file that was not read into the record is asked first.
     const QString existing = FindProgramFile(session.directory, name);
-    if (session.ProgramState == 1) {
-        // Adding a file destroys nothing; replacing one does.
-        const auto defaultAnswer =
-            existing.isEmpty() ? Messenger::Default::Yes : Messenger::Default::No;
-        const QString question = existing.isEmpty() ? kNewProgramQuestion : ReplaceQuestion(name);
-        if (!messenger.AskYesNo(question, defaultAnswer))
-            return false;
-    } else if (SameFile(session, existing, session.programFileRead)) {
+    QString question;
+    // Adding a file destroys nothing; replacing one does.
+    auto defaultAnswer = Messenger::Default::No;
+    if (existing.isEmpty()) {
+        if (session.ProgramState == 1) {
+            question = kNewProgramQuestion;
+            defaultAnswer = Messenger::Default::Yes;
+        }
+    } else if (session.ProgramState == 2 && SameFile(session, existing, session.programFileRead)) {
         // The file that was read, unless another program changed it since.
-        if (ChangedSince(session.PathOf(existing), session.programStamp) &&
-            !messenger.AskYesNo(ChangedFileQuestion(existing), Messenger::Default::No))
-            return false;
-    } else if (!existing.isEmpty()) {
-        if (!messenger.AskYesNo(ReplaceQuestion(name), Messenger::Default::No))
-            return false;
+        question = ReplaceQuestionFor(session.PathOf(existing), existing, session.programStamp);
+    } else {
+        // A file that cannot be read was never seen: the question says so.
+        const FileStamp now = CurrentStamp(session.PathOf(existing));
+        question = now.kind == FileStamp::Kind::Unreadable
+                       ? UnreadableFileQuestion(existing, now.reason)
+                       : ReplaceQuestion(name);
     }
+    if (!question.isEmpty() && !messenger.AskYesNo(question, defaultAnswer))
+        return false;
 
     const QString fileName = existing.isEmpty() ? name + kProgramExtension : existing;
     QString error;
+    QString notSynced;
     FileStamp written;
-    const bool saved =
-        SaveDataFile(session.PathOf(fileName),
-                     EncodeCp1252(ProgramFileText(record, session.Classes)), &error, &written);
+    const bool saved = SaveDataFile(session.PathOf(fileName),
+                                    EncodeCp1252(ProgramFileText(record, session.Classes)), &error,
+                                    &written, &notSynced);
     if (written.kind == FileStamp::Kind::Present) {
         // The file now holds what is on the screen: a further Update of it
         // replaces it without a question.
@@ -270,5 +275,7 @@ bool SaveProgram(Session& session, Messenger& messenger)
         messenger.Show(SaveFailureMessage(fileName, error));
         return false;
     }
+    if (!notSynced.isEmpty())
+        messenger.Show(NotSyncedMessage(fileName, notSynced));
     return true;
 }
