@@ -91,7 +91,15 @@ bool AppController::Main()
     FormValues author;
     LoadAuthor(session_, author, messenger_);
 
-    // The dictionary is read once the menu shows.
+    // The dictionary and the word list are read once the menu shows. A word
+    // list that cannot be read is said once, when it has been tried;
+    // spelling goes on without it.
+    connect(spelling_, &SpellingService::Changed, this, [this] {
+        if (wordsProblemSaid_ || spelling_->WordsProblem().isEmpty())
+            return;
+        wordsProblemSaid_ = true;
+        messenger_.Show(WordListProblemMessage(spelling_->WordsProblem()));
+    });
     spelling_->StartSoon();
     menu_ = std::make_unique<MenuWindow>();
     menu_->ShowDictionaries(*spelling_);

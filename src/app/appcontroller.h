@@ -104,6 +104,7 @@ private:
     std::function<void(const QString&)> rememberFolder_;
     SaveFileChooser chooseSaveFile_;
     SpellingService* spelling_; // owned: a child of the controller
+    bool wordsProblemSaid_ = false;
     // Declared in this order so that the reports go first, then the program
     // screen, and the menu last.
     std::unique_ptr<MenuWindow> menu_;

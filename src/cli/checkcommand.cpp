@@ -53,8 +53,13 @@ std::unique_ptr<SpellingService> StartSpelling(QByteArray& note)
 {
     auto spelling = std::make_unique<SpellingService>();
     spelling->Start();
-    if (spelling->IsOn())
+    if (spelling->IsOn()) {
+        if (!spelling->WordsProblem().isEmpty())
+            note = S("cfm check: --spelling: %1\n")
+                       .arg(WordListProblemMessage(spelling->WordsProblem()))
+                       .toUtf8();
         return spelling;
+    }
     const QString why = spelling->Problem().isEmpty() ? S("spelling is turned off in cfm's menu")
                                                       : spelling->Problem();
     note = S("cfm check: --spelling: %1\n").arg(why).toUtf8();

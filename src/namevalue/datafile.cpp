@@ -30,7 +30,7 @@ const QString kNotRegular = QStringLiteral("Not a regular file");
 const QString kLinkOutside = QStringLiteral("it is a link to a file outside this folder");
 const QString kLinkToNothing = QStringLiteral("it is a link to a file that does not exist");
 const QString kLinkLoops = QStringLiteral("it is a link that loops");
-const QString kTooLarge = QStringLiteral("the file is larger than 16 MB");
+const QString kTooLarge = TooLargeReason(kMaxDataFileBytes);
 
 QString SystemReason(int error)
 {
@@ -151,18 +151,18 @@ struct FileBytes
     QString error;
 };
 
-// Reads up to kMaxDataFileBytes. The size is checked before reading, and the
+// Reads up to limit bytes. The size is checked before reading, and the
 // reading stops one byte past the limit, so that a file that grows meanwhile
 // is refused as well.
-bool ReadAll(int fd, qint64 expected, QByteArray& bytes, QString* error)
+bool ReadAll(int fd, qint64 expected, qint64 limit, QByteArray& bytes, QString* error)
 {
-    bytes.resize(std::min(expected, kMaxDataFileBytes) + 1);
+    bytes.resize(std::min(expected, limit) + 1);
     qint64 have = 0;
     for (;;) {
         if (have == bytes.size()) {
-            if (have > kMaxDataFileBytes)
+            if (have > limit)
                 break;
-            bytes.resize(std::min(std::max<qint64>(have * 2, 4096), kMaxDataFileBytes + 1));
+            bytes.resize(std::min(std::max<qint64>(have * 2, 4096), limit + 1));
         }
         const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
         if (n < 0) {
@@ -175,8 +175,8 @@ bool ReadAll(int fd, qint64 expected, QByteArray& bytes, QString* error)
             break;
         have += n;
     }
-    if (have > kMaxDataFileBytes) {
-        *error = kTooLarge;
+    if (have > limit) {
+        *error = TooLargeReason(limit);
         return false;
     }
     bytes.truncate(have);
@@ -220,7 +220,7 @@ FileBytes ReadFileBytes(const QString& path, StampHash hash)
         result.error = kTooLarge;
         return result;
     }
-    if (!ReadAll(fd.get(), status.st_size, result.bytes, &result.error))
+    if (!ReadAll(fd.get(), status.st_size, kMaxDataFileBytes, result.bytes, &result.error))
         return result;
     result.stamp.kind = FileStamp::Kind::Present;
     result.stamp.size = result.bytes.size();
@@ -232,6 +232,39 @@ FileBytes ReadFileBytes(const QString& path, StampHash hash)
 }
 
 } // namespace
+
+QString TooLargeReason(qint64 limit)
+{
+    return QStringLiteral("the file is larger than %1 MB").arg(limit / (1024 * 1024));
+}
+
+BoundedRead ReadRegularFile(const QString& path, qint64 limit)
+{
+    BoundedRead result;
+    struct stat status;
+    // Links are followed here: the file is the user's own, wherever it is.
+    const QByteArray name = QFile::encodeName(path);
+    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) {
+        result.absent = errno == ENOENT;
+        result.error = SystemReason(errno);
+        return result;
+    }
+    if (::fstat(fd.get(), &status) != 0) {
+        result.error = SystemReason(errno);
+        return result;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        result.error = S_ISDIR(status.st_mode) ? kIsDirectory : kNotRegular;
+        return result;
+    }
+    if (status.st_size > limit) {
+        result.error = TooLargeReason(limit);
+        return result;
+    }
+    result.ok = ReadAll(fd.get(), status.st_size, limit, result.bytes, &result.error);
+    return result;
+}
 
 ReadResult ReadDataFile(const QString& path, StampHash hash)
 {

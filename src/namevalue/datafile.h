@@ -134,6 +134,24 @@ bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error);
 bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error,
                   FileStamp* written = nullptr, QString* notSynced = nullptr);
 
+// The reason given for a file larger than limit bytes: "the file is larger
+// than 16 MB".
+QString TooLargeReason(qint64 limit);
+
+// A file of the user's own outside the folder (a word list, a settings file,
+// an input named on the command line), read whole the way data files are:
+// opened without blocking, only when it is a regular file (a link to one
+// anywhere is followed), and refused before a byte is read when it is
+// larger than limit.
+struct BoundedRead
+{
+    bool ok = false;
+    bool absent = false; // there is no file at all
+    QByteArray bytes;
+    QString error; // the reason when ok is false
+};
+BoundedRead ReadRegularFile(const QString& path, qint64 limit);
+
 // The message shown when reading or writing fileName failed.
 QString ReadFailureMessage(const QString& fileName, const QString& reason);
 QString SaveFailureMessage(const QString& fileName, const QString& reason);

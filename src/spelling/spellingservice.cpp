@@ -26,6 +26,7 @@ SpellingService::~SpellingService() = default;
 void SpellingService::Start()
 {
     const QString name = Prepare();
+    LoadWords();
     if (!name.isEmpty())
         Open(name);
     Q_EMIT Changed();
@@ -34,21 +35,34 @@ void SpellingService::Start()
 void SpellingService::StartSoon()
 {
     const QString name = Prepare();
-    if (name.isEmpty())
-        return;
     QTimer::singleShot(0, this, [this, name] {
         // A choice made in the meantime wins.
-        if (current_.isEmpty() && problem_.isEmpty() && !chosen_)
+        const bool open = !name.isEmpty() && current_.isEmpty() && problem_.isEmpty() && !chosen_;
+        LoadWords();
+        if (open)
             Open(name);
         Q_EMIT Changed();
     });
 }
 
+void SpellingService::LoadWords()
+{
+    QString problem;
+    words_.Load(&problem);
+    wordsProblem_ = problem;
+    if (!problem.isEmpty())
+        problem_ = problem_.isEmpty() ? problem : problem_ + u'\n' + problem;
+    // A dictionary chosen before the list was read takes its words now.
+    if (speller_) {
+        for (const QString& word : words_.Words())
+            speller_->Accept(word);
+        misspelt_.clear();
+    }
+}
+
 QString SpellingService::Prepare()
 {
     dictionaries_ = InstalledDictionaries(places_.dictionaryFolder);
-    QString wordsProblem;
-    words_.Load(&wordsProblem);
     const QVariant remembered = Settings().value(QString::fromLatin1(kDictionaryKey));
     QString name = remembered.isValid() ? remembered.toString() : QString();
     const bool installed = std::any_of(dictionaries_.begin(), dictionaries_.end(),
@@ -62,9 +76,6 @@ QString SpellingService::Prepare()
                        .arg(places_.dictionaryFolder);
         name.clear();
     }
-    wordsProblem_ = wordsProblem;
-    if (!wordsProblem.isEmpty())
-        problem_ = problem_.isEmpty() ? wordsProblem : problem_ + u'\n' + wordsProblem;
     return name;
 }
 
@@ -133,7 +144,7 @@ bool SpellingService::IsMisspelt(const QString& word)
     // A word of the user's that the dictionary's encoding cannot hold was
     // never given to the dictionary, so it is looked up here.
     const bool misspelt =
-        !ignored_.contains(word) && !words_.Words().contains(word) && !speller_->Check(word);
+        !ignored_.contains(word) && !words_.Contains(word) && !speller_->Check(word);
     misspelt_.insert(word, misspelt);
     return misspelt;
 }
@@ -162,4 +173,10 @@ void SpellingService::Ignore(const QString& word)
     ignored_.insert(word);
     misspelt_.insert(word, false);
     Q_EMIT Changed();
+}
+
+QString WordListProblemMessage(const QString& problem)
+{
+    return problem + QStringLiteral(". Spelling goes on without the words added to the "
+                                    "dictionary, and the list is left as it is.");
 }

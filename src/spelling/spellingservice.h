@@ -36,9 +36,9 @@ public:
     // Lists the dictionaries, reads the user's words and opens the
     // dictionary chosen last time (the default if none was).
     void Start();
-    // The same, but the dictionary, which takes a while to read, is opened
-    // once the event loop runs, so that the first window shows at once;
-    // Changed tells when it is open.
+    // The same, but the user's words and the dictionary, which take a while
+    // to read, are read once the event loop runs, so that the first window
+    // shows at once; Changed tells when they are.
     void StartSoon();
 
     bool IsOn() const { return speller_ != nullptr; }
@@ -52,6 +52,9 @@ public:
     // Why spelling is off, or why the word list cannot be read; empty when
     // all is well.
     QString Problem() const { return problem_; }
+    // Why the word list cannot be read; empty when it could, or when there
+    // is none.
+    QString WordsProblem() const { return wordsProblem_; }
 
     // The cached verdict, without asking the dictionary: cheap enough for
     // the keystroke path. Unknown until Check has seen the word.
@@ -77,8 +80,10 @@ Q_SIGNALS:
     void Changed();
 
 private:
-    // Lists, reads the words and gives the dictionary to open.
+    // Lists the dictionaries and gives the one to open.
     QString Prepare();
+    // Reads the user's words.
+    void LoadWords();
     bool Open(const QString& name);
 
     SpellingPlaces places_;
@@ -92,6 +97,9 @@ private:
     QSet<QString> ignored_;
     QHash<QString, bool> misspelt_; // the verdicts of the current dictionary
 };
+
+// What the user is told, once, about a word list that cannot be read.
+QString WordListProblemMessage(const QString& problem);
 
 // The settings key that remembers the chosen dictionary.
 inline constexpr char kDictionaryKey[] = "spelling/dictionary";
