@@ -1,9 +1,8 @@
 #include "author/authorfile.h"
 
 #include "core/cappedmessenger.h"
-#include "core/formvalues.h"
 #include "core/messenger.h"
-#include "core/session.h"
+#include "model/fields.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
@@ -11,6 +10,10 @@
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
+#include "session/session.h"
+
+// Up a layer: the reader still fills the screen values itself.
+#include "forms/formvalues.h"
 
 namespace {
 const QString kNotValid = QStringLiteral("(Not Valid)");
@@ -19,7 +22,7 @@ const QString kNotValid = QStringLiteral("(Not Valid)");
 void ApplyAuthorLine(const QString& key, const QString& value, AuthorRecord& record,
                      FormValues& screen, Messenger& messenger)
 {
-    if (key == QStringLiteral("LINK")) {
+    if (key == NameOf(AuthorField::LINK)) {
         // A value that is no whole number of 32 bits leaves the number at 0;
         // the box still shows what the file holds.
         record.LINK = ToInt32(value).value_or(0);
@@ -103,7 +106,7 @@ QString AuthorFileText(const AuthorRecord& record)
     const QList<AuthorTextField>& texts = AuthorTextFields();
     const QList<AuthorDateField>& dates = AuthorDateFields();
     QString out;
-    out += NameValueLine(QStringLiteral("LINK"), FiveCharacterNumber(record.LINK));
+    out += NameValueLine(NameOf(AuthorField::LINK), FiveCharacterNumber(record.LINK));
     out += NameValueLine(dates[0].name, DateText(record.*dates[0].field));
     // Every text field but the last, APROVCOMT, which closes the file.
     for (qsizetype i = 0; i + 1 < texts.size(); ++i)
@@ -115,7 +118,7 @@ QString AuthorFileText(const AuthorRecord& record)
     return out;
 }
 
-bool SaveAuthor(Session& session, Messenger& messenger)
+bool PlanAuthorSave(const Session& session, Messenger& messenger, PlannedSave& plan)
 {
     for (const AuthorTextField& f : AuthorTextFields()) {
         if (!FitsCp1252(session.Author.*f.field)) {
@@ -126,26 +129,34 @@ bool SaveAuthor(Session& session, Messenger& messenger)
     // The file as it is named on disk now, should another program have
     // made one since the load.
     const QString found = FindEntryNoCase(session.directory, kAuthorFileName);
-    const QString fileName = found.isEmpty() ? session.authorFileName : found;
-    const QString path = session.PathOf(fileName);
-    if (const QString question = ReplaceQuestionFor(path, fileName, session.authorStamp);
+    plan.fileName = found.isEmpty() ? session.authorFileName : found;
+    plan.path = session.PathOf(plan.fileName);
+    if (const QString question = ReplaceQuestionFor(plan.path, plan.fileName, session.authorStamp);
         !question.isEmpty() && !messenger.AskYesNo(question, Messenger::Default::No))
+        return false;
+    plan.bytes = EncodeCp1252(AuthorFileText(session.Author));
+    return true;
+}
+
+bool SaveAuthor(Session& session, Messenger& messenger)
+{
+    PlannedSave plan;
+    if (!PlanAuthorSave(session, messenger, plan))
         return false;
     QString error;
     QString notSynced;
     FileStamp written;
-    const bool saved = SaveDataFile(path, EncodeCp1252(AuthorFileText(session.Author)), &error,
-                                    &written, &notSynced);
+    const bool saved = SaveDataFile(plan.path, plan.bytes, &error, &written, &notSynced);
     if (written.kind == FileStamp::Kind::Present) {
-        session.authorFileName = fileName;
+        session.authorFileName = plan.fileName;
         session.authorStamp = written;
     }
     if (!saved) {
-        messenger.Show(SaveFailureMessage(fileName, error));
+        messenger.Show(SaveFailureMessage(plan.fileName, error));
         return false;
     }
     if (!notSynced.isEmpty())
-        messenger.Show(NotSyncedMessage(fileName, notSynced));
+        messenger.Show(NotSyncedMessage(plan.fileName, notSynced));
     session.AuthorState = 2;
     return true;
 }

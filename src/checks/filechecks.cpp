@@ -1,20 +1,21 @@
 #include "checks/filechecks.h"
 
 #include "author/authorfile.h"
-#include "author/authorrecord.h"
 #include "checks/authorchecks.h"
 #include "checks/checkrules.h"
 #include "checks/programchecks.h"
 #include "classes/classtable.h"
-#include "core/formvalues.h"
 #include "core/messenger.h"
+#include "forms/formvalues.h"
+#include "model/authorrecord.h"
+#include "model/fields.h"
+#include "model/programrecord.h"
 #include "namevalue/datafile.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"
-#include "programfile/programrecord.h"
 
 #include <QFileInfo>
 
@@ -150,11 +151,11 @@ FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink
     ReadLines(file.text, context, notes, [&](const QString& key, const QString& value) {
         // A load passes over the author number and the revision, which the
         // next Update sets; a check wants them as the file holds them.
-        if (key == QStringLiteral("PLINK"))
+        if (key == NameOf(ProgramField::PLINK))
             record.PLINK = ToInt32(value).value_or(0);
-        else if (key == QStringLiteral("MAINTTYPE"))
+        else if (key == NameOf(ProgramField::MAINTTYPE))
             record.MAINTTYPE = FixedWidth(TrimBlanks(value), 1);
-        else if (key == QStringLiteral("MAINTDATE"))
+        else if (key == NameOf(ProgramField::MAINTDATE))
             record.MAINTDATE = LoadDate(value).date;
         else
             ApplyProgramLine(key, value, record, screen, classes, notes);
@@ -194,7 +195,7 @@ std::optional<qint32> AuthorLinkOf(const QString& path)
     QString value;
     ForEachLine(file.text, [&](QStringView line) {
         ReadNameValue(line, name, value, quiet);
-        if (FieldKey(name) == QStringLiteral("LINK"))
+        if (FieldKey(name) == NameOf(AuthorField::LINK))
             link = ToInt32(value).value_or(0);
     });
     return link;

@@ -1,7 +1,7 @@
 #include "programfile/programsave.h"
 
 #include "core/messenger.h"
-#include "core/session.h"
+#include "model/fields.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
 #include "namevalue/namevalueline.h"
@@ -9,6 +9,7 @@
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programname.h"
+#include "session/session.h"
 
 #include <QFileInfo>
 
@@ -21,9 +22,9 @@ namespace {
 QString FieldThatDoesNotFit(const ProgramRecord& record)
 {
     if (!FitsCp1252(record.PROGRAM))
-        return QStringLiteral("Program");
+        return UserLabel(ProgramField::PROGRAM);
     if (!FitsCp1252(record.MAINTCOMMENT))
-        return QStringLiteral("Revision Reason");
+        return UserLabel(ProgramField::MAINTCOMMENT);
     for (const ProgramTextField& f : ProgramTextFields()) {
         if (!FitsCp1252(record.*f.field))
             return f.caption;
@@ -141,15 +142,16 @@ FileLine Class(qint16 R::*m)
 const QList<FileLine>& SingleLines()
 {
     static const QList<FileLine> lines = {
-        {QStringLiteral("PLINK"),
+        {NameOf(ProgramField::PLINK),
          [](const R& r, const ClassTable&) { return QString::number(r.PLINK); }},
-        {QStringLiteral("CLASSLEVEL"),
+        {NameOf(ProgramField::CLASSLEVEL),
          [](const R& r, const ClassTable&) { return QString::number(r.CLASSLEVEL); }},
-        {QStringLiteral("PROGRAM"), [](const R& r, const ClassTable&) { return r.PROGRAM; }},
-        {QStringLiteral("MAINTTYPE"), [](const R& r, const ClassTable&) { return r.MAINTTYPE; }},
-        {QStringLiteral("MAINTDATE"),
+        {NameOf(ProgramField::PROGRAM), [](const R& r, const ClassTable&) { return r.PROGRAM; }},
+        {NameOf(ProgramField::MAINTTYPE),
+         [](const R& r, const ClassTable&) { return r.MAINTTYPE; }},
+        {NameOf(ProgramField::MAINTDATE),
          [](const R& r, const ClassTable&) { return DateText(r.MAINTDATE); }},
-        {QStringLiteral("MAINTCOMMENT"),
+        {NameOf(ProgramField::MAINTCOMMENT),
          [](const R& r, const ClassTable&) { return r.MAINTCOMMENT; }},
         Text(&R::SHORTDESC),
         Text(&R::MEDDESC),
@@ -187,7 +189,8 @@ const QList<FileLine>& SingleLines()
         Class(&R::CLASS3),
         Class(&R::CLASS4),
         Size(&R::MEMSIZE),
-        {QStringLiteral("HDREQ"), [](const R& r, const ClassTable&) { return FlagText(r.HDREQ); }},
+        {NameOf(ProgramField::HDREQ),
+         [](const R& r, const ClassTable&) { return FlagText(r.HDREQ); }},
         Size(&R::HDSIZE),
     };
     return lines;
@@ -212,7 +215,7 @@ QString ProgramFileText(const ProgramRecord& r, const ClassTable& classes)
     return out;
 }
 
-bool SaveProgram(Session& session, Messenger& messenger)
+bool PlanProgramSave(const Session& session, Messenger& messenger, PlannedSave& plan)
 {
     if (session.ProgramState == 0) {
         messenger.Show(kNotEstablishedMessage);
@@ -258,24 +261,32 @@ bool SaveProgram(Session& session, Messenger& messenger)
     if (!question.isEmpty() && !messenger.AskYesNo(question, defaultAnswer))
         return false;
 
-    const QString fileName = existing.isEmpty() ? name + kProgramExtension : existing;
+    plan.fileName = existing.isEmpty() ? name + kProgramExtension : existing;
+    plan.path = session.PathOf(plan.fileName);
+    plan.bytes = EncodeCp1252(ProgramFileText(record, session.Classes));
+    return true;
+}
+
+bool SaveProgram(Session& session, Messenger& messenger)
+{
+    PlannedSave plan;
+    if (!PlanProgramSave(session, messenger, plan))
+        return false;
     QString error;
     QString notSynced;
     FileStamp written;
-    const bool saved = SaveDataFile(session.PathOf(fileName),
-                                    EncodeCp1252(ProgramFileText(record, session.Classes)), &error,
-                                    &written, &notSynced);
+    const bool saved = SaveDataFile(plan.path, plan.bytes, &error, &written, &notSynced);
     if (written.kind == FileStamp::Kind::Present) {
         // The file now holds what is on the screen: a further Update of it
         // replaces it without a question.
-        session.programFileRead = fileName;
+        session.programFileRead = plan.fileName;
         session.programStamp = written;
     }
     if (!saved) {
-        messenger.Show(SaveFailureMessage(fileName, error));
+        messenger.Show(SaveFailureMessage(plan.fileName, error));
         return false;
     }
     if (!notSynced.isEmpty())
-        messenger.Show(NotSyncedMessage(fileName, notSynced));
+        messenger.Show(NotSyncedMessage(plan.fileName, notSynced));
     return true;
 }
