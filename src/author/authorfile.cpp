@@ -52,7 +52,7 @@ void ApplyAuthorLine(const QString& key, const QString& value, AuthorRecord& rec
             return;
         }
     }
-    messenger.Show(QStringLiteral("Invalid field in Author file - ") + key +
+    messenger.Show(QStringLiteral("Invalid field in Author file - ") + ShownName(key) +
                    QStringLiteral(" - ignored"));
 }
 

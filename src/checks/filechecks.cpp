@@ -41,7 +41,7 @@ public:
         ++said;
         static const Severity severity = FindCheckRule(kLineIgnored)->severity;
         if (counter.Shown(kLineIgnored, severity))
-            issues.append(MakeIssue(kLineIgnored, key, text, line));
+            issues.append(MakeIssue(kLineIgnored, ShownName(key), text, line));
     }
     bool AskYesNo(const QString&, Default) override { return false; }
 
@@ -102,7 +102,7 @@ void ReadLines(const QString& text, CheckContext& context, LineNotes& notes, App
         notes.key = FieldKey(name);
         // The reader's own messages come before the name is known.
         for (qsizetype n = before; n < notes.issues.size(); ++n)
-            notes.issues[n].field = notes.key;
+            notes.issues[n].field = ShownName(notes.key);
         const qint64 said = notes.said;
         apply(notes.key, value);
         // Only a line the record took is one a rule can point to; the names

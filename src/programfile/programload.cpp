@@ -159,6 +159,8 @@ void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& 
     if (!file.ok) {
         messenger.Show(ReadFailureMessage(found, file.error));
         session.ProgramState = 1;
+        session.programFileUnread = found;
+        session.programUnreadStamp = FailedReadStamp(session.PathOf(found), file.error);
         return;
     }
     session.ProgramState = 2;

@@ -252,8 +252,12 @@ bool PlanProgramSave(const Session& session, Messenger& messenger, PlannedSave& 
         // The file that was read, unless another program changed it since.
         question = ReplaceQuestionFor(session.PathOf(existing), existing, session.programStamp);
     } else {
-        // A file that cannot be read was never seen: the question says so.
-        const FileStamp now = CurrentStamp(session.PathOf(existing));
+        // A file that cannot be read, or could not be when it was to be
+        // loaded, was never seen: the question says so.
+        FileStamp now = CurrentStamp(session.PathOf(existing));
+        if (now.kind != FileStamp::Kind::Unreadable &&
+            SameFile(session, existing, session.programFileUnread))
+            now = session.programUnreadStamp;
         question = now.kind == FileStamp::Kind::Unreadable
                        ? UnreadableFileQuestion(existing, now.reason)
                        : ReplaceQuestion(name);
