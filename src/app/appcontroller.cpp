@@ -11,6 +11,7 @@
 #include "exports/windowexport.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
+#include "programlistwindow/programlistwindow.h"
 #include "programscreen/programreset.h"
 #include "programscreen/programtransfer.h"
 #include "programscreen/programwindow.h"
@@ -24,6 +25,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -99,6 +101,7 @@ bool AppController::Main()
     Connect(menu_->programButton(), &AppController::ProgramMaintenance);
     Connect(menu_->exitButton(), &AppController::Exit);
     Connect(menu_->changeFolderButton(), &AppController::ChangeFolder);
+    Connect(menu_->allProgramsButton(), &AppController::ShowProgramList);
     menu_->ShowFolder(session_.directory);
     // The menu is on screen from here; the two screens behind it are built
     // while it maps, not before.
@@ -127,6 +130,8 @@ bool AppController::Main()
     Connect(program_->exportButton(), &AppController::ExportProgramScreen);
     Connect(program_->saveDizButton(), &AppController::SaveFileIdDiz);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), program_.get()),
+            &QShortcut::activated, this, &AppController::ShowProgramList);
     program_->AttachSpelling(*spelling_, messenger_);
     return true;
 }
@@ -167,6 +172,10 @@ void AppController::ChangeFolder()
     session_.AuthorState = 0;
     LoadAuthorIntoScreen();
     menu_->ShowFolder(session_.directory);
+    if (programList_) {
+        programList_->Open(session_.directory);
+        MarkShownProgram();
+    }
     if (rememberFolder_)
         rememberFolder_(session_.directory);
 }
@@ -187,6 +196,7 @@ void AppController::ProgramMaintenance()
     PushForm(program_.get(), screen);
     programShown_ = PullForm(program_.get());
     Swap(menu_.get(), program_.get());
+    MarkShownProgram();
 }
 
 void AppController::Exit()
@@ -230,6 +240,7 @@ void AppController::GetProgram()
     program_->hide();
     LoadProgramIntoScreen(name);
     program_->show();
+    MarkShownProgram();
 }
 
 void AppController::ProgramDiscard()
@@ -237,11 +248,13 @@ void AppController::ProgramDiscard()
     program_->hide();
     LoadProgramIntoScreen(session_.Program.PROGRAM);
     program_->show();
+    MarkShownProgram();
 }
 
 void AppController::ProgramDiscardExit()
 {
     Swap(program_.get(), menu_.get());
+    MarkShownProgram();
 }
 
 void AppController::ProgramUpdate()
@@ -253,6 +266,9 @@ void AppController::ProgramUpdate()
     if (SaveProgram(session_, messenger_)) {
         programShown_ = screen;
         Swap(program_.get(), menu_.get());
+        if (programList_)
+            programList_->Reread({session_.programFileRead});
+        MarkShownProgram();
     }
 }
 
@@ -322,4 +338,48 @@ void AppController::ExportThroughDialog(const QString& title, const QList<Export
     if (path.isEmpty())
         return;
     ExportScreenToFile(FilterNamed(filters, selected), screen, session_, path, messenger_);
+}
+
+void AppController::ShowProgramList()
+{
+    if (!programList_) {
+        programList_ = std::make_unique<ProgramListWindow>(messenger_);
+        connect(programList_.get(), &ProgramListWindow::OpenRequested, this,
+                &AppController::OpenFromList);
+        programList_->Open(session_.directory);
+        MarkShownProgram();
+    }
+    programList_->show();
+    programList_->raise();
+    programList_->activateWindow();
+}
+
+void AppController::OpenFromList(const QString& fileName)
+{
+    if (session_.AuthorState != 2) {
+        messenger_.Show(QStringLiteral("Cannot - must create author file first"));
+        return;
+    }
+    // What the program screen holds is asked for first; the author screen
+    // keeps its contents while hidden, so leaving it loses nothing.
+    if (program_->isVisible() && !MayDiscard(program_.get(), programShown_))
+        return;
+    LoadProgramIntoScreen(QFileInfo(fileName).completeBaseName());
+    QWidget* shown = author_->isVisible() ? static_cast<QWidget*>(author_.get())
+                                          : static_cast<QWidget*>(menu_.get());
+    if (program_->isVisible()) {
+        program_->raise();
+        program_->activateWindow();
+    } else {
+        Swap(shown, program_.get());
+    }
+    MarkShownProgram();
+}
+
+void AppController::MarkShownProgram()
+{
+    if (!programList_)
+        return;
+    const bool shown = program_ && program_->isVisible() && session_.ProgramState == 2;
+    programList_->SetCurrent(shown ? session_.programFileRead : QString());
 }
