@@ -70,6 +70,7 @@ void ProgramListing::Open(const QString& folder)
     model_.Clear();
     ReadContext();
     const QStringList names = ProgramFilesIn(folder_);
+    listed_ = QSet<QString>(names.cbegin(), names.cend());
     watcher_.addPath(folder_);
     reading_ = Start(names, true);
     Q_EMIT Progress(0, int(names.size()));
@@ -176,19 +177,19 @@ void ProgramListing::Rescan()
     const QString author = FindEntryNoCase(folder_, kAuthorFileName);
     const FileState authorNow = author.isEmpty() ? FileState{} : StateOf(dir.filePath(author));
     const QStringList names = ProgramFilesIn(folder_);
-    QStringList changed;
-    if (authorNow != authorState_) {
-        // The author's number and company are in every row's checks.
+    // The author's number and company are in every row's checks.
+    const bool authorChanged = authorNow != authorState_;
+    if (authorChanged)
         ReadContext();
-        changed = names;
-    } else {
-        for (const QString& name : names) {
-            const ProgramRow* row = model_.RowOf(name);
-            if (!row || row->state != StateOf(dir.filePath(name)))
-                changed.append(name);
-        }
+    QStringList changed;
+    for (const QString& name : names) {
+        const ProgramRow* row = model_.RowOf(name);
+        if (row ? authorChanged || row->state != StateOf(dir.filePath(name))
+                : !listed_.contains(name))
+            changed.append(name);
     }
     const QSet<QString> present(names.cbegin(), names.cend());
+    listed_ = present;
     QStringList gone;
     for (const ProgramRow& row : model_.Rows()) {
         if (!present.contains(row.fileName))

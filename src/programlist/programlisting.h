@@ -5,6 +5,7 @@
 
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QSet>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -57,6 +58,9 @@ private:
     ProgramListModel model_;
     std::shared_ptr<const ListContext> context_;
     FileState authorState_;
+    // The names the folder listed last: a name not among them is a new file;
+    // one among them without a row was not read (the reading was cancelled).
+    QSet<QString> listed_;
     std::shared_ptr<Job> reading_; // the whole reading of Open, while it lasts
     QList<std::shared_ptr<Job>> jobs_;
     QFileSystemWatcher watcher_;
