@@ -9,6 +9,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 // The list of all programs of one folder, kept up to date: the files are
@@ -31,6 +32,9 @@ public:
     // Stops the reading; the rows read so far stay.
     void Cancel();
     bool IsReading() const { return reading_ != nullptr; }
+    // The threads that read files: one fewer than the processors unless told
+    // otherwise.
+    void SetReaders(int count) { pool_.setMaxThreadCount(std::max(1, count)); }
 
     // Reads these files of the folder again now (after this program wrote
     // them), whatever their stamps say.

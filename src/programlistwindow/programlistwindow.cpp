@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -37,8 +38,9 @@ namespace C = ProgramListControls;
 constexpr int kProgressDelayMs = 500;
 
 // The row of the program on the program screen stands out in bold, its name
-// behind a pointer.
-class CurrentRowDelegate : public QStyledItemDelegate
+// behind a pointer. The verdict columns say in colour too what their words
+// say: red for errors, green for ready.
+class ProgramRowDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -47,11 +49,30 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        ColourVerdict(option, index);
         if (!index.data(ProgramListModel::CurrentRole).toBool())
             return;
         option->font.setBold(true);
         if (index.column() == 0)
             option->text = QStringLiteral("\u25B8 ") + option->text;
+    }
+
+private:
+    static void ColourVerdict(QStyleOptionViewItem* option, const QModelIndex& index)
+    {
+        const ProgramColumn column = ProgramColumns().value(index.column()).column;
+        if ((column != ProgramColumn::Problems && column != ProgramColumn::Diz &&
+             column != ProgramColumn::Pad) ||
+            option->text.isEmpty() || option->state.testFlag(QStyle::State_Selected))
+            return;
+        // The problems' key counts an error as a million warnings.
+        const qint64 key = index.data(ProgramListModel::SortRole).toLongLong();
+        const bool bad = column == ProgramColumn::Problems ? key >= 1000000 : key > 0;
+        const bool good = option->text == QStringLiteral("Ready");
+        if (bad)
+            option->palette.setColor(QPalette::Text, QColor(0xb0, 0x00, 0x20));
+        else if (good)
+            option->palette.setColor(QPalette::Text, QColor(0x00, 0x70, 0x20));
     }
 };
 
@@ -102,18 +123,15 @@ ProgramListWindow::ProgramListWindow(Messenger& messenger, QWidget* parent)
     filter_->setAccessibleDescription(
         QStringLiteral("Shows only the programs whose name or description holds the text"));
     findLabel->setBuddy(filter_);
-    count_ = new QLabel(this);
-    count_->setObjectName(C::Count);
     auto* top = new QHBoxLayout;
     top->addWidget(findLabel);
     top->addWidget(filter_, 1);
-    top->addWidget(count_);
 
     table_ = new QTableView(this);
     table_->setObjectName(C::Table);
     table_->setAccessibleName(QStringLiteral("Programs"));
     table_->setModel(filtered_);
-    table_->setItemDelegate(new CurrentRowDelegate(table_));
+    table_->setItemDelegate(new ProgramRowDelegate(table_));
     table_->setSortingEnabled(true);
     table_->sortByColumn(0, Qt::AscendingOrder);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -124,12 +142,16 @@ ProgramListWindow::ProgramListWindow(Messenger& messenger, QWidget* parent)
     table_->setTabKeyNavigation(false);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 3 / 2);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->horizontalHeader()->setSectionsMovable(false);
     SetColumnWidths();
 
     progressLabel_ = new QLabel(this);
     progressLabel_->setObjectName(C::ProgressLabel);
+    // Room for the longest count, so that the row does not jump as it grows.
+    progressLabel_->setMinimumWidth(
+        fontMetrics().horizontalAdvance(QStringLiteral("Reading 888888 of 888888 files")));
     progress_ = new QProgressBar(this);
     progress_->setObjectName(C::Progress);
     progress_->setAccessibleName(QStringLiteral("Reading the program files"));
@@ -171,9 +193,11 @@ ProgramListWindow::ProgramListWindow(Messenger& messenger, QWidget* parent)
     });
 
     const QFontMetrics metrics(font());
-    resize(std::max(table_->horizontalHeader()->length() + metrics.averageCharWidth() * 6,
-                    metrics.averageCharWidth() * 60),
-           metrics.height() * 30);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    resize(
+        std::max(table_->horizontalHeader()->length() + scrollBar + metrics.averageCharWidth() * 6,
+                 metrics.averageCharWidth() * 60),
+        metrics.height() * 30);
     ShowCount();
 }
 
@@ -195,6 +219,11 @@ QLayout* ProgramListWindow::BuildFoot()
     }
     export_->setMenu(formats);
     close_ = NewButton(C::Close, QStringLiteral("Close"), this);
+    count_ = new QLabel(this);
+    count_->setObjectName(C::Count);
+    count_->setMinimumWidth(fontMetrics().horizontalAdvance(
+        QStringLiteral("888888 of 888888 programs shown, 888888 selected")));
+    count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(open_, &QPushButton::clicked, this, [this] { OpenRow(table_->currentIndex()); });
     connect(check_, &QPushButton::clicked, this, &ProgramListWindow::CheckSelected);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
@@ -203,6 +232,7 @@ QLayout* ProgramListWindow::BuildFoot()
     foot->addWidget(check_);
     foot->addWidget(export_);
     foot->addStretch(1);
+    foot->addWidget(count_);
     foot->addWidget(close_);
     return foot;
 }
@@ -227,6 +257,11 @@ void ProgramListWindow::Open(const QString& folder)
     progressDelay_->start();
     listing_->Open(folder);
     setWindowTitle(QStringLiteral("Programs - %1").arg(QDir::toNativeSeparators(folder)));
+}
+
+void ProgramListWindow::SetProgressDelay(int ms)
+{
+    progressDelay_->setInterval(ms);
 }
 
 void ProgramListWindow::SetCurrent(const QString& fileName)

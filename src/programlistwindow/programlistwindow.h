@@ -51,6 +51,10 @@ public:
     using FolderChooser = std::function<QString(QWidget* parent, const QString& title)>;
     void SetFolderChooser(FolderChooser chooser) { chooseFolder_ = std::move(chooser); }
 
+    // How long a reading runs before the progress bar shows, in
+    // milliseconds: half a second unless told otherwise.
+    void SetProgressDelay(int ms);
+
     // The selected programs checked, in the report window; and exported.
     void CheckSelected();
     void ExportSelected(ExportFormat format);
