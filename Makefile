@@ -3,7 +3,7 @@
 
 BUILD ?= build
 DIR ?= $(CURDIR)/work
-PACKAGES := cmake ninja-build g++ qt6-base-dev libhunspell-dev hunspell-en-us pkgconf fonts-dejavu-core xvfb xauth appstream desktop-file-utils dpkg-dev
+PACKAGES := cmake ninja-build g++ qt6-base-dev libhunspell-dev libicu-dev hunspell-en-us pkgconf fonts-dejavu-core xvfb xauth appstream desktop-file-utils dpkg-dev
 # For the package tests: rendering the manual page, loading the shell
 # completion, and Debian's package checker on the .deb.
 PACKAGES += man-db bash-completion lintian

@@ -1,11 +1,11 @@
 #include "benchdata.h"
-#include "core/formvalues.h"
-#include "core/session.h"
+#include "forms/formvalues.h"
+#include "forms/programtransfer.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
-#include "programscreen/programtransfer.h"
+#include "session/session.h"
 
 #include <QDir>
 #include <QFile>

@@ -17,9 +17,9 @@
 //                         folder and filling a QComboBox with the names.
 
 #include "benchdata.h"
-#include "core/formvalues.h"
-#include "core/session.h"
+#include "forms/formvalues.h"
 #include "programfile/programload.h"
+#include "session/session.h"
 
 #include "app/appcontroller.h"
 #include "widgets/spellhighlighter.h"

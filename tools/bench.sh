@@ -17,7 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libhunspell-dev hunspell-en-us pkgconf libbenchmark-dev \
+./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libhunspell-dev libicu-dev hunspell-en-us pkgconf libbenchmark-dev \
     hyperfine libxcb1-dev xvfb xauth jq coreutils
 
 BUILD=build-bench

@@ -18,7 +18,7 @@ targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] ||
     targets=(fuzz_namevalue fuzz_authorload fuzz_programload fuzz_paragraphs)
 
-./tools/install-deps.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev libhunspell-dev hunspell-en-us pkgconf
+./tools/install-deps.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev libhunspell-dev libicu-dev hunspell-en-us pkgconf
 
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libhunspell-dev hunspell-en-us pkgconf
+./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libhunspell-dev libicu-dev hunspell-en-us pkgconf
 
 build=build-asan
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCFM_SANITIZE=ON >/dev/null

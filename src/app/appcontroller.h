@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/formvalues.h"
+#include "forms/formvalues.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,9 @@
 #include "app/appcontroller.h"
 #include "cli/commands.h"
-#include "core/session.h"
+#include "core/programsettings.h"
 #include "folder/startfolder.h"
 #include "folder/workfolder.h"
+#include "session/session.h"
 #include "widgets/boxmessenger.h"
 
 #include <QApplication>
@@ -25,7 +26,8 @@ int main(int argc, char** argv)
     // before any QApplication exists, so no platform plugin is loaded.
     if (IsCliCommand(argc, argv))
         return RunCliCommand(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("cfm"));
+    SetProgramNames();
+    TakeOverOldSettings();
     QCoreApplication::setApplicationVersion(QStringLiteral(CFM_VERSION));
 
     // The command line is read before the application object exists, so

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sharednames.h"
+#include "model/sharednames.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "author/authorfile.h"
 
 #include "core/cappedmessenger.h"
-#include "core/formvalues.h"
+// Up a layer: the reader still fills the screen values itself.
 #include "core/messenger.h"
-#include "core/session.h"
+#include "forms/formvalues.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
@@ -11,6 +11,7 @@
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
+#include "session/session.h"
 
 namespace {
 const QString kNotValid = QStringLiteral("(Not Valid)");
@@ -113,7 +114,7 @@ QString AuthorFileText(const AuthorRecord& record)
     return out;
 }
 
-bool SaveAuthor(Session& session, Messenger& messenger)
+bool PlanAuthorSave(const Session& session, Messenger& messenger, PlannedSave& plan)
 {
     for (const AuthorTextField& f : AuthorTextFields()) {
         if (!FitsCp1252(session.Author.*f.field)) {
@@ -124,21 +125,29 @@ bool SaveAuthor(Session& session, Messenger& messenger)
     // The file as it is named on disk now, should another program have
     // made one since the load.
     const QString found = FindEntryNoCase(session.directory, kAuthorFileName);
-    const QString fileName = found.isEmpty() ? session.authorFileName : found;
-    const QString path = session.PathOf(fileName);
-    if (ChangedSince(path, session.authorStamp) &&
-        !messenger.AskYesNo(ChangedFileQuestion(fileName), Messenger::Default::No))
+    plan.fileName = found.isEmpty() ? session.authorFileName : found;
+    plan.path = session.PathOf(plan.fileName);
+    if (ChangedSince(plan.path, session.authorStamp) &&
+        !messenger.AskYesNo(ChangedFileQuestion(plan.fileName), Messenger::Default::No))
+        return false;
+    plan.bytes = EncodeCp1252(AuthorFileText(session.Author));
+    return true;
+}
+
+bool SaveAuthor(Session& session, Messenger& messenger)
+{
+    PlannedSave plan;
+    if (!PlanAuthorSave(session, messenger, plan))
         return false;
     QString error;
     FileStamp written;
-    const bool saved =
-        SaveDataFile(path, EncodeCp1252(AuthorFileText(session.Author)), &error, &written);
+    const bool saved = SaveDataFile(plan.path, plan.bytes, &error, &written);
     if (written.kind == FileStamp::Kind::Present) {
-        session.authorFileName = fileName;
+        session.authorFileName = plan.fileName;
         session.authorStamp = written;
     }
     if (!saved) {
-        messenger.Show(SaveFailureMessage(fileName, error));
+        messenger.Show(SaveFailureMessage(plan.fileName, error));
         return false;
     }
     session.AuthorState = 2;

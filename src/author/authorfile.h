@@ -5,6 +5,7 @@
 class Messenger;
 struct AuthorRecord;
 struct FormValues;
+struct PlannedSave;
 struct Session;
 
 // Puts the author record and the author screen into their reset state, then
@@ -25,6 +26,10 @@ void ResetAuthorScreen(FormValues& screen);
 
 // The 27 lines of the author file, CR LF after each.
 QString AuthorFileText(const AuthorRecord& record);
+
+// The checks and the question of SaveAuthor, and the bytes it would write;
+// nothing is written. False, with the message shown, when it would refuse.
+bool PlanAuthorSave(const Session& session, Messenger& messenger, PlannedSave& plan);
 
 // Writes the author record to the author file, replacing it whole. Refuses,
 // with a message and without writing, a value the file's code page cannot

@@ -1,7 +1,7 @@
 #include "checks/authorchecks.h"
 
-#include "author/authorrecord.h"
 #include "checks/checkrules.h"
+#include "model/authorrecord.h"
 #include "namevalue/trim.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "checks/checkfolder.h"
 
-#include "author/authorrecord.h"
+#include "model/authorrecord.h"
 #include "namevalue/filelookup.h"
 
 #include <QDir>

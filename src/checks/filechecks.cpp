@@ -1,20 +1,20 @@
 #include "checks/filechecks.h"
 
 #include "author/authorfile.h"
-#include "author/authorrecord.h"
 #include "checks/authorchecks.h"
 #include "checks/checkrules.h"
 #include "checks/programchecks.h"
 #include "classes/classtable.h"
-#include "core/formvalues.h"
 #include "core/messenger.h"
+#include "forms/formvalues.h"
+#include "model/authorrecord.h"
+#include "model/programrecord.h"
 #include "namevalue/datafile.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"
-#include "programfile/programrecord.h"
 
 #include <QFileInfo>
 

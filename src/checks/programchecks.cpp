@@ -2,10 +2,10 @@
 
 #include "checks/checkrules.h"
 #include "classes/classtable.h"
+#include "model/programrecord.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
-#include "programfile/programrecord.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include "checks/screenchecks.h"
 
-#include "author/authorrecord.h"
-#include "author/authortransfer.h"
 #include "checks/authorchecks.h"
 #include "checks/programchecks.h"
-#include "core/formvalues.h"
 #include "core/messenger.h"
-#include "core/session.h"
+#include "forms/authortransfer.h"
+#include "forms/formvalues.h"
+#include "forms/programtransfer.h"
+#include "model/authorrecord.h"
+#include "model/programcontrols.h"
+#include "model/programrecord.h"
 #include "namevalue/numbers.h"
 #include "namevalue/valueforms.h"
-#include "programfile/programrecord.h"
-#include "programscreen/programcontrols.h"
-#include "programscreen/programtransfer.h"
+#include "session/session.h"
 
 namespace {
 

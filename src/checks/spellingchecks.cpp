@@ -2,8 +2,8 @@
 
 #include "checks/checkrules.h"
 #include "core/messenger.h"
+#include "model/programrecord.h"
 #include "namevalue/namevalueline.h"
-#include "programfile/programrecord.h"
 #include "spelling/spellingservice.h"
 #include "spelling/wordsplitter.h"
 

@@ -4,6 +4,7 @@
 #include "cli/exportcommand.h"
 #include "cli/importcommand.h"
 #include "cli/listcommand.h"
+#include "core/programsettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,7 +69,8 @@ bool IsCliCommand(int argc, char** argv)
 int RunCliCommand(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("cfm"));
+    SetProgramNames();
+    TakeOverOldSettings();
     const QStringList arguments = QCoreApplication::arguments();
     const CliCommand* command = FindCliCommand(arguments.value(1));
     if (!command)

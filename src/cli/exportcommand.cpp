@@ -1,6 +1,5 @@
 #include "cli/exportcommand.h"
 
-#include "author/authorrecord.h"
 #include "checks/filechecks.h"
 #include "classes/classtable.h"
 #include "cli/exitcodes.h"
@@ -9,6 +8,8 @@
 #include "exports/exportformat.h"
 #include "exports/exportsource.h"
 #include "exports/jsonexport.h"
+#include "exports/padfile.h"
+#include "model/authorrecord.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
 
@@ -19,17 +20,22 @@
 namespace {
 
 const QString kHelp = QStringLiteral(
-    "Usage: cfm export --format=diz|json|pad [-o OUT] [--encoding=cp437|ascii] [--force] FILE...\n"
+    "Usage: cfm export --format=diz|json|pad [-o OUT] [--encoding=cp437|ascii] [--transliterate]\n"
+    "                  [--force] FILE...\n"
     "\n"
     "Writes a program description file in another form, on standard output or to OUT:\n"
     "  diz   its File_id.Diz text as FILE_ID.DIZ, in code page 437 (or ASCII)\n"
     "  json  the file as JSON; several files, author.qmb among them, give an array\n"
-    "  pad   PAD 3.11 XML, with the company taken from author.qmb beside FILE\n"
+    "  pad   PAD 3.11 XML, with the company taken from author.qmb beside FILE and the\n"
+    "        PAD Details (type, languages, web addresses...) from NAME.xml beside it\n"
     "\n"
     "Options:\n"
     "  --format=FORMAT    diz, json or pad\n"
     "  -o, --output=OUT   write to OUT instead of standard output (- for standard output)\n"
     "  --encoding=NAME    for diz: cp437 (the default) or ascii\n"
+    "  --transliterate    for diz: replace characters the encoding cannot hold by their\n"
+    "                     nearest ASCII forms (\u201c to \", \u2026 to ...), each said as a "
+    "warning\n"
     "  --force            write the result even when it breaks its format's limits\n"
     "  -h, --help         show this help\n"
     "\n"
@@ -40,7 +46,7 @@ const QString kHelp = QStringLiteral(
 struct Options
 {
     ExportFormat format = ExportFormat::Json;
-    DizEncoding encoding = DizEncoding::Cp437;
+    DizOptions diz;
     QString output;
     bool force = false;
     QStringList files;
@@ -74,8 +80,9 @@ QString Parse(const QStringList& arguments, Options& o, bool& help)
     const QCommandLineOption encoding(QStringLiteral("encoding"), QString(),
                                       QStringLiteral("NAME"));
     const QCommandLineOption force(QStringLiteral("force"));
+    const QCommandLineOption transliterate(QStringLiteral("transliterate"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({format, output, encoding, force, helpOption});
+    parser.addOptions({format, output, encoding, transliterate, force, helpOption});
     if (!parser.parse(QStringList{QStringLiteral("cfm export")} + arguments))
         return parser.errorText();
     help = parser.isSet(helpOption);
@@ -87,7 +94,10 @@ QString Parse(const QStringList& arguments, Options& o, bool& help)
         return QStringLiteral("unknown format \"%1\": diz, json or pad").arg(parser.value(format));
     if (parser.isSet(encoding) && o.format != ExportFormat::Diz)
         return QStringLiteral("--encoding is for --format=diz only");
-    if (parser.isSet(encoding) && !ParseDizEncoding(parser.value(encoding), o.encoding))
+    if (parser.isSet(transliterate) && o.format != ExportFormat::Diz)
+        return QStringLiteral("--transliterate is for --format=diz only");
+    o.diz.transliterate = parser.isSet(transliterate);
+    if (parser.isSet(encoding) && !ParseDizEncoding(parser.value(encoding), o.diz.encoding))
         return QStringLiteral("unknown encoding \"%1\": cp437 or ascii")
             .arg(parser.value(encoding));
     o.output = parser.value(output);
@@ -197,7 +207,18 @@ ExportResult ExportFiles(const Options& o, Reporter& report, int& code)
         code = ExitCode::Unreadable;
         return result;
     }
-    result = ExportProgram(o.format, author.author, source.program, classes, o.encoding);
+    PadFileRead details;
+    if (pad) {
+        const QString detailsPath = PadFileBeside(file);
+        details = ReadPadFile(detailsPath);
+        if (!details.ok) {
+            report.Say(ReadFailureMessage(detailsPath, details.error));
+            code = ExitCode::Unreadable;
+            return result;
+        }
+    }
+    result =
+        ExportProgram(o.format, author.author, source.program, classes, o.diz, details.document);
     AddCheckIssues(o.format, CheckIssuesOf(file, authorPath, pad), result);
     return result;
 }

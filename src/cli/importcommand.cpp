@@ -3,12 +3,12 @@
 #include "author/authorfile.h"
 #include "cli/exitcodes.h"
 #include "cli/streammessenger.h"
-#include "core/formvalues.h"
-#include "core/session.h"
 #include "exports/jsonimport.h"
+#include "forms/formvalues.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
 #include "programfile/programsave.h"
+#include "session/session.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -21,15 +21,19 @@ const QString kHelp = QStringLiteral(
     "Writes the program description files (and the author file) that FILE.json describes\n"
     "into the current folder, as Update on the screens writes them. FILE.json holds one\n"
     "object or an array of them, as cfm export --format=json writes; - reads standard input.\n"
+    "Every file is checked before the first one is written, and either all of them are\n"
+    "written or none.\n"
     "\n"
     "Options:\n"
     "  --format=json   the form of FILE.json; json is the only one\n"
-    "  --yes           answer Yes to the questions Update would ask (adding or replacing\n"
-    "                  a file); without it they are refused and nothing is written\n"
+    "  --yes           write the files, answering Yes to the questions Update would ask\n"
+    "                  (adding or replacing a file); without it nothing is written, and\n"
+    "                  the files that would be written and the questions are listed\n"
     "  -h, --help      show this help\n"
     "\n"
     "Exit codes: 0 written, 1 wrong command line, 2 a file cannot be read or written,\n"
-    "3 nothing written because FILE.json is not fit or a question was refused.\n");
+    "3 nothing written because FILE.json is not fit, a question was refused or --yes\n"
+    "was not given.\n");
 
 // The largest JSON file taken: far more than the largest description.
 constexpr qint64 kMaxJsonBytes = 16 * 1024 * 1024;
@@ -60,8 +64,9 @@ bool ReadInput(const QString& file, QIODevice& in, QByteArray& bytes, QString& e
     return true;
 }
 
-// Writes one described file through the screens' savers.
-bool Save(const ImportedFile& file, Session& session, Messenger& messenger)
+// Makes every check and asks every question of the screens' Update for one
+// described file, and builds its bytes; nothing is written.
+bool Plan(const ImportedFile& file, Session& session, Messenger& messenger, PlannedSave& plan)
 {
     if (file.isAuthor) {
         // The author screen's Update replaces the file it read; an import
@@ -72,12 +77,20 @@ bool Save(const ImportedFile& file, Session& session, Messenger& messenger)
                                 Messenger::Default::No))
             return false;
         session.Author = file.author;
-        return SaveAuthor(session, messenger);
+        return PlanAuthorSave(session, messenger, plan);
     }
     session.Program = file.program;
     session.ProgramState = 1; // a name typed, no file read for it
     session.programFileRead.clear();
-    return SaveProgram(session, messenger);
+    return PlanProgramSave(session, messenger, plan);
+}
+
+QStringList FileNames(const QList<PlannedSave>& plans)
+{
+    QStringList names;
+    for (const PlannedSave& plan : plans)
+        names.append(plan.fileName);
+    return names;
 }
 
 } // namespace
@@ -129,18 +142,35 @@ int RunImport(const QStringList& arguments, const QString& directory, QIODevice&
         return ExitCode::Refused;
     }
 
+    // Every file is checked, and every question asked, before the first
+    // one is written; then all of them are written, or none.
     StreamMessenger messenger(err, QStringLiteral("import"), parser.isSet(yes));
+    QList<PlannedSave> plans;
+    bool fit = true;
     for (const ImportedFile& f : parsed.files) {
-        if (Save(f, session, messenger))
-            continue;
-        // A file system's refusal reads "cannot save NAME - reason"; the
-        // savers' own refusals of the data say "cannot save - ..." or
-        // "cannot.  ...".
-        const QString& last = messenger.LastMessage();
-        const bool systemFailed = !messenger.Refused() &&
-                                  last.startsWith(QStringLiteral("cannot save ")) &&
-                                  !last.startsWith(QStringLiteral("cannot save -"));
-        return systemFailed ? ExitCode::Unreadable : ExitCode::Refused;
+        PlannedSave plan;
+        if (Plan(f, session, messenger, plan))
+            plans.append(plan);
+        else
+            fit = false;
     }
-    return ExitCode::Done;
+    if (!fit) {
+        say.Show(QStringLiteral("nothing written"));
+        return ExitCode::Refused;
+    }
+    if (!parser.isSet(yes)) {
+        say.Show(QStringLiteral("nothing written without --yes; it would write %1")
+                     .arg(FileNames(plans).join(QStringLiteral(", "))));
+        return ExitCode::Refused;
+    }
+    const SaveAllResult saved = SaveDataFiles(plans);
+    if (saved.ok)
+        return ExitCode::Done;
+    say.Show(SaveFailureMessage(plans.at(saved.failed).fileName, saved.error));
+    if (saved.notRestored.isEmpty())
+        say.Show(QStringLiteral("nothing written: every file is as it was"));
+    else
+        say.Show(QStringLiteral("these files could not be put back as they were: %1")
+                     .arg(saved.notRestored.join(QStringLiteral(", "))));
+    return ExitCode::Unreadable;
 }

@@ -112,8 +112,10 @@ ListRun RunList(const QStringList& args)
     const ListContext context = ReadListContext(folder);
     QList<ProgramRow> rows;
     const QDir dir(folder);
+    const PadFiles pads = PadFilesIn(folder);
     for (const QString& name : ProgramFilesIn(folder)) {
-        rows.append(ReadProgramRow(dir.filePath(name), context));
+        const QString path = dir.filePath(name);
+        rows.append(ReadProgramRow(path, context, PadFileOf(path, pads)));
         if (!rows.last().readable) {
             run.exitCode = ExitCode::Unreadable;
             run.err += QStringLiteral("cfm list: %1\n").arg(rows.last().error);

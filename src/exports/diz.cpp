@@ -1,6 +1,7 @@
 #include "exports/diz.h"
 
-#include "programfile/linesection.h"
+#include "exports/nearestform.h"
+#include "model/linesection.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -47,9 +48,47 @@ QString EncodingName(DizEncoding encoding)
                                           : QStringLiteral("code page 437");
 }
 
+bool HoldsAll(DizEncoding encoding, const QString& text)
+{
+    for (char32_t c : text.toUcs4()) {
+        if (!Holds(encoding, c))
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+// The line with each character the encoding cannot hold replaced by its
+// nearest form, each replacement said as a warning; a character with no
+// form that fits is refused.
+QString Replaced(const QString& line, const QString& name, DizEncoding encoding, bool transliterate,
+                 ExportResult& result)
+{
+    QString kept;
+    for (char32_t c : line.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (Holds(encoding, c)) {
+            kept += one;
+            continue;
+        }
+        const QString nearest = transliterate ? NearestAsciiForm(one) : QString();
+        if (transliterate && nearest != one && HoldsAll(encoding, nearest)) {
+            result.Warn(
+                QStringLiteral("diz-transliterated"),
+                QStringLiteral("%1: %2 replaced by \"%3\"").arg(name, CharacterName(c), nearest));
+            kept += nearest;
+            continue;
+        }
+        result.Refuse(QStringLiteral("diz-character"),
+                      QStringLiteral("%1 holds %2, which %3 cannot hold")
+                          .arg(name, CharacterName(c), EncodingName(encoding)));
+        kept += one;
+    }
+    return kept;
+}
+
 } // namespace
 
-ExportResult ExportDiz(const LineSection& fiddiz, DizEncoding encoding)
+ExportResult ExportDiz(const LineSection& fiddiz, DizEncoding encoding, bool transliterate)
 {
     ExportResult result;
     QStringList lines;
@@ -70,14 +109,8 @@ ExportResult ExportDiz(const LineSection& fiddiz, DizEncoding encoding)
                      QStringLiteral("FIDDIZ needs %1 lines, %2 fit").arg(needed).arg(kDizMaxLines));
     QString text;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
         const QString name = QStringLiteral("FIDDIZ%1").arg(i + 1);
-        for (char32_t c : line.toUcs4()) {
-            if (!Holds(encoding, c))
-                result.Refuse(QStringLiteral("diz-character"),
-                              QStringLiteral("%1 holds %2, which %3 cannot hold")
-                                  .arg(name, CharacterName(c), EncodingName(encoding)));
-        }
+        const QString line = Replaced(lines.at(i), name, encoding, transliterate, result);
         if (line.size() > kDizLineWidth)
             result.Error(QStringLiteral("fiddiz-line-too-long"),
                          QStringLiteral("%1 is %2 characters, %3 fit")

@@ -15,8 +15,11 @@ inline constexpr int kDizLineWidth = 45;
 
 // Refuses empty text and characters the encoding cannot hold (naming the
 // character and its line); a line longer than 45 characters, or more than
-// 10 lines, is an error. Blanks at the ends of lines are dropped.
-ExportResult ExportDiz(const LineSection& fiddiz, DizEncoding encoding);
+// 10 lines, is an error. Blanks at the ends of lines are dropped. With
+// transliterate, a character the encoding cannot hold is replaced by its
+// nearest ASCII form where ICU knows one, with the warning
+// diz-transliterated; only what has no such form is refused.
+ExportResult ExportDiz(const LineSection& fiddiz, DizEncoding encoding, bool transliterate = false);
 
 // "cp437" or "ascii"; no value for anything else.
 bool ParseDizEncoding(const QString& name, DizEncoding& encoding);

@@ -2,7 +2,7 @@
 
 #include "exports/jsonexport.h"
 #include "exports/pad.h"
-#include "programfile/programrecord.h"
+#include "model/programrecord.h"
 
 bool ParseExportFormat(const QString& name, ExportFormat& format)
 {
@@ -18,19 +18,19 @@ bool ParseExportFormat(const QString& name, ExportFormat& format)
 }
 
 ExportResult ExportProgram(ExportFormat format, const AuthorRecord& author,
-                           const ProgramRecord& program, const ClassTable& classes,
-                           DizEncoding encoding)
+                           const ProgramRecord& program, const ClassTable& classes, DizOptions diz,
+                           const PadDocument& padDetails)
 {
     switch (format) {
     case ExportFormat::Diz:
-        return ExportDiz(program.FIDDIZ, encoding);
+        return ExportDiz(program.FIDDIZ, diz.encoding, diz.transliterate);
     case ExportFormat::Json: {
         ExportResult result;
         result.bytes = JsonDocument({ProgramJson(program, classes)});
         return result;
     }
     case ExportFormat::Pad:
-        return ExportPad(author, program, classes);
+        return ExportPad(author, program, classes, padDetails);
     }
     return {};
 }

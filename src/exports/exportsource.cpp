@@ -2,8 +2,8 @@
 
 #include "author/authorfile.h"
 #include "checks/filechecks.h"
-#include "core/formvalues.h"
 #include "core/messenger.h"
+#include "forms/formvalues.h"
 #include "namevalue/datafile.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"

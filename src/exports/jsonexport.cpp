@@ -1,11 +1,11 @@
 #include "exports/jsonexport.h"
 
-#include "author/authorrecord.h"
 #include "classes/classtable.h"
+#include "model/authorrecord.h"
+#include "model/programrecord.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
-#include "programfile/programrecord.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "author/authorrecord.h"
-#include "programfile/programrecord.h"
+#include "model/authorrecord.h"
+#include "model/programrecord.h"
 
 #include <QByteArray>
 #include <QList>

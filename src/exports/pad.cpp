@@ -1,24 +1,33 @@
 #include "exports/pad.h"
 
-#include "author/authorrecord.h"
 #include "classes/classtable.h"
 #include "exports/padcategories.h"
+#include "exports/paddetails.h"
 #include "exports/padfacts.h"
+#include "exports/padtext.h"
+#include "exports/padwords.h"
+#include "model/authorrecord.h"
+#include "model/programrecord.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
-#include "programfile/programrecord.h"
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QXmlStreamWriter>
 
 #include <cmath>
 #include <optional>
 
 namespace {
 
-using Values = QHash<QString, QString>;
+// A value cfm gives an element, and the box it comes from when that is not
+// the element's usual one (the descriptions come from several).
+struct Derived
+{
+    QString value;
+    QString source;
+};
+using Values = QHash<QString, Derived>;
 
 QString Trimmed(const QString& text)
 {
@@ -43,6 +52,11 @@ QString JoinNonEmpty(const QStringList& parts, const QString& separator)
     return kept.join(separator);
 }
 
+void Set(Values& v, const char* element, const QString& value)
+{
+    v[QString::fromLatin1(element)] = {value, QString()};
+}
+
 void AddCompany(const AuthorRecord& a, Values& v)
 {
     const QString first = Trimmed(a.FIRSTNAME);
@@ -50,26 +64,26 @@ void AddCompany(const AuthorRecord& a, Values& v)
     const QString company = Trimmed(a.COMPANY);
     const QString email = Trimmed(a.EMAIL);
     const QString phone = Trimmed(a.TELEPHONE);
-    v[QStringLiteral("Company_Name")] =
-        company.isEmpty() ? JoinNonEmpty({first, last}, QStringLiteral(" ")) : company;
-    v[QStringLiteral("Address_1")] = Trimmed(a.ADDRESS1);
-    v[QStringLiteral("Address_2")] = Trimmed(a.ADDRESS2);
-    v[QStringLiteral("City_Town")] = Trimmed(a.CITY);
-    v[QStringLiteral("State_Province")] = Trimmed(a.STATE);
-    v[QStringLiteral("Zip_Postal_Code")] = Trimmed(a.ZIP);
-    v[QStringLiteral("Country")] = Trimmed(a.COUNTRY);
-    v[QStringLiteral("Company_WebSite_URL")] = Trimmed(a.URL);
+    Set(v, "Company_Name",
+        company.isEmpty() ? JoinNonEmpty({first, last}, QStringLiteral(" ")) : company);
+    Set(v, "Address_1", Trimmed(a.ADDRESS1));
+    Set(v, "Address_2", Trimmed(a.ADDRESS2));
+    Set(v, "City_Town", Trimmed(a.CITY));
+    Set(v, "State_Province", Trimmed(a.STATE));
+    Set(v, "Zip_Postal_Code", Trimmed(a.ZIP));
+    Set(v, "Country", Trimmed(a.COUNTRY));
+    Set(v, "Company_WebSite_URL", Trimmed(a.URL));
     for (const char* who : {"Author", "Contact"}) {
         const QString prefix = QString::fromLatin1(who);
-        v[prefix + QStringLiteral("_First_Name")] = first;
-        v[prefix + QStringLiteral("_Last_Name")] = last;
-        v[prefix + QStringLiteral("_Email")] = email;
+        v[prefix + QStringLiteral("_First_Name")] = {first, QString()};
+        v[prefix + QStringLiteral("_Last_Name")] = {last, QString()};
+        v[prefix + QStringLiteral("_Email")] = {email, QString()};
     }
     for (const char* what : {"Sales", "Support", "General"}) {
-        v[QString::fromLatin1(what) + QStringLiteral("_Email")] = email;
-        v[QString::fromLatin1(what) + QStringLiteral("_Phone")] = phone;
+        v[QString::fromLatin1(what) + QStringLiteral("_Email")] = {email, QString()};
+        v[QString::fromLatin1(what) + QStringLiteral("_Phone")] = {phone, QString()};
     }
-    v[QStringLiteral("Fax_Phone")] = Trimmed(a.FAX);
+    Set(v, "Fax_Phone", Trimmed(a.FAX));
 }
 
 QString TwoDigits(int number)
@@ -119,7 +133,9 @@ QString SystemRequirements(const ProgramRecord& p)
     return JoinNonEmpty(parts, QStringLiteral(", "));
 }
 
-QString Keywords(const LineSection& keyw)
+// The keyword lines as one list separated by ", ", cut after the last
+// keyword that fits PAD's 250 characters.
+QString Keywords(const LineSection& keyw, ExportResult& result)
 {
     QStringList words;
     for (QString line : TrimmedLines(keyw)) {
@@ -127,52 +143,134 @@ QString Keywords(const LineSection& keyw)
             line.chop(1);
         words.append(line);
     }
-    return JoinNonEmpty(words, QStringLiteral(", "));
+    const QString all = JoinNonEmpty(words, QStringLiteral(", "));
+    constexpr int kMost = 250;
+    if (XmlLength(all) <= kMost)
+        return all;
+    QString kept = all.left(kMost + 1);
+    const qsizetype comma = kept.lastIndexOf(QStringLiteral(", "));
+    kept = comma > 0 ? kept.left(comma) : FitText(all, kMost).text;
+    result.Warn(QStringLiteral("pad-text-cut"),
+                QStringLiteral("Keywords cut to %1 characters at a keyword end, from %2")
+                    .arg(XmlLength(kept))
+                    .arg(WordsFor(QStringLiteral("Keywords")).source));
+    return kept;
 }
 
 void AddFileSizes(const ProgramRecord& p, Values& v)
 {
+    if (!(p.SIZE1 > 0)) {
+        for (const char* e : {"File_Size_Bytes", "File_Size_K", "File_Size_MB"})
+            Set(v, e, QString());
+        return;
+    }
     const double k = p.SIZE1;
-    v[QStringLiteral("File_Size_Bytes")] = QString::number(std::llround(k * 1024.0));
-    v[QStringLiteral("File_Size_K")] = SingleText(p.SIZE1);
-    v[QStringLiteral("File_Size_MB")] = QString::number(k / 1024.0, 'f', 2);
+    Set(v, "File_Size_Bytes", QString::number(std::llround(k * 1024.0)));
+    Set(v, "File_Size_K", SingleText(p.SIZE1));
+    Set(v, "File_Size_MB", QString::number(k / 1024.0, 'f', 2));
 }
 
-void AddProgram(const ProgramRecord& p, const ClassTable& classes, Values& v)
+// The texts a description element can be made of, each with its box.
+struct Candidate
 {
-    v[QStringLiteral("Program_Name")] = Trimmed(p.PROGRAM);
-    v[QStringLiteral("Program_Version")] = Trimmed(p.VERSION);
-    const bool dated = p.CURDATE.isValid() && p.CURDATE != NoDate();
-    v[QStringLiteral("Program_Release_Month")] = dated ? TwoDigits(p.CURDATE.month()) : QString();
-    v[QStringLiteral("Program_Release_Day")] = dated ? TwoDigits(p.CURDATE.day()) : QString();
-    v[QStringLiteral("Program_Release_Year")] =
-        dated ? QString::number(p.CURDATE.year()) : QString();
-    v[QStringLiteral("Program_Release_Status")] = ReleaseStatus(p.MAINTTYPE);
-    v[QStringLiteral("Program_OS_Support")] = OsSupport(p);
-    AddFileSizes(p, v);
-    v[QStringLiteral("Program_Change_Info")] = Trimmed(p.MAINTCOMMENT);
-    v[QStringLiteral("Program_Category_Class")] =
-        PadCategoryForClass(TrimBlanks(classes.CodeForPosition(p.CLASS1)));
-    v[QStringLiteral("Program_System_Requirements")] = SystemRequirements(p);
+    QString text;
+    QString source;
+};
 
-    const QString diz = JoinNonEmpty(TrimmedLines(p.FIDDIZ), QStringLiteral(" "));
-    v[QStringLiteral("Keywords")] = Keywords(p.KEYW);
-    v[QStringLiteral("Char_Desc_45")] = Trimmed(p.SHORTDESC);
-    v[QStringLiteral("Char_Desc_80")] = Trimmed(p.MEDDESC);
-    v[QStringLiteral("Char_Desc_250")] = diz;
-    v[QStringLiteral("Char_Desc_450")] = diz;
-    v[QStringLiteral("Char_Desc_2000")] = TrimmedLines(p.LONG).join(QStringLiteral("\r\n"));
-    v[QStringLiteral("Distribution_Permissions")] =
-        TrimmedLines(p.PERM).join(QStringLiteral("\r\n"));
+// The first of the texts that has words, in the element's order of
+// preference; cut to fit, with a warning, when it is longer.
+void Describe(const char* element, int most, const QList<Candidate>& texts, Values& v,
+              ExportResult& result)
+{
+    const QString name = QString::fromLatin1(element);
+    for (const Candidate& c : texts) {
+        if (c.text.isEmpty())
+            continue;
+        const FittedText fitted = FitText(c.text, most);
+        v[name] = {fitted.text, c.source};
+        if (fitted.cut != FittedText::Cut::None)
+            result.Warn(QStringLiteral("pad-text-cut"),
+                        QStringLiteral("%1 cut to %2 characters at %3, from %4")
+                            .arg(name)
+                            .arg(XmlLength(fitted.text))
+                            .arg(CutWords(fitted.cut), c.source));
+        return;
+    }
+    v[name] = {QString(), texts.isEmpty() ? QString() : texts.first().source};
+}
+
+// Each description element from the text written for its length: the short
+// and medium descriptions for 45 and 80, File_id.Diz for 250 and 450, the
+// long description (its lines kept) for 2000; the next best where that is
+// empty.
+void AddDescriptions(const ProgramRecord& p, Values& v, ExportResult& result)
+{
+    const Candidate shortText{Trimmed(p.SHORTDESC), ShortDescriptionSource()};
+    const Candidate medium{Trimmed(p.MEDDESC), MediumDescriptionSource()};
+    const Candidate diz{JoinNonEmpty(TrimmedLines(p.FIDDIZ), QStringLiteral(" ")),
+                        FileIdDizSource()};
+    const Candidate longLine{JoinNonEmpty(TrimmedLines(p.LONG), QStringLiteral(" ")),
+                             LongDescriptionSource()};
+    const Candidate longText{TrimmedLines(p.LONG).join(u'\n'), LongDescriptionSource()};
+    Describe("Char_Desc_45", 45, {shortText, medium}, v, result);
+    Describe("Char_Desc_80", 80, {medium, shortText}, v, result);
+    Describe("Char_Desc_250", 250, {diz, longLine, medium, shortText}, v, result);
+    Describe("Char_Desc_450", 450, {diz, longLine, medium, shortText}, v, result);
+    Describe("Char_Desc_2000", 2000, {longText, diz, medium, shortText}, v, result);
+}
+
+void AddPermissions(const ProgramRecord& p, Values& v, ExportResult& result)
+{
+    const QString all = TrimmedLines(p.PERM).join(u'\n');
+    const QString source = WordsFor(QStringLiteral("Distribution_Permissions")).source;
+    Describe("Distribution_Permissions", 2000, {{all, source}}, v, result);
+    v[QStringLiteral("Distribution_Permissions")].source.clear();
+}
+
+void AddProgram(const ProgramRecord& p, const ClassTable& classes, Values& v, ExportResult& result)
+{
+    Set(v, "Program_Version", Trimmed(p.VERSION));
+    const bool dated = p.CURDATE.isValid() && p.CURDATE != NoDate();
+    Set(v, "Program_Release_Month", dated ? TwoDigits(p.CURDATE.month()) : QString());
+    Set(v, "Program_Release_Day", dated ? TwoDigits(p.CURDATE.day()) : QString());
+    Set(v, "Program_Release_Year", dated ? QString::number(p.CURDATE.year()) : QString());
+    Set(v, "Program_Release_Status", ReleaseStatus(p.MAINTTYPE));
+    Set(v, "Program_OS_Support", OsSupport(p));
+    AddFileSizes(p, v);
+    Set(v, "Program_Change_Info", Trimmed(p.MAINTCOMMENT));
+    Set(v, "Program_Category_Class",
+        PadCategoryForClass(TrimBlanks(classes.CodeForPosition(p.CLASS1))));
+    Set(v, "Program_System_Requirements", SystemRequirements(p));
+    Set(v, "Keywords", Keywords(p.KEYW, result));
+    AddDescriptions(p, v, result);
+    AddPermissions(p, v, result);
 }
 
 // Elements whose value is the same in every file cfm writes.
 void AddFixed(Values& v)
 {
-    v[QStringLiteral("MASTER_PAD_VERSION")] = QStringLiteral("3.11");
-    v[QStringLiteral("MASTER_PAD_EDITOR")] = QStringLiteral("cfm");
-    v[QStringLiteral("MASTER_PAD_INFO")] =
-        QStringLiteral("Portable Application Description (PAD) 3.11, written by cfm");
+    Set(v, "MASTER_PAD_VERSION", QStringLiteral("3.11"));
+    Set(v, "MASTER_PAD_EDITOR", QStringLiteral("cfm"));
+    Set(v, "MASTER_PAD_INFO",
+        QStringLiteral("Portable Application Description (PAD) 3.11, written by cfm"));
+}
+
+// The facts of PAD Details, as the program's PAD file holds them; the
+// program's full name falls back on its file name.
+void AddDetails(const PadDocument& details, const ProgramRecord& p, Values& v, ExportResult& result)
+{
+    for (const PadDetailField& f : PadDetailFields()) {
+        const PadElement* e = FindPadElement(f.element);
+        v[f.element] = {e ? details.ValueOr(e->path) : QString(), QString()};
+    }
+    Derived& name = v[QStringLiteral("Program_Name")];
+    if (TrimBlanks(name.value).isEmpty()) {
+        name.value = Trimmed(p.PROGRAM);
+        result.Warn(QStringLiteral("pad-name-from-file"),
+                    QStringLiteral("%1 is empty; the file name %2 is written as the program's "
+                                   "name")
+                        .arg(WordsFor(QStringLiteral("Program_Name")).source, name.value));
+    }
 }
 
 // The first character XML 1.0 cannot hold; 0 when there is none.
@@ -210,7 +308,7 @@ std::optional<ClassWithLength> SimpleShape(const QString& expression)
 QString Quoted(const QString& value)
 {
     QString shown = value;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+    shown.replace(u'\n', u' ');
     if (shown.size() > 60)
         shown = shown.left(57) + QStringLiteral("...");
     return u'"' + shown + u'"';
@@ -228,32 +326,21 @@ std::optional<char32_t> RefusedCharacter(const ClassWithLength& shape, const QSt
     return std::nullopt;
 }
 
-QString ViolationMessage(const PadElement& e, const QString& value)
+QString ViolationMessage(const PadElement& e, const QString& source, const QString& value)
 {
+    const QString need = WordsFor(e.name).need;
     const std::optional<ClassWithLength> shape = SimpleShape(e.expression);
-    const qsizetype length = value.size();
-    if (shape && (length > shape->most || (length < shape->least && length > 0))) {
-        if (shape->least == 0)
-            return QStringLiteral("%1 is %2 characters, %3 fit")
-                .arg(e.name)
-                .arg(length)
-                .arg(shape->most);
-        return QStringLiteral("%1 is %2 characters, %3 to %4 fit")
-            .arg(e.name)
+    const qsizetype length = XmlLength(value);
+    if (shape && (length > shape->most || length < shape->least))
+        return QStringLiteral("%1 is %2 %3; PAD needs %4")
+            .arg(source)
             .arg(length)
-            .arg(shape->least)
-            .arg(shape->most);
-    }
-    if (value.isEmpty())
-        return QStringLiteral("%1 is empty; PAD needs a value: %2").arg(e.name, e.expression);
+            .arg(length == 1 ? QStringLiteral("character") : QStringLiteral("characters"), need);
     if (shape) {
         if (const std::optional<char32_t> c = RefusedCharacter(*shape, value))
-            return QStringLiteral("%1 holds %2, which PAD does not take there: %3")
-                .arg(e.name, CharacterName(*c), e.expression);
+            return QStringLiteral("%1 holds %2; PAD needs %3").arg(source, CharacterName(*c), need);
     }
-    if (e.rule == PadElement::Rule::OneOf || e.rule == PadElement::Rule::SeveralOf)
-        return QStringLiteral("%1 %2 is not %3").arg(e.name, Quoted(value), e.expression);
-    return QStringLiteral("%1 %2 does not match %3").arg(e.name, Quoted(value), e.expression);
+    return QStringLiteral("%1 is %2; PAD needs %3").arg(source, Quoted(value), need);
 }
 
 // An https:// URL where the element asks for http://, that would be taken
@@ -266,86 +353,71 @@ bool HttpsWhereHttpIsAsked(const PadElement& e, const QString& value)
     return e.Accepts(QStringLiteral("http://") + value.mid(https.size()));
 }
 
-void CheckValue(const PadElement& e, const Values& values, ExportResult& result)
+// Adds a problem unless the same words were said already: several elements
+// come from one box (the e-mail address gives five).
+void Say(ExportResult& result, ExportProblem::Severity severity, const QString& tag,
+         const QString& message)
 {
-    const auto held = values.constFind(e.name);
-    if (held == values.cend()) {
-        if (!e.Optional())
-            result.Warn(QStringLiteral("pad-element-empty"), e.name);
-        return;
+    for (const ExportProblem& p : result.problems) {
+        if (p.tag == tag && p.message == message)
+            return;
     }
-    const QString& value = *held;
+    result.problems.append({severity, tag, message});
+}
+
+void CheckValue(const PadElement& e, const Derived& held, ExportResult& result)
+{
+    const QString source = held.source.isEmpty() ? WordsFor(e.name).source : held.source;
+    const QString& value = held.value;
     if (const char32_t c = CharacterXmlCannotHold(value)) {
-        result.Refuse(
-            QStringLiteral("pad-character"),
-            QStringLiteral("%1 holds %2, which XML cannot hold").arg(e.name, CharacterName(c)));
+        Say(result, ExportProblem::Severity::Refusal, QStringLiteral("pad-character"),
+            QStringLiteral("%1 holds %2, which a PAD file cannot hold")
+                .arg(source, CharacterName(c)));
         return;
     }
     if (e.Accepts(value))
         return;
     if (HttpsWhereHttpIsAsked(e, value)) {
-        result.Warn(QStringLiteral("pad-https-url"),
-                    QStringLiteral("%1 %2 is https; PAD 3.11 takes http:// only")
-                        .arg(e.name, Quoted(value)));
+        Say(result, ExportProblem::Severity::Warning, QStringLiteral("pad-https-url"),
+            QStringLiteral("%1 %2 is https; PAD 3.11 takes http:// only")
+                .arg(source, Quoted(value)));
         return;
     }
-    result.Error(QStringLiteral("pad-value-invalid"), ViolationMessage(e, value));
-}
-
-// Writes the elements in the table's order, opening and closing the
-// sections around them as their paths change.
-QByteArray WriteXml(const Values& values)
-{
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(2);
-    xml.writeStartDocument();
-    QStringList open;
-    for (const PadElement& e : PadElements()) {
-        if (e.rule == PadElement::Rule::NotWritten)
-            continue;
-        const QStringList parts = e.path.split(u'/');
-        const QStringList parents = parts.mid(0, parts.size() - 1);
-        qsizetype common = 0;
-        while (common < open.size() && common < parents.size() &&
-               open.at(common) == parents.at(common))
-            ++common;
-        while (open.size() > common) {
-            xml.writeEndElement();
-            open.removeLast();
-        }
-        for (qsizetype i = common; i < parents.size(); ++i) {
-            xml.writeStartElement(parents.at(i));
-            open.append(parents.at(i));
-        }
-        xml.writeTextElement(e.name, values.value(e.name));
+    if (value.isEmpty()) {
+        Say(result, ExportProblem::Severity::Error, QStringLiteral("pad-element-empty"),
+            QStringLiteral("%1 is empty; PAD needs %2").arg(source, WordsFor(e.name).need));
+        return;
     }
-    xml.writeEndDocument(); // closes what is still open
-    return bytes;
+    Say(result, ExportProblem::Severity::Error, QStringLiteral("pad-value-invalid"),
+        ViolationMessage(e, source, value));
 }
 
 } // namespace
 
 ExportResult ExportPad(const AuthorRecord& author, const ProgramRecord& program,
-                       const ClassTable& classes)
+                       const ClassTable& classes, const PadDocument& details)
 {
     ExportResult result;
     if (program.MAINTTYPE == QStringLiteral("D")) {
         result.Refuse(QStringLiteral("pad-deleted"),
-                      QStringLiteral("the revision type is Delete; PAD describes programs on "
+                      QStringLiteral("the Type of Revision is Delete; PAD describes programs on "
                                      "offer only"));
         return result;
     }
     Values values;
     AddFixed(values);
     AddCompany(author, values);
-    AddProgram(program, classes, values);
+    AddDetails(details, program, values, result);
+    AddProgram(program, classes, values, result);
+    PadDocument file = details;
     for (const PadElement& e : PadElements()) {
-        if (e.rule != PadElement::Rule::NotWritten)
-            CheckValue(e, values, result);
+        if (e.rule == PadElement::Rule::NotWritten)
+            continue;
+        const Derived& held = values[e.name];
+        CheckValue(e, held, result);
+        file.SetValue(e.path, held.value);
     }
     if (!result.Has(ExportProblem::Severity::Refusal))
-        result.bytes = WriteXml(values);
+        result.bytes = file.ToXml();
     return result;
 }

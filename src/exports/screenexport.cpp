@@ -2,16 +2,31 @@
 
 #include "checks/authorchecks.h"
 #include "checks/screenchecks.h"
-#include "core/session.h"
 #include "exports/exportchecks.h"
-#include "programscreen/programtransfer.h"
+#include "exports/paddetails.h"
+#include "exports/padfile.h"
+#include "forms/programtransfer.h"
+#include "namevalue/trim.h"
+#include "session/session.h"
 
 ExportResult ExportScreen(ExportFormat format, const FormValues& screen, const Session& session,
-                          DizEncoding encoding)
+                          DizOptions diz)
 {
     Session copy = session;
     ProgramScreenToRecord(screen, copy);
-    ExportResult result = ExportProgram(format, copy.Author, copy.Program, copy.Classes, encoding);
+    PadFileRead details;
+    if (format == ExportFormat::Pad) {
+        const QString name = PadFileName(session.directory, TrimBlanks(copy.Program.PROGRAM));
+        details = ReadPadFile(session.PathOf(name));
+        if (!details.ok) {
+            ExportResult refused;
+            refused.Refuse(QStringLiteral("pad-details-unreadable"),
+                           ReadFailureMessage(name, details.error));
+            return refused;
+        }
+    }
+    ExportResult result =
+        ExportProgram(format, copy.Author, copy.Program, copy.Classes, diz, details.document);
     QList<CheckIssue> issues = CheckProgramScreen(screen, session);
     if (format == ExportFormat::Pad)
         issues += CheckAuthor(session.Author, CheckContext());

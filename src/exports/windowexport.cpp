@@ -1,12 +1,12 @@
 #include "exports/windowexport.h"
 
-#include "core/formvalues.h"
 #include "core/messenger.h"
-#include "core/session.h"
 #include "exports/screenexport.h"
+#include "forms/formvalues.h"
+#include "model/programcontrols.h"
 #include "namevalue/datafile.h"
 #include "namevalue/trim.h"
-#include "programscreen/programcontrols.h"
+#include "session/session.h"
 
 #include <QFileInfo>
 
@@ -17,9 +17,7 @@ QStringList Messages(const ExportResult& result, ExportProblem::Severity severit
     QStringList lines;
     for (const ExportProblem& p : result.problems) {
         if (p.severity == severity)
-            lines.append(p.tag == QStringLiteral("pad-element-empty")
-                             ? QStringLiteral("%1 is empty").arg(p.message)
-                             : p.message);
+            lines.append(p.message);
     }
     return lines;
 }
@@ -74,7 +72,8 @@ bool ExportScreenToFile(const ExportFilter& filter, const FormValues& screen,
                         const Session& session, const QString& path, Messenger& messenger)
 {
     const QString fileName = QFileInfo(path).fileName();
-    const ExportResult result = ExportScreen(filter.format, screen, session, filter.encoding);
+    const ExportResult result =
+        ExportScreen(filter.format, screen, session, {filter.encoding, false});
     if (result.Has(ExportProblem::Severity::Refusal)) {
         messenger.Show(QStringLiteral("cannot export %1 - %2")
                            .arg(fileName, Messages(result, ExportProblem::Severity::Refusal)
@@ -96,7 +95,7 @@ bool ExportScreenToFile(const ExportFilter& filter, const FormValues& screen,
     }
     const QStringList warnings = Messages(result, ExportProblem::Severity::Warning);
     if (!warnings.isEmpty())
-        messenger.Show(QStringLiteral("%1 written. To complete by hand:\n%2")
+        messenger.Show(QStringLiteral("%1 written. Note:\n%2")
                            .arg(fileName, warnings.join(QStringLiteral("\n"))));
     return true;
 }

@@ -5,12 +5,8 @@
 #include <QStandardPaths>
 
 namespace {
+// In the program's settings file (core/programsettings.h).
 const QString kFolderKey = QStringLiteral("folder");
-
-// One settings file for the program, cfm/cfm.ini under the user's config
-// folder ($XDG_CONFIG_HOME, ~/.config by default).
-const QString kSettingsName = QStringLiteral("cfm");
-constexpr auto kSettingsFormat = QSettings::IniFormat;
 } // namespace
 
 QString DefaultWorkFolder()
@@ -23,13 +19,13 @@ QString DefaultWorkFolder()
 
 QString RememberedWorkFolder()
 {
-    const QSettings settings(kSettingsFormat, QSettings::UserScope, kSettingsName, kSettingsName);
+    const QSettings settings;
     return settings.value(kFolderKey).toString();
 }
 
 bool RememberWorkFolder(const QString& folder)
 {
-    QSettings settings(kSettingsFormat, QSettings::UserScope, kSettingsName, kSettingsName);
+    QSettings settings;
     settings.setValue(kFolderKey, folder);
     settings.sync();
     return settings.status() == QSettings::NoError;

@@ -1,10 +1,10 @@
 #include "marks/screenmarks.h"
 
-#include "author/authorrecord.h"
-#include "core/formvalues.h"
-#include "marks/boxreading.h"
-#include "programfile/programrecord.h"
-#include "programscreen/programcontrols.h"
+#include "forms/boxreading.h"
+#include "forms/formvalues.h"
+#include "model/authorrecord.h"
+#include "model/programcontrols.h"
+#include "model/programrecord.h"
 
 #include <functional>
 

@@ -7,7 +7,7 @@ struct FormValues;
 
 // The marks of the two screens: for each box whose text Update would
 // replace, cut or refuse, a note that says what happens. They come from the
-// readers that the screen transfers store through (marks/boxreading.h), so a
+// readers that the screen transfers store through (forms/boxreading.h), so a
 // mark never disagrees with what is saved.
 
 // The note for one box, named by its control; empty when Update stores the

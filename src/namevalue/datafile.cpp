@@ -11,8 +11,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 QStringList SplitLines(const QString& text)
 {
@@ -239,6 +241,12 @@ ReadResult ReadDataFile(const QString& path, StampHash hash)
     return result;
 }
 
+BytesResult ReadDataBytes(const QString& path)
+{
+    FileBytes file = ReadFileBytes(path, StampHash::With);
+    return {file.ok, file.absent, file.bytes, file.error, file.stamp};
+}
+
 FileStamp CurrentStamp(const QString& path)
 {
     const FileBytes file = ReadFileBytes(path, StampHash::With);
@@ -357,10 +365,16 @@ bool SyncFolder(const QString& folder, QString* error)
 
 } // namespace
 
-bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error, FileStamp* written)
+StagedFile::StagedFile() = default;
+StagedFile::~StagedFile() = default;
+
+bool StagedFile::Stage(const QString& path, const QByteArray& bytes, QString* error)
 {
     QString reason;
-    auto fail = [error, &reason]() {
+    auto fail = [this, error, &reason]() {
+        if (file_)
+            file_->cancelWriting();
+        file_.reset();
         if (error)
             *error = reason;
         return false;
@@ -385,34 +399,116 @@ bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error, 
             return fail();
         }
     }
-    QSaveFile file(target.path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
+    file_ = std::make_unique<QSaveFile>(target.path);
+    if (!file_->open(QIODevice::WriteOnly)) {
+        reason = file_->errorString();
         return fail();
     }
-    const int fd = file.handle();
+    const int fd = file_->handle();
     struct stat now;
     if (!WriteToDescriptor(fd, bytes, &reason) ||
         (target.exists && !KeepOwnership(fd, old, &reason)) || !SyncToDevice(fd, &reason) ||
         ::fstat(fd, &now) != 0) {
         if (reason.isEmpty())
             reason = SystemReason(errno);
-        file.cancelWriting();
         return fail();
     }
-    if (!file.commit()) {
-        reason = file.errorString();
-        return fail();
-    }
-    if (written) {
-        written->kind = FileStamp::Kind::Present;
-        written->size = bytes.size();
-        written->modifiedNs = ModifiedNs(now);
-        written->hash = HashOf(bytes);
-    }
-    if (!SyncFolder(QFileInfo(target.path).absolutePath(), &reason))
-        return fail();
+    stamp_.kind = FileStamp::Kind::Present;
+    stamp_.size = bytes.size();
+    stamp_.modifiedNs = ModifiedNs(now);
+    stamp_.hash = HashOf(bytes);
+    folder_ = QFileInfo(target.path).absolutePath();
     return true;
+}
+
+bool StagedFile::Commit(QString* error, FileStamp* written)
+{
+    QString reason;
+    if (!file_)
+        reason = SystemReason(EBADF);
+    else if (!file_->commit())
+        reason = file_->errorString();
+    file_.reset();
+    if (!reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    if (written)
+        *written = stamp_;
+    if (!SyncFolder(folder_, &reason)) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    return true;
+}
+
+bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error, FileStamp* written)
+{
+    StagedFile file;
+    return file.Stage(path, bytes, error) && file.Commit(error, written);
+}
+
+namespace {
+
+// A file as it was before a save of several, to put it back.
+struct Kept
+{
+    bool absent = false;
+    QByteArray bytes;
+};
+
+bool Restore(const QString& path, const Kept& kept)
+{
+    if (kept.absent)
+        return QFile::remove(path);
+    return SaveDataFile(path, kept.bytes, nullptr);
+}
+
+} // namespace
+
+SaveAllResult SaveDataFiles(const QList<PlannedSave>& plans)
+{
+    SaveAllResult result;
+    std::vector<std::unique_ptr<StagedFile>> staged;
+    std::vector<Kept> kept;
+    staged.reserve(size_t(plans.size()));
+    kept.reserve(size_t(plans.size()));
+    // Every file is written and synced under a temporary name, and what it
+    // replaces read, before the first takes its place.
+    for (qsizetype i = 0; i < plans.size(); ++i) {
+        const FileBytes old = ReadFileBytes(plans.at(i).path, StampHash::Without);
+        if (!old.ok && !old.absent) {
+            result.failed = int(i);
+            result.error = old.error;
+            return result;
+        }
+        kept.push_back(Kept{old.absent, old.bytes});
+        staged.push_back(std::make_unique<StagedFile>());
+        if (!staged.back()->Stage(plans.at(i).path, plans.at(i).bytes, &result.error)) {
+            result.failed = int(i);
+            return result;
+        }
+    }
+    for (qsizetype i = 0; i < plans.size(); ++i) {
+        QString error;
+        FileStamp stamp;
+        if (staged.at(size_t(i))->Commit(&error, &stamp))
+            continue;
+        // The files already in their places are put back as they were, the
+        // failed one too when it was renamed before the folder's sync failed.
+        result.failed = int(i);
+        result.error = error;
+        const qsizetype last = stamp.kind == FileStamp::Kind::Present ? i : i - 1;
+        for (qsizetype j = last; j >= 0; --j) {
+            if (!Restore(plans.at(j).path, kept.at(size_t(j))))
+                result.notRestored.append(plans.at(j).fileName);
+        }
+        return result;
+    }
+    result.ok = true;
+    return result;
 }
 
 QString ReadFailureMessage(const QString& fileName, const QString& reason)

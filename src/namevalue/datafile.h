@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
+#include <memory>
 
 class QIODevice;
+class QSaveFile;
 
 // Reading and writing whole data files. A file is open only inside one call.
 //
@@ -87,6 +90,18 @@ enum class StampHash { With, Without };
 // kMaxDataFileBytes, which is refused before a byte of it is read.
 ReadResult ReadDataFile(const QString& path, StampHash hash = StampHash::With);
 
+// A data file's bytes as they are, for files that are not windows-1252
+// text (a program's PAD file is UTF-8 XML), with the same refusals.
+struct BytesResult
+{
+    bool ok = false;
+    bool absent = false; // there is no file at all
+    QByteArray bytes;
+    QString error;
+    FileStamp stamp;
+};
+BytesResult ReadDataBytes(const QString& path);
+
 // The file at path as it is now: Absent when there is none, Unknown when it
 // cannot be read.
 FileStamp CurrentStamp(const QString& path);
@@ -116,6 +131,52 @@ bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error);
 // receives the stamp of the file as written once it is in place.
 bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error,
                   FileStamp* written = nullptr);
+
+// A data file ready to be written: every check made and every question
+// answered, the bytes built.
+struct PlannedSave
+{
+    QString fileName; // as it is, or will be, named in the folder
+    QString path;
+    QByteArray bytes;
+};
+
+// One data file written in two steps, for saves of several files: Stage
+// makes every check of SaveDataFile and writes and syncs the bytes under a
+// temporary name; Commit puts the new file in the old one's place and syncs
+// the folder. Destroyed without Commit, it leaves the old file untouched.
+// written, when given, receives the new file's stamp once it is in place
+// (also when the folder's sync failed after that).
+class StagedFile
+{
+public:
+    StagedFile();
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    bool Stage(const QString& path, const QByteArray& bytes, QString* error);
+    bool Commit(QString* error, FileStamp* written = nullptr);
+
+private:
+    std::unique_ptr<QSaveFile> file_;
+    FileStamp stamp_;
+    QString folder_;
+};
+
+struct SaveAllResult
+{
+    bool ok = false;
+    int failed = -1;         // the plan that failed
+    QString error;           // and the system's reason
+    QStringList notRestored; // files that could not be put back as they were
+};
+
+// Writes all the planned files or none. Each one is staged, and what it
+// replaces read, before the first takes its place; a failure up to there
+// leaves every file untouched. A failure while they take their places puts
+// back those already replaced (a file that was not there is removed again).
+SaveAllResult SaveDataFiles(const QList<PlannedSave>& plans);
 
 // The message shown when reading or writing fileName failed.
 QString ReadFailureMessage(const QString& fileName, const QString& reason);

@@ -1,17 +1,19 @@
 #include "programfile/programload.h"
 
 #include "core/cappedmessenger.h"
-#include "core/formvalues.h"
+// Up a layer: the reader still fills the screen values itself.
 #include "core/messenger.h"
-#include "core/session.h"
+#include "forms/formvalues.h"
 #include "namevalue/datafile.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programname.h"
+#include "session/session.h"
 // Loading starts from the reset screen and fills the values it defines.
-#include "programscreen/programreset.h"
+// Up a layer: the reader still fills the screen values itself.
+#include "forms/programreset.h"
 
 #include <limits>
 

@@ -1,7 +1,6 @@
 #include "programfile/programsave.h"
 
 #include "core/messenger.h"
-#include "core/session.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
 #include "namevalue/namevalueline.h"
@@ -9,6 +8,7 @@
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programname.h"
+#include "session/session.h"
 
 #include <QFileInfo>
 
@@ -212,7 +212,7 @@ QString ProgramFileText(const ProgramRecord& r, const ClassTable& classes)
     return out;
 }
 
-bool SaveProgram(Session& session, Messenger& messenger)
+bool PlanProgramSave(const Session& session, Messenger& messenger, PlannedSave& plan)
 {
     if (session.ProgramState == 0) {
         messenger.Show(kNotEstablishedMessage);
@@ -254,20 +254,28 @@ bool SaveProgram(Session& session, Messenger& messenger)
             return false;
     }
 
-    const QString fileName = existing.isEmpty() ? name + kProgramExtension : existing;
+    plan.fileName = existing.isEmpty() ? name + kProgramExtension : existing;
+    plan.path = session.PathOf(plan.fileName);
+    plan.bytes = EncodeCp1252(ProgramFileText(record, session.Classes));
+    return true;
+}
+
+bool SaveProgram(Session& session, Messenger& messenger)
+{
+    PlannedSave plan;
+    if (!PlanProgramSave(session, messenger, plan))
+        return false;
     QString error;
     FileStamp written;
-    const bool saved =
-        SaveDataFile(session.PathOf(fileName),
-                     EncodeCp1252(ProgramFileText(record, session.Classes)), &error, &written);
+    const bool saved = SaveDataFile(plan.path, plan.bytes, &error, &written);
     if (written.kind == FileStamp::Kind::Present) {
         // The file now holds what is on the screen: a further Update of it
         // replaces it without a question.
-        session.programFileRead = fileName;
+        session.programFileRead = plan.fileName;
         session.programStamp = written;
     }
     if (!saved) {
-        messenger.Show(SaveFailureMessage(fileName, error));
+        messenger.Show(SaveFailureMessage(plan.fileName, error));
         return false;
     }
     return true;

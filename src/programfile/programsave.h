@@ -4,12 +4,18 @@
 
 class ClassTable;
 class Messenger;
+struct PlannedSave;
 struct ProgramRecord;
 struct Session;
 
 // The program description file's text: the 44 single lines, then the lines
 // of the seven sections, CR LF after each.
 QString ProgramFileText(const ProgramRecord& record, const ClassTable& classes);
+
+// The checks and questions of SaveProgram, and the file and bytes it would
+// write; nothing is written. False, with the message shown, when it would
+// refuse or a question was answered No.
+bool PlanProgramSave(const Session& session, Messenger& messenger, PlannedSave& plan);
 
 // Writes the program record to NAME.qmb after checking ProgramState: 0 is
 // refused, a new name is confirmed first, and replacing a file that was not

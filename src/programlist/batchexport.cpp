@@ -1,11 +1,12 @@
 #include "programlist/batchexport.h"
 
-#include "author/authorrecord.h"
 #include "checks/filechecks.h"
 #include "core/messenger.h"
 #include "exports/exportchecks.h"
 #include "exports/exportsource.h"
 #include "exports/jsonexport.h"
+#include "exports/padfile.h"
+#include "model/authorrecord.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
 #include "programlist/programrow.h"
@@ -95,6 +96,7 @@ BatchExport ExportPrograms(ExportFormat format, const QString& folder, const QSt
     result.programs = int(fileNames.size());
     const ListContext context = ReadListContext(folder);
     const QDir dir(folder);
+    const PadFiles pads = PadFilesIn(folder);
     QList<Planned> planned;
     QList<QByteArray> objects;
     for (const QString& fileName : fileNames) {
@@ -114,8 +116,19 @@ BatchExport ExportPrograms(ExportFormat format, const QString& folder, const QSt
                                       .arg(fileName, folder));
             continue;
         }
-        ExportResult exported =
-            ExportProgram(format, context.author, source.program, context.classes);
+        PadFileRead details;
+        if (format == ExportFormat::Pad) {
+            const QString padPath = PadFileOf(path, pads);
+            if (!padPath.isEmpty())
+                details = ReadPadFile(padPath);
+            if (!padPath.isEmpty() && !details.ok) {
+                result.refused.append(QStringLiteral("%1: %2").arg(
+                    fileName, ReadFailureMessage(QFileInfo(padPath).fileName(), details.error)));
+                continue;
+            }
+        }
+        ExportResult exported = ExportProgram(format, context.author, source.program,
+                                              context.classes, {}, details.document);
         QList<CheckIssue> issues = CheckProgramFile(path, context.authorLink).issues;
         if (format == ExportFormat::Pad)
             issues += context.authorIssues;

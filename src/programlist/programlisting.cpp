@@ -1,6 +1,6 @@
 #include "programlist/programlisting.h"
 
-#include "author/authorrecord.h"
+#include "model/authorrecord.h"
 #include "namevalue/filelookup.h"
 
 #include <QDir>
@@ -99,17 +99,20 @@ std::shared_ptr<ProgramListing::Job> ProgramListing::Start(const QStringList& fi
     jobs_.append(job);
     const QDir dir(folder_);
     const std::shared_ptr<const ListContext> context = context_;
+    const PadFiles pads = PadFilesIn(folder_);
     for (qsizetype first = 0; first < fileNames.size(); first += kBatch) {
-        QStringList paths;
-        for (const QString& name : fileNames.mid(first, kBatch))
-            paths.append(dir.filePath(name));
+        QList<std::pair<QString, QString>> paths; // the program file and its PAD file
+        for (const QString& name : fileNames.mid(first, kBatch)) {
+            const QString path = dir.filePath(name);
+            paths.append({path, PadFileOf(path, pads)});
+        }
         pool_.start([this, job, context, paths] {
             QList<ProgramRow> rows;
             rows.reserve(paths.size());
-            for (const QString& path : paths) {
+            for (const auto& [path, pad] : paths) {
                 if (job->cancelled)
                     return;
-                rows.append(ReadProgramRow(path, *context));
+                rows.append(ReadProgramRow(path, *context, pad));
             }
             QMetaObject::invokeMethod(
                 this, [this, job, rows] { Deliver(job, rows); }, Qt::QueuedConnection);
@@ -146,11 +149,16 @@ void ProgramListing::Watch(const QStringList& fileNames)
     const QStringList files = watcher_.files();
     const QSet<QString> watched(files.cbegin(), files.cend());
     const QDir dir(folder_);
+    const PadFiles pads = PadFilesIn(folder_);
     QStringList paths;
     for (const QString& name : fileNames) {
         const QString path = dir.filePath(name);
-        if (!watched.contains(path))
-            paths.append(path);
+        // A program's PAD file is watched with it: its details are in the
+        // PAD column.
+        for (const QString& watch : {path, PadFileOf(path, pads)}) {
+            if (!watch.isEmpty() && !watched.contains(watch))
+                paths.append(watch);
+        }
     }
     const QString author = FindEntryNoCase(folder_, kAuthorFileName);
     if (!author.isEmpty() && !watched.contains(dir.filePath(author)))
@@ -177,6 +185,7 @@ void ProgramListing::Rescan()
     const QString author = FindEntryNoCase(folder_, kAuthorFileName);
     const FileState authorNow = author.isEmpty() ? FileState{} : StateOf(dir.filePath(author));
     const QStringList names = ProgramFilesIn(folder_);
+    const PadFiles pads = PadFilesIn(folder_);
     // The author's number and company are in every row's checks.
     const bool authorChanged = authorNow != authorState_;
     if (authorChanged)
@@ -184,8 +193,15 @@ void ProgramListing::Rescan()
     QStringList changed;
     for (const QString& name : names) {
         const ProgramRow* row = model_.RowOf(name);
-        if (row ? authorChanged || row->state != StateOf(dir.filePath(name))
-                : !listed_.contains(name))
+        if (!row) {
+            if (!listed_.contains(name))
+                changed.append(name);
+            continue;
+        }
+        const QString path = dir.filePath(name);
+        const QString pad = PadFileOf(path, pads);
+        if (authorChanged || row->state != StateOf(path) ||
+            row->padState != (pad.isEmpty() ? FileState{} : StateOf(pad)))
             changed.append(name);
     }
     const QSet<QString> present(names.cbegin(), names.cend());

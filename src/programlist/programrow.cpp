@@ -8,12 +8,15 @@
 #include "exports/exportformat.h"
 #include "exports/exportsource.h"
 #include "exports/pad.h"
+#include "exports/padfile.h"
+#include "model/programrecord.h"
+#include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
-#include "programfile/programrecord.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -47,6 +50,24 @@ Readiness VerdictOf(ExportFormat format, ExportResult result, const QList<CheckI
             readiness.first = p.message;
     }
     return readiness;
+}
+
+Readiness PadVerdict(const ProgramRecord& record, const QList<CheckIssue>& issues,
+                     const ListContext& context, const QString& padPath, FileState& padState)
+{
+    PadFileRead details;
+    if (!padPath.isEmpty()) {
+        padState = StateOf(padPath);
+        details = ReadPadFile(padPath);
+        if (!details.ok)
+            return {1, ReadFailureMessage(QFileInfo(padPath).fileName(), details.error)};
+    }
+    if (!context.hasAuthor)
+        return {1, QStringLiteral("there is no author.qmb in the folder, and PAD takes the "
+                                  "company from it")};
+    return VerdictOf(ExportFormat::Pad,
+                     ExportPad(context.author, record, context.classes, details.document),
+                     issues + context.authorIssues);
 }
 
 QString ProblemText(const CheckIssue& issue)
@@ -104,7 +125,29 @@ ListContext ReadListContext(const QString& folder, const QDate& today)
     return context;
 }
 
-ProgramRow ReadProgramRow(const QString& path, const ListContext& context)
+PadFiles PadFilesIn(const QString& folder)
+{
+    PadFiles pads;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        // The first in the folder's order, as a lookup by name finds it.
+        if (name.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive) &&
+            !pads.contains(name.toLower()))
+            pads.insert(name.toLower(), name);
+    }
+    return pads;
+}
+
+QString PadFileOf(const QString& programPath, const PadFiles& pads)
+{
+    const QFileInfo info(programPath);
+    const QString name = pads.value((info.completeBaseName() + QStringLiteral(".xml")).toLower());
+    return name.isEmpty() ? QString() : info.dir().filePath(name);
+}
+
+ProgramRow ReadProgramRow(const QString& path, const ListContext& context, const QString& padPath)
 {
     const QFileInfo info(path);
     ProgramRow row;
@@ -135,12 +178,7 @@ ProgramRow ReadProgramRow(const QString& path, const ListContext& context)
 
     row.diz =
         VerdictOf(ExportFormat::Diz, ExportDiz(record.FIDDIZ, DizEncoding::Cp437), check.issues);
-    if (context.hasAuthor)
-        row.pad = VerdictOf(ExportFormat::Pad, ExportPad(context.author, record, context.classes),
-                            check.issues + context.authorIssues);
-    else
-        row.pad = {1, QStringLiteral("there is no author.qmb in the folder, and PAD takes the "
-                                     "company from it")};
+    row.pad = PadVerdict(record, check.issues, context, padPath, row.padState);
     return row;
 }
 

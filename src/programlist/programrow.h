@@ -1,11 +1,12 @@
 #pragma once
 
-#include "author/authorrecord.h"
 #include "checks/checkissue.h"
 #include "classes/classtable.h"
+#include "model/authorrecord.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -54,8 +55,9 @@ struct ProgramRow
     int warnings = 0;
     QString firstProblem; // the first error, else the first warning; empty when none
     Readiness diz, pad;
-    FileState state;   // the file as it was read
-    QDateTime changed; // the file's last change, in local time
+    FileState state;    // the file as it was read
+    FileState padState; // its PAD file (NAME.xml) as it was read; not there when none
+    QDateTime changed;  // the file's last change, in local time
 };
 
 // What every row of one folder shares: the day the checks run on, and the
@@ -74,9 +76,18 @@ struct ListContext
 // Reads the author file of folder (any letter case) for the rows of its programs.
 ListContext ReadListContext(const QString& folder, const QDate& today = QDate::currentDate());
 
+// The PAD files of folder (NAME.xml beside NAME.qmb), found in one pass: by
+// the lower-case name each would have, the name the folder spells it with.
+using PadFiles = QHash<QString, QString>;
+PadFiles PadFilesIn(const QString& folder);
+// The PAD file of a program file among them, as a path; empty when it has none.
+QString PadFileOf(const QString& programPath, const PadFiles& pads);
+
 // Reads one program description file once: its fields, the publisher's check
-// of it, and the FILE_ID.DIZ and PAD exports' verdict.
-ProgramRow ReadProgramRow(const QString& path, const ListContext& context);
+// of it, and the FILE_ID.DIZ and PAD exports' verdict, PAD with the details
+// of its PAD file at padPath (none when empty).
+ProgramRow ReadProgramRow(const QString& path, const ListContext& context,
+                          const QString& padPath = QString());
 
 // The program files of folder, by file name in name order whatever the
 // letter case; the author file is left out.

@@ -1,9 +1,9 @@
 #include "programscreen/programwindow.h"
 
 #include "marks/screenmarks.h"
+#include "model/programcontrols.h"
+#include "model/programrecord.h"
 #include "namevalue/valueforms.h"
-#include "programfile/programrecord.h"
-#include "programscreen/programcontrols.h"
 #include "widgets/buttons.h"
 #include "widgets/fonts.h"
 #include "widgets/limitedlineedit.h"

@@ -8,15 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-// The program's settings: ~/.config/cfm/cfm.conf.
-QSettings Settings()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("cfm"),
-                     QStringLiteral("cfm"));
-}
-} // namespace
-
 SpellingService::SpellingService(SpellingPlaces places, QObject* parent)
     : QObject(parent), places_(std::move(places)), words_(places_.wordsPath)
 {}
@@ -49,7 +40,7 @@ QString SpellingService::Prepare()
     dictionaries_ = InstalledDictionaries(places_.dictionaryFolder);
     QString wordsProblem;
     words_.Load(&wordsProblem);
-    const QVariant remembered = Settings().value(QString::fromLatin1(kDictionaryKey));
+    const QVariant remembered = QSettings().value(QString::fromLatin1(kDictionaryKey));
     QString name = remembered.isValid() ? remembered.toString() : QString();
     const bool installed = std::any_of(dictionaries_.begin(), dictionaries_.end(),
                                        [&](const Dictionary& d) { return d.name == name; });
@@ -99,7 +90,7 @@ bool SpellingService::Open(const QString& name)
 bool SpellingService::Choose(const QString& name)
 {
     chosen_ = true;
-    Settings().setValue(QString::fromLatin1(kDictionaryKey), name);
+    QSettings().setValue(QString::fromLatin1(kDictionaryKey), name);
     bool opened = true;
     if (name.isEmpty()) {
         speller_.reset();

@@ -1,7 +1,7 @@
 #include "app/appcontroller.h"
 #include "app/menuwindow.h"
 #include "appfixture.h"
-#include "author/authorwindow.h"
+#include "authorscreen/authorwindow.h"
 #include "child.h"
 #include "programscreen/programwindow.h"
 #include "samplefiles.h"

@@ -1,6 +1,6 @@
 #include "app/menuwindow.h"
 #include "appfixture.h"
-#include "author/authorwindow.h"
+#include "authorscreen/authorwindow.h"
 #include "child.h"
 #include "filebytes.h"
 #include "programscreen/programwindow.h"

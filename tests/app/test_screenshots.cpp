@@ -1,11 +1,12 @@
 #include "app/appcontroller.h"
 #include "app/menuwindow.h"
-#include "author/authorwindow.h"
-#include "checks/checkwindow.h"
-#include "core/session.h"
+#include "authorscreen/authorwindow.h"
+#include "checkscreen/checkwindow.h"
+#include "core/programsettings.h"
 #include "programscreen/programwindow.h"
 #include "recordingmessenger.h"
 #include "samplefiles.h"
+#include "session/session.h"
 #include "spelling/spellingservice.h"
 #include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
@@ -97,7 +98,7 @@ private Q_SLOTS:
 
         // What main() does, in the data directory.
         QVERIFY(QDir::setCurrent(dir_.path()));
-        QApplication::setApplicationName(QStringLiteral("cfm"));
+        SetProgramNames();
         QGuiApplication::setDesktopFileName(QStringLiteral("io.github.cfm.Cfm"));
         QApplication::setQuitOnLastWindowClosed(false);
         session_ = std::make_unique<Session>();

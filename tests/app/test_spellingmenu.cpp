@@ -1,6 +1,6 @@
 #include "app/menuwindow.h"
-#include "programfile/programrecord.h"
-#include "programscreen/programcontrols.h"
+#include "model/programcontrols.h"
+#include "model/programrecord.h"
 #include "programscreen/programwindow.h"
 #include "widgets/boxmark.h"
 #include "widgets/limitedlineedit.h"

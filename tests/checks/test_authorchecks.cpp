@@ -1,6 +1,6 @@
-#include "author/authorrecord.h"
 #include "checks/authorchecks.h"
 #include "checks/checkrules.h"
+#include "model/authorrecord.h"
 
 #include <QtTest>
 

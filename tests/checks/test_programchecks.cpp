@@ -1,7 +1,7 @@
 #include "checks/checkrules.h"
 #include "checks/programchecks.h"
 #include "classes/classtable.h"
-#include "programfile/programrecord.h"
+#include "model/programrecord.h"
 
 #include <QtTest>
 

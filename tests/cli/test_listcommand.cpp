@@ -45,14 +45,14 @@ void TestListCommand::textIsOneAlignedLinePerProgram()
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(QString::fromUtf8(run.out),
              u"Program   Version  Short Description  Revision         Released   Problems        "
-             "FILE_ID.DIZ  PAD       Changed\n"
+             "FILE_ID.DIZ  PAD        Changed\n"
              "ADDRBOOK  2.1      Address book       Update 9/1/1996  8/30/1996  none            "
-             "Ready        1 error   2026-01-02 03:04\n"
+             "Ready        9 errors   2026-01-02 03:04\n"
              "BAD       0.9b                        Add 2/29/1996               2 errors        "
-             "1 error      5 errors  2026-01-02 03:04\n"
+             "1 error      11 errors  2026-01-02 03:04\n"
              "GONE                                                              cannot be read\n"
              "NOTEPAD   1.0      Notes              Update 9/1/1996  8/30/1996  none            "
-             "Ready        Ready     2026-01-02 03:04\n"_s);
+             "Ready        Ready      2026-01-02 03:04\n"_s);
     QVERIFY2(run.err.startsWith(u"cfm list: cannot read GONE.qmb: "_s), qPrintable(run.err));
     QCOMPARE(run.err.count(u'\n'), 1);
 }
@@ -92,7 +92,7 @@ void TestListCommand::jsonIsOneObjectPerProgramWithTheColumnsKeys()
              (QJsonObject{{u"ready"_s, false},
                           {u"errors"_s, 1},
                           {u"first"_s, u"FIDDIZ1 is 47 characters, 45 fit"_s}}));
-    QCOMPARE(bad.value(u"pad"_s).toObject().value(u"errors"_s).toInt(), 5);
+    QCOMPARE(bad.value(u"pad"_s).toObject().value(u"errors"_s).toInt(), 11);
     const QDateTime changed =
         QDateTime::fromString(bad.value(u"changed"_s).toString(), Qt::ISODate);
     QCOMPARE(changed, QDateTime(QDate(2026, 1, 2), QTime(3, 4)));

@@ -1,5 +1,5 @@
 #include "exports/diz.h"
-#include "programfile/linesection.h"
+#include "model/linesection.h"
 
 #include <QtTest>
 
@@ -113,6 +113,70 @@ private Q_SLOTS:
         QVERIFY(!result.Writable(false));
         QCOMPARE(result.Writable(true), forcible);
         QCOMPARE(result.bytes.isEmpty(), !forcible);
+    }
+
+    // What ICU gives as the nearest form of each character the code page
+    // cannot hold, one warning per replacement; a character it has no form
+    // for is still refused.
+    void transliterated_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("ascii");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("problems");
+        auto u = [](const char* text) { return QString::fromUtf8(text); };
+        QTest::newRow("curly quotes")
+            << u("\u201cNew\u201d \u2018old\u2019") << false << QByteArray("\"New\" 'old'\r\n")
+            << QStringList{u("FIDDIZ1: \"\u201c\" (U+201C) replaced by \"\"\""),
+                           u("FIDDIZ1: \"\u201d\" (U+201D) replaced by \"\"\""),
+                           u("FIDDIZ1: \"\u2018\" (U+2018) replaced by \"'\""),
+                           u("FIDDIZ1: \"\u2019\" (U+2019) replaced by \"'\"")};
+        QTest::newRow("dashes and the ellipsis")
+            << u("a \u2013 b \u2014 c\u2026") << false << QByteArray("a - b - c...\r\n")
+            << QStringList{u("FIDDIZ1: \"\u2013\" (U+2013) replaced by \"-\""),
+                           u("FIDDIZ1: \"\u2014\" (U+2014) replaced by \"-\""),
+                           u("FIDDIZ1: \"\u2026\" (U+2026) replaced by \"...\"")};
+        QTest::newRow("signs") << u("\u00a9 \u00ae \u2122") << false << QByteArray("(C) (R) TM\r\n")
+                               << QStringList{u("FIDDIZ1: \"\u00a9\" (U+00A9) replaced by \"(C)\""),
+                                              u("FIDDIZ1: \"\u00ae\" (U+00AE) replaced by \"(R)\""),
+                                              u("FIDDIZ1: \"\u2122\" (U+2122) replaced by \"TM\"")};
+        QTest::newRow("code page 437 keeps its own letters")
+            << u("caf\u00e9 \u0153uvre") << false << QByteArray("caf\x82 oeuvre\r\n")
+            << QStringList{u("FIDDIZ1: \"\u0153\" (U+0153) replaced by \"oe\"")};
+        QTest::newRow("ascii replaces them")
+            << u("caf\u00e9 Stra\u00dfe") << true << QByteArray("cafe Strasse\r\n")
+            << QStringList{u("FIDDIZ1: \"\u00e9\" (U+00E9) replaced by \"e\""),
+                           u("FIDDIZ1: \"\u00df\" (U+00DF) replaced by \"ss\"")};
+        QTest::newRow("no nearest form: refused")
+            << u("5 \u20ac \u4e2d") << false << QByteArray()
+            << QStringList{u("FIDDIZ1 holds \"\u20ac\" (U+20AC), which code page 437 cannot hold"),
+                           u("FIDDIZ1 holds \"\u4e2d\" (U+4E2D), which code page 437 cannot "
+                             "hold")};
+    }
+    void transliterated()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, ascii);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, problems);
+        const ExportResult result =
+            ExportDiz(Fiddiz({line}), ascii ? DizEncoding::Ascii : DizEncoding::Cp437, true);
+        QStringList said;
+        for (const ExportProblem& p : result.problems)
+            said.append(p.message);
+        QCOMPARE(said, problems);
+        QCOMPARE(result.bytes, bytes);
+        // Without --transliterate the same line is refused.
+        QVERIFY(!ExportDiz(Fiddiz({line}), ascii ? DizEncoding::Ascii : DizEncoding::Cp437)
+                     .Writable(true));
+    }
+
+    void aReplacementThatMakesTheLineTooLongIsAnError()
+    {
+        const ExportResult result = ExportDiz(
+            Fiddiz({QString(43, u'x') + QString::fromUtf8("\u2026")}), DizEncoding::Cp437, true);
+        QCOMPARE(Tags(result), (QStringList{"diz-transliterated", "fiddiz-line-too-long"}));
+        QCOMPARE(result.problems.last().message, "FIDDIZ1 is 46 characters, 45 fit");
     }
 
     void forcedOverlongLineIsWrittenAsItIs()

@@ -91,21 +91,52 @@ private Q_SLOTS:
         QCOMPARE(forced.out, line + "\r\n");
     }
 
-    void padTakesTheAuthorBesideTheFile()
+    void padTakesTheAuthorAndTheDetailsBesideTheFile()
     {
         Folder f;
-        // The sample's five keyword lines are more than PAD's 250 characters.
+        // Without ADDRBOOK.xml the facts of PAD Details are missing.
         const CommandRun refused = RunExportCommand({"--format=pad", f.Path("ADDRBOOK.qmb")});
         QCOMPARE(refused.code, 3);
         QCOMPARE(refused.out, QByteArray());
-        QVERIFY(refused.err.contains(": pad-value-invalid Keywords is 263 characters, 250 fit\n"));
+        const QByteArray file = f.Path("ADDRBOOK.qmb").toUtf8();
+        QVERIFY2(refused.err.contains("E: " + file +
+                                      ": pad-element-empty Program type (PAD Details) is empty; "
+                                      "PAD needs one of Shareware, Freeware, Adware, Demo, "
+                                      "Commercial, Data Only\n"),
+                 refused.err);
+        // The sample's five keyword lines are more than PAD's 250 characters.
+        QVERIFY2(refused.err.contains("W: " + file +
+                                      ": pad-text-cut Keywords cut to 238 characters at a keyword "
+                                      "end, from Keywords (program screen, Keywords tab)\n"),
+                 refused.err);
 
-        const CommandRun run =
-            RunExportCommand({"--format=pad", "--force", f.Path("ADDRBOOK.qmb")});
-        QCOMPARE(run.code, 0);
+        const QByteArray details =
+            "<?xml version=\"1.0\"?>\n<XML_DIZ_INFO><Program_Info>"
+            "<Program_Name>Address Book</Program_Name><Program_Type>Shareware</Program_Type>"
+            "<Program_Install_Support>Install Only</Program_Install_Support>"
+            "<Program_Language>English</Program_Language>"
+            "<Expire_Info><Has_Expire_Info>N</Has_Expire_Info></Expire_Info></Program_Info>"
+            "<Web_Info><Application_URLs>"
+            "<Application_Info_URL>http://lee.example/a.html</Application_Info_URL>"
+            "<Application_Screenshot_URL>http://lee.example/a.png</Application_Screenshot_URL>"
+            "<Application_Icon_URL>http://lee.example/a.gif</Application_Icon_URL>"
+            "<Application_XML_File_URL>http://lee.example/a.xml</Application_XML_File_URL>"
+            "</Application_URLs><Download_URLs>"
+            "<Primary_Download_URL>http://lee.example/addrbk21.zip</Primary_Download_URL>"
+            "</Download_URLs></Web_Info><Extra>kept</Extra></XML_DIZ_INFO>";
+        QVERIFY(WriteRaw(f.Path("addrbook.xml"), details));
+        const CommandRun run = RunExportCommand({"--format=pad", f.Path("ADDRBOOK.qmb")});
+        QVERIFY2(run.code == 0, run.err);
         QVERIFY(run.out.contains("<Company_Name>Lee Software</Company_Name>"));
-        QVERIFY(run.err.contains("W: " + f.Path("ADDRBOOK.qmb").toUtf8() +
-                                 ": pad-element-empty Primary_Download_URL\n"));
+        QVERIFY(run.out.contains("<Program_Name>Address Book</Program_Name>"));
+        QVERIFY(run.out.contains("<Extra>kept</Extra>"));
+        QCOMPARE(ReadRaw(f.Path("addrbook.xml")), details); // only read
+
+        QVERIFY(WriteRaw(f.Path("addrbook.xml"), "<XML_DIZ_INFO>"));
+        const CommandRun broken = RunExportCommand({"--format=pad", f.Path("ADDRBOOK.qmb")});
+        QCOMPARE(broken.code, 2);
+        QVERIFY2(broken.err.contains("addrbook.xml - it is not well-formed XML: line 1: "),
+                 broken.err);
 
         QFile::remove(f.Path("author.qmb"));
         const CommandRun alone = RunExportCommand({"--format=pad", f.Path("ADDRBOOK.qmb")});

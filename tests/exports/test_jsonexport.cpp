@@ -267,6 +267,67 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(empty.filePath("ADDRBOOK.qmb")));
     }
 
+    // Without --yes nothing is written, not even a file no question is
+    // asked about; the files it would write are named.
+    void importWithoutYesLeavesTheFolderAsItWas_data()
+    {
+        QTest::addColumn<bool>("filesThere");
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QByteArray>("said");
+        const QByteArray both = "[" + kAuthorJson + "," + SampleProgramJson() + "]";
+        QTest::newRow("empty folder, the author alone")
+            << false << kAuthorJson
+            << QByteArray("nothing written without --yes; it would write author.qmb");
+        QTest::newRow("empty folder, author and program")
+            << false << both << QByteArray("About to add New Program Description File");
+        QTest::newRow("both files there")
+            << true << both << QByteArray("author.qmb exists. Replace it?");
+    }
+    void importWithoutYesLeavesTheFolderAsItWas()
+    {
+        QFETCH(bool, filesThere);
+        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, said);
+        QTemporaryDir dir;
+        if (filesThere) {
+            QVERIFY(WriteRaw(dir.filePath("author.qmb"), "old author\r\n"));
+            QVERIFY(WriteRaw(dir.filePath("ADDRBOOK.qmb"), "old program"));
+        }
+        const QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        const CommandRun run = Import({"--format=json", "-"}, dir.path(), json);
+        QCOMPARE(run.code, 3);
+        QVERIFY2(run.err.contains(said), run.err);
+        QVERIFY2(run.err.contains("nothing written"), run.err);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), names);
+        if (filesThere) {
+            QCOMPARE(ReadRaw(dir.filePath("author.qmb")), QByteArray("old author\r\n"));
+            QCOMPARE(ReadRaw(dir.filePath("ADDRBOOK.qmb")), QByteArray("old program"));
+        }
+    }
+
+    // With --yes every file is written or none: a program file that may not
+    // be replaced keeps the new author file from being written as well.
+    void importWritesAllOrNone()
+    {
+        QTemporaryDir dir;
+        QVERIFY(WriteRaw(dir.filePath("ADDRBOOK.qmb"), "old program"));
+        QVERIFY(QFile::setPermissions(dir.filePath("ADDRBOOK.qmb"), QFileDevice::ReadOwner));
+        const QByteArray both = "[" + kAuthorJson + "," + SampleProgramJson() + "]";
+        const CommandRun run = Import({"--format=json", "--yes", "-"}, dir.path(), both);
+        QCOMPARE(run.code, 2);
+        QVERIFY2(run.err.contains("cannot save ADDRBOOK.qmb - Permission denied"), run.err);
+        QVERIFY2(run.err.contains("nothing written: every file is as it was"), run.err);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"ADDRBOOK.qmb"});
+        QCOMPARE(ReadRaw(dir.filePath("ADDRBOOK.qmb")), QByteArray("old program"));
+
+        QVERIFY(QFile::setPermissions(dir.filePath("ADDRBOOK.qmb"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(Import({"--format=json", "--yes", "-"}, dir.path(), both).code, 0);
+        QCOMPARE(ReadRaw(dir.filePath("author.qmb")), SampleAuthorFile());
+    }
+
     void unfitJsonWritesNothing_data()
     {
         QTest::addColumn<QByteArray>("json");

@@ -1,14 +1,15 @@
-#include "author/authorrecord.h"
 #include "classes/classtable.h"
 #include "exports/pad.h"
 #include "exports/padcategories.h"
 #include "exports/padfacts.h"
+#include "exports/padtext.h"
+#include "model/authorrecord.h"
+#include "model/programrecord.h"
 #include "namevalue/valueforms.h"
-#include "programfile/programrecord.h"
+#include "padvalidator.h"
 #include "recordingmessenger.h"
 
 #include <QtTest>
-#include <QXmlStreamReader>
 
 #include <functional>
 
@@ -76,35 +77,51 @@ ProgramRecord Program()
     return p;
 }
 
-// Every element without elements inside, by its path, in the order they
-// come; a parse error or an attribute is listed under "error".
-QList<QPair<QString, QString>> Elements(const QByteArray& xml)
+const QString kBase = QStringLiteral("XML_DIZ_INFO/");
+
+// Every PAD Details fact filled, as the window writes them.
+PadDocument Details()
 {
-    QList<QPair<QString, QString>> elements;
-    QXmlStreamReader reader(xml);
-    QStringList path;
-    QString text;
-    bool leaf = false;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            if (!reader.attributes().isEmpty())
-                elements.append({QStringLiteral("error"), QStringLiteral("attribute")});
-            path.append(reader.name().toString());
-            text.clear();
-            leaf = true;
-        } else if (reader.isCharacters()) {
-            text += reader.text();
-        } else if (reader.isEndElement()) {
-            if (leaf)
-                elements.append({path.join(u'/'), text});
-            path.removeLast();
-            leaf = false;
-        }
-    }
-    if (reader.hasError())
-        elements.append({QStringLiteral("error"), reader.errorString()});
-    return elements;
+    const QList<QPair<const char*, const char*>> facts = {
+        {"Program_Info/Program_Name", "Address Book Deluxe"},
+        {"Program_Info/Program_Cost_Dollars", "19.95"},
+        {"Program_Info/Program_Cost_Other_Code", "EUR"},
+        {"Program_Info/Program_Cost_Other", "18.50"},
+        {"Program_Info/Program_Type", "Shareware"},
+        {"Program_Info/Program_Install_Support", "Install and Uninstall"},
+        {"Program_Info/Program_Language", "English,German"},
+        {"Program_Info/Expire_Info/Has_Expire_Info", "Y"},
+        {"Program_Info/Expire_Info/Expire_Count", "30"},
+        {"Program_Info/Expire_Info/Expire_Based_On", "Days"},
+        {"Program_Info/Expire_Info/Expire_Other_Info", "A reminder after 30 days"},
+        {"Program_Info/Expire_Info/Expire_Month", "12"},
+        {"Program_Info/Expire_Info/Expire_Day", "31"},
+        {"Program_Info/Expire_Info/Expire_Year", "2027"},
+        {"Program_Info/Program_Specific_Category", "Business"},
+        {"Web_Info/Application_URLs/Application_Info_URL", "http://lee.example/addrbook.html"},
+        {"Web_Info/Application_URLs/Application_Order_URL", "https://lee.example/order.html"},
+        {"Web_Info/Application_URLs/Application_Screenshot_URL", "http://lee.example/shot.png"},
+        {"Web_Info/Application_URLs/Application_Icon_URL", "http://lee.example/icon.gif"},
+        {"Web_Info/Application_URLs/Application_XML_File_URL", "http://lee.example/addrbook.xml"},
+        {"Web_Info/Download_URLs/Primary_Download_URL", "http://lee.example/addrbk21.zip"},
+        {"Web_Info/Download_URLs/Secondary_Download_URL", "ftp://ftp.lee.example/addrbk21.zip"},
+        {"Web_Info/Download_URLs/Additional_Download_URL_1", "http://m1.example/addrbk21.zip"},
+        {"Web_Info/Download_URLs/Additional_Download_URL_2", "http://m2.example/addrbk21.exe"},
+        {"Permissions/EULA", "Use it for 30 days.\nThen register."},
+    };
+    PadDocument details;
+    for (const auto& [path, value] : facts)
+        details.SetValue(kBase + QString::fromLatin1(path), QString::fromUtf8(value));
+    return details;
+}
+
+// The leaf elements by their paths below XML_DIZ_INFO.
+QHash<QString, QString> Values(const QByteArray& xml)
+{
+    QHash<QString, QString> values;
+    for (const auto& [path, text] : padcheck::Leaves(xml))
+        values[path.mid(kBase.size())] = text;
+    return values;
 }
 
 QStringList Problems(const ExportResult& result)
@@ -122,55 +139,32 @@ class TestPad : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void fullSampleReadsBackElementByElement()
+    void fullyFilledFileIsValidElementByElement()
     {
-        const ExportResult result = ExportPad(Author(), Program(), Classes());
-        QVERIFY(result.Writable(false));
+        const ExportResult result = ExportPad(Author(), Program(), Classes(), Details());
+        QCOMPARE(Problems(result), QStringList());
         QVERIFY(result.bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+        // One line-end form throughout: LF, between elements and inside values.
+        QVERIFY(!result.bytes.contains('\r'));
+        QCOMPARE(padcheck::Failures(result.bytes), QStringList());
 
-        QHash<QString, QString> values;
-        QStringList leaves;
-        for (const auto& [path, text] : Elements(result.bytes)) {
-            values[path] = text;
-            leaves.append(path);
-        }
-        // Every element of the format but the signature, in the table's order.
-        QStringList expectedOrder;
-        for (const PadElement& e : PadElements()) {
-            if (e.rule != PadElement::Rule::NotWritten)
-                expectedOrder.append(e.path);
-        }
-        QCOMPARE(leaves, expectedOrder);
-
+        const QHash<QString, QString> values = Values(result.bytes);
         const QList<QPair<QString, QString>> expected = {
-            {"MASTER_PAD_VERSION_INFO/MASTER_PAD_VERSION", "3.11"},
             {"Company_Info/Company_Name", "Lee Software"},
-            {"Company_Info/Address_1", "12 Harbour Road"},
-            {"Company_Info/Address_2", "Suite 4"},
             {"Company_Info/City_Town", "Springfield"},
-            {"Company_Info/State_Province", "IL"},
-            {"Company_Info/Zip_Postal_Code", "62701"},
-            {"Company_Info/Country", "USA"},
-            {"Company_Info/Company_WebSite_URL", "http://www.lee-software.example/"},
             {"Company_Info/Contact_Info/Author_First_Name", "Ann"},
-            {"Company_Info/Contact_Info/Author_Last_Name", "Lee"},
-            {"Company_Info/Contact_Info/Author_Email", "ann@lee-software.example"},
-            {"Company_Info/Contact_Info/Contact_Email", "ann@lee-software.example"},
-            {"Company_Info/Support_Info/Support_Email", "ann@lee-software.example"},
-            {"Company_Info/Support_Info/General_Phone", "217 555 0142"},
+            {"Company_Info/Support_Info/Sales_Email", "ann@lee-software.example"},
             {"Company_Info/Support_Info/Fax_Phone", "217 555 0143"},
-            {"Program_Info/Program_Name", "ADDRBOOK"},
+            {"Program_Info/Program_Name", "Address Book Deluxe"},
             {"Program_Info/Program_Version", "2.1"},
             {"Program_Info/Program_Release_Month", "08"},
-            {"Program_Info/Program_Release_Day", "30"},
             {"Program_Info/Program_Release_Year", "1996"},
             {"Program_Info/Program_Release_Status", "Major Update"},
+            {"Program_Info/Program_Type", "Shareware"},
+            {"Program_Info/Program_Language", "English,German"},
             {"Program_Info/Program_OS_Support", "MS-DOS,WinOther"},
-            {"Program_Info/Program_Type", ""},
             {"Program_Info/File_Info/File_Size_Bytes", "358400"},
-            {"Program_Info/File_Info/File_Size_K", "350"},
             {"Program_Info/File_Info/File_Size_MB", "0.34"},
-            {"Program_Info/Program_Change_Info", "Version 2.1"},
             {"Program_Info/Program_Category_Class", "Business::Accounting & Finance"},
             {"Program_Info/Program_System_Requirements", "640K memory, 1.5MB hard disk, DOS 3.3+"},
             {"Program_Descriptions/English/Keywords", "address, phone, dialer"},
@@ -180,32 +174,19 @@ private Q_SLOTS:
              "ADDRBOOK 2.1 - address book and dialer."},
             {"Program_Descriptions/English/Char_Desc_450",
              "ADDRBOOK 2.1 - address book and dialer."},
-            // XML readers turn the CR LF between the lines into LF.
             {"Program_Descriptions/English/Char_Desc_2000",
              "The long description,\n\nin two paragraphs."},
-            {"Web_Info/Download_URLs/Primary_Download_URL", ""},
+            {"Web_Info/Download_URLs/Primary_Download_URL", "http://lee.example/addrbk21.zip"},
             {"Permissions/Distribution_Permissions", "Free to share\nunchanged."},
+            {"Permissions/EULA", "Use it for 30 days.\nThen register."},
         };
         for (const auto& [path, text] : expected)
-            QCOMPARE(values.value("XML_DIZ_INFO/" + path, "<missing>"), text);
-        QVERIFY(result.bytes.contains("The long description,\r\n\r\nin two paragraphs."));
-
-        QCOMPARE(Problems(result), (QStringList{
-                                       "W: pad-element-empty Program_Type",
-                                       "W: pad-element-empty Program_Install_Support",
-                                       "W: pad-element-empty Program_Language",
-                                       "W: pad-element-empty Has_Expire_Info",
-                                       "W: pad-element-empty Application_Info_URL",
-                                       "W: pad-element-empty Application_Screenshot_URL",
-                                       "W: pad-element-empty Application_Icon_URL",
-                                       "W: pad-element-empty Application_XML_File_URL",
-                                       "W: pad-element-empty Primary_Download_URL",
-                                   }));
+            QCOMPARE(values.value(path, "<missing>"), text);
     }
 
-    void limits_data()
+    void brokenValuesAreRefusedNamingTheBox_data()
     {
-        using Change = std::function<void(AuthorRecord&, ProgramRecord&)>;
+        using Change = std::function<void(AuthorRecord&, ProgramRecord&, PadDocument&)>;
         QTest::addColumn<Change>("change");
         QTest::addColumn<QStringList>("problems");
         QTest::addColumn<bool>("written");
@@ -213,117 +194,284 @@ private Q_SLOTS:
                       bool written = true) {
             QTest::newRow(name) << change << problems << written;
         };
-        row("company from the name when there is none",
-            [](AuthorRecord& a, ProgramRecord&) {
+        auto detail = [](const char* path, const char* value) {
+            return [=](AuthorRecord&, ProgramRecord&, PadDocument& d) {
+                d.SetValue(kBase + QString::fromLatin1(path), QString::fromUtf8(value));
+            };
+        };
+        row("no city",
+            [](AuthorRecord& a, ProgramRecord&, PadDocument&) { a.CITY = FixedWidth("", 20); },
+            {"E: pad-element-empty City (author screen) is empty; PAD needs 2 to 40 letters, "
+             "digits, blanks or . , - # / '"});
+        row("city of one letter",
+            [](AuthorRecord& a, ProgramRecord&, PadDocument&) { a.CITY = FixedWidth("X", 20); },
+            {"E: pad-value-invalid City (author screen) is 1 character; PAD needs 2 to 40 "
+             "letters, digits, blanks or . , - # / '"});
+        row("address with a character PAD refuses",
+            [](AuthorRecord& a, ProgramRecord&, PadDocument&) {
+                a.ADDRESS1 = FixedWidth("12 Road; back", 30);
+            },
+            {"E: pad-value-invalid Address 1 (author screen) holds \";\" (U+003B); PAD needs up "
+             "to 40 letters, digits, blanks or . , - # / '"});
+        row("company from a one-letter name",
+            [](AuthorRecord& a, ProgramRecord&, PadDocument&) {
                 a.COMPANY = FixedWidth("", 30);
                 a.FIRSTNAME = FixedWidth("A", 20);
             },
-            {"E: pad-value-invalid Author_First_Name is 1 characters, 2 to 30 fit",
-             "E: pad-value-invalid Contact_First_Name is 1 characters, 2 to 30 fit"});
-        row("https web site",
-            [](AuthorRecord& a, ProgramRecord&) { a.URL = FixedWidth("https://lee.example/", 80); },
-            {"W: pad-https-url Company_WebSite_URL \"https://lee.example/\" is https; PAD 3.11 "
-             "takes http:// only"});
-        row("web site that is no URL",
-            [](AuthorRecord& a, ProgramRecord&) { a.URL = FixedWidth("www.lee.example", 80); },
-            {"E: pad-value-invalid Company_WebSite_URL \"www.lee.example\" does not match "
-             "^http:\\/\\/.{2,120}\\Z"});
-        row("no e-mail", [](AuthorRecord& a, ProgramRecord&) { a.EMAIL = FixedWidth("", 50); },
-            {"E: pad-value-invalid Author_Email is empty; PAD needs a value: "
-             "^.{2,30}\\@.{2,63}\\..{2,20}\\Z",
-             "E: pad-value-invalid Contact_Email is empty; PAD needs a value: "
-             "^.{2,30}\\@.{2,63}\\..{2,20}\\Z",
-             "E: pad-value-invalid Sales_Email is empty; PAD needs a value: "
-             "^.{2,30}\\@.{2,63}\\..{2,20}\\Z",
-             "E: pad-value-invalid Support_Email is empty; PAD needs a value: "
-             "^.{2,30}\\@.{2,63}\\..{2,20}\\Z",
-             "E: pad-value-invalid General_Email is empty; PAD needs a value: "
-             "^.{2,30}\\@.{2,63}\\..{2,20}\\Z"});
-        row("city of one letter",
-            [](AuthorRecord& a, ProgramRecord&) { a.CITY = FixedWidth("X", 20); },
-            {"E: pad-value-invalid City_Town is 1 characters, 2 to 40 fit"});
-        row("address with a character PAD refuses",
-            [](AuthorRecord& a, ProgramRecord&) { a.ADDRESS1 = FixedWidth("12 Road; back", 30); },
-            {"E: pad-value-invalid Address_1 holds \";\" (U+003B), which PAD does not take there: "
-             "^[a-zA-Z0-9\\xbc-\\xff .\\-,#\\/\\x27]{0,40}\\Z"});
+            {"E: pad-value-invalid First Name (author screen) is 1 character; PAD needs 2 to 30 "
+             "characters, no < or tab"});
+        // Five elements come from the one e-mail box: said once.
+        row("no e-mail",
+            [](AuthorRecord& a, ProgramRecord&, PadDocument&) { a.EMAIL = FixedWidth("", 50); },
+            {"E: pad-element-empty Internet EMail (author screen) is empty; PAD needs an e-mail "
+             "address such as name@example.com"});
         row("phone with letters",
-            [](AuthorRecord& a, ProgramRecord&) { a.TELEPHONE = FixedWidth("call me", 20); },
-            {"E: pad-value-invalid Sales_Phone \"call me\" does not match "
-             "^\\+{0,2}(([0-9#*()-\\/_] *){7,40})?\\Z",
-             "E: pad-value-invalid Support_Phone \"call me\" does not match "
-             "^\\+{0,2}(([0-9#*()-\\/_] *){7,40})?\\Z",
-             "E: pad-value-invalid General_Phone \"call me\" does not match "
-             "^\\+{0,2}(([0-9#*()-\\/_] *){7,40})?\\Z"});
+            [](AuthorRecord& a, ProgramRecord&, PadDocument&) {
+                a.TELEPHONE = FixedWidth("call me", 20);
+            },
+            {"E: pad-value-invalid Telephone (author screen) is \"call me\"; PAD needs nothing, "
+             "or 7 to 40 digits, blanks or # * ( ) - / _, with up to two + in front"});
+        row("web site that is no URL",
+            [](AuthorRecord& a, ProgramRecord&, PadDocument&) {
+                a.URL = FixedWidth("www.lee.example", 80);
+            },
+            {"E: pad-value-invalid Web Page URL (author screen) is \"www.lee.example\"; PAD needs "
+             "an address that begins with http://"});
+        row("https web site",
+            [](AuthorRecord& a, ProgramRecord&, PadDocument&) {
+                a.URL = FixedWidth("https://lee.example/", 80);
+            },
+            {"W: pad-https-url Web Page URL (author screen) \"https://lee.example/\" is https; "
+             "PAD 3.11 takes http:// only"});
         row("version with a blank",
-            [](AuthorRecord&, ProgramRecord& p) { p.VERSION = FixedWidth("2.1 beta", 10); },
-            {"E: pad-value-invalid Program_Version holds \" \" (U+0020), which PAD does not take "
-             "there: ^[a-zA-Z0-9_.\\-]{1,15}\\Z"});
-        row("no release date", [](AuthorRecord&, ProgramRecord& p) { p.CURDATE = NoDate(); },
-            {"E: pad-value-invalid Program_Release_Month is empty; PAD needs a value: "
-             "^(0[1-9]|1[0-2])\\Z",
-             "E: pad-value-invalid Program_Release_Day is empty; PAD needs a value: "
-             "^(0[1-9]|[12][0-9]|3[01])\\Z",
-             "E: pad-value-invalid Program_Release_Year is empty; PAD needs a value: "
-             "^(19|20|21)[0-9]{2}\\Z"});
-        row("add is a new release", [](AuthorRecord&, ProgramRecord& p) { p.MAINTTYPE = "A"; }, {});
-        row("no class", [](AuthorRecord&, ProgramRecord& p) { p.CLASS1 = 0; },
-            {"E: pad-value-invalid Program_Category_Class is empty; PAD needs a value: one of the "
-             "values in categories.txt (exactly one)"});
+            [](AuthorRecord&, ProgramRecord& p, PadDocument&) {
+                p.VERSION = FixedWidth("2.1 beta", 10);
+            },
+            {"E: pad-value-invalid Program Version (program screen, General tab) holds \" \" "
+             "(U+0020); PAD needs 1 to 15 letters, digits or . _ -"});
+        row("no release date",
+            [](AuthorRecord&, ProgramRecord& p, PadDocument&) { p.CURDATE = NoDate(); },
+            {"E: pad-element-empty Cur. Release Date (program screen, General tab) is empty; PAD "
+             "needs a date from 1900 to 2199"});
+        row("no class", [](AuthorRecord&, ProgramRecord& p, PadDocument&) { p.CLASS1 = 0; },
+            {"E: pad-element-empty Class 1 (program screen, General tab) is empty; PAD needs a "
+             "class other than (None)"});
         row("no environment",
-            [](AuthorRecord&, ProgramRecord& p) { p.ENVDOS = p.ENVWIN = p.ENVWIN95 = kFalse; },
-            {"E: pad-value-invalid Program_OS_Support is empty; PAD needs a value: one of the "
-             "values in os-support.txt (several, separated by commas)"});
-        row("no size", [](AuthorRecord&, ProgramRecord& p) { p.SIZE1 = 0; },
-            {"E: pad-value-invalid File_Size_Bytes is 1 characters, 3 to 16 fit"});
-        row("six full file id lines are too many for 250",
-            [](AuthorRecord&, ProgramRecord& p) {
-                SetLines(p.FIDDIZ, QStringList(6, QString(45, u'x')));
+            [](AuthorRecord&, ProgramRecord& p, PadDocument&) {
+                p.ENVDOS = p.ENVWIN = p.ENVWIN95 = kFalse;
             },
-            {"E: pad-value-invalid Char_Desc_250 is 275 characters, 250 fit"});
-        row("ten are too many for 450 as well",
-            [](AuthorRecord&, ProgramRecord& p) {
-                SetLines(p.FIDDIZ, QStringList(10, QString(45, u'x')));
-            },
-            {"E: pad-value-invalid Char_Desc_250 is 459 characters, 250 fit",
-             "E: pad-value-invalid Char_Desc_450 is 459 characters, 450 fit"});
+            {"E: pad-element-empty Environment (program screen, General tab) is empty; PAD needs "
+             "at least one environment ticked"});
+        row("no size", [](AuthorRecord&, ProgramRecord& p, PadDocument&) { p.SIZE1 = 0; },
+            {"E: pad-element-empty Size(k) of File 1 (program screen, Zips/Screen tab) is empty; "
+             "PAD needs the size of the program's file, at least 0.1 K"});
         row("a < in the long description",
-            [](AuthorRecord&, ProgramRecord& p) { SetLines(p.LONG, {"a <b> c"}); },
-            {"E: pad-value-invalid Char_Desc_2000 holds \"<\" (U+003C), which PAD does not take "
-             "there: ^[^<]{0,2000}\\Z"});
+            [](AuthorRecord&, ProgramRecord& p, PadDocument&) { SetLines(p.LONG, {"a <b> c"}); },
+            {"E: pad-value-invalid Long Desc. (program screen, Long Desc. tab) holds \"<\" "
+             "(U+003C); PAD needs up to 2000 characters, no <"});
         row("a tab in the short description",
-            [](AuthorRecord&, ProgramRecord& p) { p.SHORTDESC = FixedWidth("a\tb", 20); },
-            {"E: pad-value-invalid Char_Desc_45 holds U+0009, which PAD does not take there: "
-             "^[^<\\x09\\x0a\\x0d]{0,45}\\Z"});
+            [](AuthorRecord&, ProgramRecord& p, PadDocument&) {
+                p.SHORTDESC = FixedWidth("a\tb", 20);
+            },
+            {"E: pad-value-invalid Short Description (program screen, General tab) holds "
+             "U+0009; PAD needs up to 45 characters, no <, tab or line break"});
+        row("no program type", detail("Program_Info/Program_Type", ""),
+            {"E: pad-element-empty Program type (PAD Details) is empty; PAD needs one of "
+             "Shareware, Freeware, Adware, Demo, Commercial, Data Only"});
+        row("a language PAD does not list",
+            detail("Program_Info/Program_Language", "English,Klingon"),
+            {"E: pad-value-invalid Languages (PAD Details) is \"English,Klingon\"; PAD needs at "
+             "least one language of the list"});
+        row("a download that is no archive",
+            detail("Web_Info/Download_URLs/Primary_Download_URL", "http://lee.example/a.html"),
+            {"E: pad-value-invalid Download URL (PAD Details) is \"http://lee.example/a.html\"; "
+             "PAD needs an address that begins with http:// or ftp:// and ends with the file's "
+             "extension, such as .zip or .exe"});
+        row("a price with one decimal", detail("Program_Info/Program_Cost_Dollars", "19.9"),
+            {"E: pad-value-invalid Price in US dollars (PAD Details) is \"19.9\"; PAD needs "
+             "nothing, or a price such as 20 or 19.95"});
+        row("no full name", detail("Program_Info/Program_Name", ""),
+            {"W: pad-name-from-file Program name (PAD Details) is empty; the file name ADDRBOOK "
+             "is written as the program's name"});
         row(
             "a control character XML cannot hold",
-            [](AuthorRecord&, ProgramRecord& p) { p.MEDDESC = FixedWidth("bell \x07", 40); },
-            {"E: pad-character Char_Desc_80 holds U+0007, which XML cannot hold"}, false);
+            [](AuthorRecord&, ProgramRecord& p, PadDocument&) {
+                p.MEDDESC = FixedWidth("bell \x07", 40);
+            },
+            {"E: pad-character Medium Description (program screen, General tab) holds U+0007, "
+             "which a PAD file cannot hold"},
+            false);
         row(
-            "a deleted program", [](AuthorRecord&, ProgramRecord& p) { p.MAINTTYPE = "D"; },
-            {"E: pad-deleted the revision type is Delete; PAD describes programs on offer only"},
+            "a deleted program",
+            [](AuthorRecord&, ProgramRecord& p, PadDocument&) { p.MAINTTYPE = "D"; },
+            {"E: pad-deleted the Type of Revision is Delete; PAD describes programs on offer "
+             "only"},
             false);
     }
-    void limits()
+    void brokenValuesAreRefusedNamingTheBox()
     {
-        using Change = std::function<void(AuthorRecord&, ProgramRecord&)>;
+        using Change = std::function<void(AuthorRecord&, ProgramRecord&, PadDocument&)>;
         QFETCH(Change, change);
         QFETCH(QStringList, problems);
         QFETCH(bool, written);
         AuthorRecord author = Author();
         ProgramRecord program = Program();
-        change(author, program);
-        const ExportResult result = ExportPad(author, program, Classes());
-        QStringList found;
-        for (const QString& line : Problems(result)) {
-            if (!line.startsWith("W: pad-element-empty"))
-                found.append(line);
-        }
-        QCOMPARE(found, problems);
+        PadDocument details = Details();
+        change(author, program, details);
+        const ExportResult result = ExportPad(author, program, Classes(), details);
+        QCOMPARE(Problems(result), problems);
         QCOMPARE(!result.bytes.isEmpty(), written);
-        if (!written)
-            return;
-        for (const auto& [path, text] : Elements(result.bytes))
-            QVERIFY2(path != "error", qPrintable(text));
+        // An error still leaves a well-formed file for --force to write, one
+        // that the format's own tables find fault with too.
+        if (written)
+            QVERIFY(padcheck::Leaves(result.bytes).size() > 60);
+        if (written && problems.join(u' ').contains("E: "))
+            QVERIFY(!padcheck::Failures(result.bytes).isEmpty());
+    }
+
+    void descriptionsFitTheirElements()
+    {
+        ProgramRecord program = Program();
+        // Ten full File_id.Diz lines are 459 characters joined: more than 250
+        // and 450, so both are cut at a word end.
+        SetLines(program.FIDDIZ, QStringList(10, QString(45, u'x')));
+        // 28 lines of 70 are 1,987 characters as an XML parser reads them.
+        SetLines(program.LONG, QStringList(28, QString(70, u'y')));
+        const ExportResult result = ExportPad(Author(), program, Classes(), Details());
+        QCOMPARE(Problems(result),
+                 (QStringList{"W: pad-text-cut Char_Desc_250 cut to 229 characters at a word end, "
+                              "from File_id.Diz (program screen, File_id.Diz tab)",
+                              "W: pad-text-cut Char_Desc_450 cut to 413 characters at a word end, "
+                              "from File_id.Diz (program screen, File_id.Diz tab)"}));
+        QCOMPARE(padcheck::Failures(result.bytes), QStringList());
+        const QHash<QString, QString> values = Values(result.bytes);
+        QCOMPARE(values.value("Program_Descriptions/English/Char_Desc_2000").size(), 1987);
+        QCOMPARE(values.value("Program_Descriptions/English/Char_Desc_450").size(), 413);
+
+        // A missing short description is made from the medium one, and an
+        // empty File_id.Diz from the long description.
+        program.SHORTDESC = FixedWidth("", 20);
+        program.FIDDIZ.Reset();
+        SetLines(program.LONG, {"Keeps addresses.", "Dials them."});
+        const QHash<QString, QString> fallback =
+            Values(ExportPad(Author(), program, Classes(), Details()).bytes);
+        QCOMPARE(fallback.value("Program_Descriptions/English/Char_Desc_45"),
+                 "Address book with phone dialer");
+        QCOMPARE(fallback.value("Program_Descriptions/English/Char_Desc_250"),
+                 "Keeps addresses. Dials them.");
+    }
+
+    void keywordsAreCutAfterAWholeKeyword()
+    {
+        ProgramRecord program = Program();
+        QStringList lines;
+        for (int i = 0; i < 5; ++i)
+            lines.append(QStringLiteral("keyword%1a, keyword%1b, keyword%1c, keyword%1d, "
+                                        "keyword%1e,")
+                             .arg(i));
+        SetLines(program.KEYW, lines);
+        const ExportResult result = ExportPad(Author(), program, Classes(), Details());
+        QCOMPARE(Problems(result),
+                 QStringList{"W: pad-text-cut Keywords cut to 240 characters at a keyword end, "
+                             "from Keywords (program screen, Keywords tab)"});
+        QVERIFY(Values(result.bytes)
+                    .value("Program_Descriptions/English/Keywords")
+                    .endsWith("keyword4b"));
+    }
+
+    void fitText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("most");
+        QTest::addColumn<QString>("fitted");
+        QTest::addColumn<int>("cut");
+        using C = FittedText::Cut;
+        QTest::newRow("fits") << "fits" << 10 << "fits" << int(C::None);
+        QTest::newRow("CR LF counts as one") << "a\r\nb" << 3 << "a\nb" << int(C::None);
+        QTest::newRow("a sentence end that keeps half")
+            << "First sentence here. Second one." << 25 << "First sentence here."
+            << int(C::Sentence);
+        QTest::newRow("a sentence end too early: a word end")
+            << "One. Two three four." << 12 << "One. Two" << int(C::Word);
+        QTest::newRow("no blank: cut hard") << "abcdefghij" << 4 << "abcd" << int(C::Hard);
+        QTest::newRow("a word that ends at the limit")
+            << "abcd efgh" << 4 << "abcd" << int(C::Word);
+        QTest::newRow("characters, not UTF-16 units")
+            << QString::fromUtf8("\xf0\x9f\x98\x80\xf0\x9f\x98\x80 b") << 4
+            << QString::fromUtf8("\xf0\x9f\x98\x80\xf0\x9f\x98\x80 b") << int(C::None);
+    }
+    void fitText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, most);
+        QFETCH(QString, fitted);
+        QFETCH(int, cut);
+        const FittedText result = FitText(text, most);
+        QCOMPARE(result.text, fitted);
+        QCOMPARE(int(result.cut), cut);
+        QVERIFY(XmlLength(result.text) <= most);
+    }
+
+    void anotherToolsFileKeepsWhatCfmDoesNotOwn()
+    {
+        const QByteArray theirs =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+            "<!-- made by another tool -->\r\n"
+            "<XML_DIZ_INFO>\r\n"
+            "  <Program_Info>\r\n"
+            "    <Program_Name>Address Book Deluxe</Program_Name>\r\n"
+            "    <Program_Version>0.9</Program_Version>\r\n"
+            "    <Program_Type>Freeware</Program_Type>\r\n"
+            "  </Program_Info>\r\n"
+            "  <Program_Descriptions>\r\n"
+            "    <German><Char_Desc_45>Adressbuch &amp; W\xc3\xa4hler</Char_Desc_45></German>\r\n"
+            "  </Program_Descriptions>\r\n"
+            "  <Affiliates note=\"kept\"><Affiliates_FORM>Y</Affiliates_FORM></Affiliates>\r\n"
+            "</XML_DIZ_INFO>\r\n";
+        PadDocument details;
+        QString error;
+        QVERIFY2(PadDocument::Parse(theirs, details, error), qPrintable(error));
+        const ExportResult result = ExportPad(Author(), Program(), Classes(), details);
+        const QHash<QString, QString> values = Values(result.bytes);
+        QCOMPARE(values.value("Program_Info/Program_Type"), "Freeware");
+        QCOMPARE(values.value("Program_Info/Program_Version"), "2.1"); // cfm's own
+        QCOMPARE(values.value("Program_Descriptions/German/Char_Desc_45"),
+                 QString::fromUtf8("Adressbuch & W\xc3\xa4hler"));
+        QCOMPARE(values.value("Affiliates/Affiliates_FORM"), "Y");
+        QVERIFY(result.bytes.contains("<!-- made by another tool -->"));
+        QVERIFY(result.bytes.contains("<Affiliates note=\"kept\">"));
+        // The other language stays after English, Affiliates after the rest.
+        QStringList order;
+        for (const auto& [path, text] : padcheck::Leaves(result.bytes))
+            order.append(path);
+        QVERIFY(order.indexOf("XML_DIZ_INFO/Program_Descriptions/English/Char_Desc_2000") <
+                order.indexOf("XML_DIZ_INFO/Program_Descriptions/German/Char_Desc_45"));
+        QCOMPARE(order.last(), "XML_DIZ_INFO/Affiliates/Affiliates_FORM");
+
+        // Read again, the written file gives the same file.
+        PadDocument again;
+        QVERIFY(PadDocument::Parse(result.bytes, again, error));
+        QCOMPARE(again.ToXml(), result.bytes);
+    }
+
+    void filesThatAreNoPadFileAreRefusedWithTheReason_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not XML") << QByteArray("<XML_DIZ_INFO><a></XML_DIZ_INFO>")
+                                 << "it is not well-formed XML: line 1: ";
+        QTest::newRow("another root")
+            << QByteArray("<rss/>") << "it is not a PAD file: its root element is rss";
+        QTest::newRow("empty") << QByteArray() << "it is not well-formed XML";
+    }
+    void filesThatAreNoPadFileAreRefusedWithTheReason()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        PadDocument document;
+        QString error;
+        QVERIFY(!PadDocument::Parse(bytes, document, error));
+        QVERIFY2(error.startsWith(reason), qPrintable(error));
     }
 
     void everyClassHasACategoryOfTheList()

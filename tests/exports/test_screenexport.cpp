@@ -1,14 +1,15 @@
 #include "author/authorfile.h"
 #include "commandrun.h"
-#include "core/formvalues.h"
-#include "core/session.h"
+#include "exports/padxml.h"
 #include "exports/screenexport.h"
 #include "exports/windowexport.h"
+#include "forms/formvalues.h"
+#include "forms/programtransfer.h"
+#include "model/programcontrols.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
-#include "programscreen/programcontrols.h"
-#include "programscreen/programtransfer.h"
 #include "recordingmessenger.h"
+#include "session/session.h"
 
 #include "samplefiles.h"
 #include "testfiles.h"
@@ -73,7 +74,8 @@ private Q_SLOTS:
         if (options.contains("--encoding=ascii"))
             encoding = DizEncoding::Ascii;
         const Session before = session;
-        const ExportResult fromScreen = ExportScreen(exportFormat, screen, session, encoding);
+        const ExportResult fromScreen =
+            ExportScreen(exportFormat, screen, session, {encoding, false});
         QVERIFY(!fromScreen.bytes.isEmpty());
         // The export leaves the record alone: Update still has work to do.
         QCOMPARE(session.Program.MAINTCOMMENT, before.Program.MAINTCOMMENT);
@@ -134,7 +136,7 @@ private Q_SLOTS:
                  qPrintable(messenger.messages.first()));
     }
 
-    void padWarningsAreShownOnceWritten()
+    void padFaultsAreAskedInWordsAndWarningsShownOnceWritten()
     {
         QTemporaryDir dir;
         QVERIFY(WriteRaw(dir.filePath("author.qmb"), SampleAuthorFile()));
@@ -148,14 +150,58 @@ private Q_SLOTS:
         LoadProgram(QStringLiteral("ADDRBOOK"), session, screen, messenger);
         screen.text["cfm3PKeywords"] = QStringLiteral("address, phone, dialer");
         const ExportFilter& pad = ExportDialogFilters().at(2);
-        const QString path = ProposedExportPath(pad, screen, session);
+        const QString path = dir.filePath("out.xml");
+
+        // No PAD Details yet: the question names each box to fill; No
+        // writes nothing.
+        QVERIFY(!ExportScreenToFile(pad, screen, session, path, messenger));
+        QCOMPARE(messenger.questions.size(), 1);
+        QVERIFY2(messenger.questions.first().startsWith(
+                     "out.xml would break these rules:\n"
+                     "Program type (PAD Details) is empty; PAD needs one of Shareware, "
+                     "Freeware, Adware, Demo, Commercial, Data Only\n"),
+                 qPrintable(messenger.questions.first()));
+        QVERIFY(messenger.questions.first().endsWith("\nExport it anyway? "));
+        QCOMPARE(messenger.defaults, QList<Messenger::Default>{Messenger::Default::No});
+        QVERIFY(!QFile::exists(path));
+
+        PadDocument details;
+        const QList<QPair<const char*, const char*>> facts = {
+            {"Program_Info/Program_Type", "Freeware"},
+            {"Program_Info/Program_Install_Support", "No InstallSupport"},
+            {"Program_Info/Program_Language", "English"},
+            {"Program_Info/Expire_Info/Has_Expire_Info", "N"},
+            {"Web_Info/Application_URLs/Application_Info_URL", "http://lee.example/a.html"},
+            {"Web_Info/Application_URLs/Application_Screenshot_URL", "http://lee.example/a.png"},
+            {"Web_Info/Application_URLs/Application_Icon_URL", "http://lee.example/a.png"},
+            {"Web_Info/Application_URLs/Application_XML_File_URL", "http://lee.example/a.xml"},
+            {"Web_Info/Download_URLs/Primary_Download_URL", "http://lee.example/a.zip"},
+        };
+        for (const auto& [element, value] : facts)
+            details.SetValue(QStringLiteral("XML_DIZ_INFO/") + QString::fromLatin1(element),
+                             QString::fromLatin1(value));
+        QVERIFY(WriteRaw(dir.filePath("ADDRBOOK.xml"), details.ToXml()));
+        messenger.questions.clear();
         QVERIFY(ExportScreenToFile(pad, screen, session, path, messenger));
         QVERIFY(ReadRaw(path).contains("<Keywords>address, phone, dialer</Keywords>"));
+        QVERIFY(ReadRaw(path).contains("<Program_Type>Freeware</Program_Type>"));
         QCOMPARE(messenger.questions, QStringList());
-        QCOMPARE(messenger.messages.size(), 1);
-        QVERIFY(messenger.messages.first().startsWith("ADDRBOOK.xml written. To complete by hand:\n"
-                                                      "Program_Type is empty\n"));
-        QVERIFY(messenger.messages.first().endsWith("\nPrimary_Download_URL is empty"));
+        QCOMPARE(messenger.messages,
+                 QStringList{"out.xml written. Note:\nProgram name (PAD Details) is empty; the "
+                             "file name ADDRBOOK is written as the program's name"});
+    }
+
+    void theWindowProposesTheProgramsPadFileAndFileIdDiz()
+    {
+        Session session;
+        FormValues screen;
+        screen.text[ProgramControls::Prog] = QStringLiteral("ADDRBOOK");
+        QCOMPARE(
+            QFileInfo(ProposedExportPath(ExportDialogFilters().at(2), screen, session)).fileName(),
+            "ADDRBOOK.xml");
+        QCOMPARE(
+            QFileInfo(ProposedExportPath(ExportDialogFilters().at(0), screen, session)).fileName(),
+            "FILE_ID.DIZ");
     }
 
     void screenChecksThatMatterAreErrors()

@@ -1,5 +1,5 @@
 #include "folder/folderlisting.h"
-#include "programscreen/programreset.h"
+#include "forms/programreset.h"
 
 #include <QDir>
 #include <QFile>

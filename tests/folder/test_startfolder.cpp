@@ -1,8 +1,10 @@
+#include "core/programsettings.h"
 #include "folder/startfolder.h"
 #include "folder/workfolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -40,6 +42,7 @@ private Q_SLOTS:
         qputenv("HOME", home_.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", Config().toLocal8Bit());
         qunsetenv("XDG_DOCUMENTS_DIR");
+        SetProgramNames();
     }
 
     void init() { QDir(Config()).removeRecursively(); }
@@ -78,7 +81,7 @@ private Q_SLOTS:
 
         QTemporaryDir dir;
         QCOMPARE(Start({dir.path()}).folder, dir.path());
-        QVERIFY(QFile::exists(QDir(Config()).filePath(S("cfm/cfm.ini"))));
+        QVERIFY(QFile::exists(QDir(Config()).filePath(S("cfm/cfm.conf"))));
         QCOMPARE(Start({S("--last-folder")}).folder, dir.path());
         // A second look, as the next run would take it.
         QCOMPARE(Start({S("-last-folder")}).folder, dir.path());
@@ -97,6 +100,37 @@ private Q_SLOTS:
         QCOMPARE(RememberedWorkFolder(), start.folder);
     }
 
+    // The folder an earlier version kept in cfm.ini is taken into the one
+    // settings file beside the choices already there, and the old file is
+    // read only once.
+    void theOldSecondFileIsTakenOverOnce()
+    {
+        QTemporaryDir dir;
+        const QString old = QDir(Config()).filePath(S("cfm/cfm.ini"));
+        QVERIFY(QDir().mkpath(QFileInfo(old).absolutePath()));
+        QFile oldFile(old);
+        QVERIFY(oldFile.open(QIODevice::WriteOnly));
+        oldFile.write("[General]\nfolder=" + QFile::encodeName(dir.path()) + "\n");
+        oldFile.close();
+        QSettings().setValue(S("dictionary"), S("en_US"));
+        QSettings().sync();
+
+        TakeOverOldSettings();
+        QVERIFY(!QFile::exists(old));
+        QCOMPARE(QSettings().fileName(), QDir(Config()).filePath(S("cfm/cfm.conf")));
+        QCOMPARE(RememberedWorkFolder(), dir.path());
+        QCOMPARE(QSettings().value(S("dictionary")).toString(), S("en_US"));
+        QCOMPARE(Start({S("--last-folder")}).folder, dir.path());
+
+        // A later choice is not undone by an old file that turns up again.
+        QTemporaryDir other;
+        QVERIFY(oldFile.open(QIODevice::WriteOnly));
+        oldFile.write("[General]\nfolder=" + QFile::encodeName(other.path()) + "\n");
+        oldFile.close();
+        TakeOverOldSettings();
+        QCOMPARE(RememberedWorkFolder(), dir.path());
+    }
+
     void helpAndVersionPrint_data()
     {
         QTest::addColumn<QString>("argument");
@@ -113,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(start.action, StartRequest::Action::Print);
         QVERIFY2(start.output.contains(expected), qPrintable(start.output));
         QVERIFY(start.output.endsWith(u'\n'));
-        QVERIFY(!QFile::exists(QDir(Config()).filePath(S("cfm/cfm.ini"))));
+        QVERIFY(!QFile::exists(QDir(Config()).filePath(S("cfm/cfm.conf"))));
     }
 
     void wrongArgumentsFail_data()
@@ -143,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(start.action, StartRequest::Action::Fail);
         QVERIFY2(start.error.startsWith(S("cfm: ")), qPrintable(start.error));
         QVERIFY2(start.error.contains(expected), qPrintable(start.error));
-        QVERIFY(!QFile::exists(QDir(Config()).filePath(S("cfm/cfm.ini"))));
+        QVERIFY(!QFile::exists(QDir(Config()).filePath(S("cfm/cfm.conf"))));
     }
 
     // Qt's own options are left for the application object.

@@ -4,13 +4,13 @@
 #include "fuzzsupport.h"
 
 #include "author/authorfile.h"
-#include "author/authortransfer.h"
-#include "core/formvalues.h"
-#include "core/session.h"
+#include "forms/authortransfer.h"
+#include "forms/formvalues.h"
 #include "namevalue/codepage.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
 #include "namevalue/valueforms.h"
+#include "session/session.h"
 
 namespace {
 

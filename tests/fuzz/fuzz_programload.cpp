@@ -4,8 +4,9 @@
 
 #include "fuzzsupport.h"
 
-#include "core/formvalues.h"
-#include "core/session.h"
+#include "forms/formvalues.h"
+#include "forms/programtransfer.h"
+#include "model/programcontrols.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
 #include "namevalue/namevalueline.h"
@@ -13,8 +14,7 @@
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
-#include "programscreen/programcontrols.h"
-#include "programscreen/programtransfer.h"
+#include "session/session.h"
 
 #include <QSet>
 

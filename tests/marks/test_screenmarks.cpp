@@ -1,13 +1,13 @@
 #include "author/authorfile.h"
-#include "author/authortransfer.h"
-#include "core/formvalues.h"
-#include "core/session.h"
+#include "forms/authortransfer.h"
+#include "forms/formvalues.h"
+#include "forms/programreset.h"
+#include "forms/programtransfer.h"
 #include "marks/screenmarks.h"
 #include "namevalue/codepage.h"
 #include "programfile/programsave.h"
-#include "programscreen/programreset.h"
-#include "programscreen/programtransfer.h"
 #include "recordingmessenger.h"
+#include "session/session.h"
 #include "testfiles.h"
 
 #include <QRegularExpression>

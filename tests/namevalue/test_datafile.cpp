@@ -185,6 +185,46 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"author.qmb"});
     }
 
+    // Several files saved as one: all of them, or, when one of them cannot
+    // be written, none, the others untouched and no temporary file left.
+    void saveAllWritesAllOrNone_data()
+    {
+        QTest::addColumn<bool>("lastReadOnly");
+        QTest::newRow("all can be written") << false;
+        QTest::newRow("the last one is read-only") << true;
+    }
+    void saveAllWritesAllOrNone()
+    {
+        QFETCH(bool, lastReadOnly);
+        QTemporaryDir dir;
+        const QByteArray old = QByteArrayLiteral("old\r\n\x81\x00");
+        QVERIFY(WriteRaw(dir.filePath(QStringLiteral("A.qmb")), old));
+        QVERIFY(WriteRaw(dir.filePath(QStringLiteral("C.qmb")), old));
+        if (lastReadOnly)
+            QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("C.qmb")),
+                                          QFileDevice::ReadOwner));
+        QList<PlannedSave> plans;
+        for (const char* name : {"A.qmb", "B.qmb", "C.qmb"})
+            plans.append({QString::fromLatin1(name), dir.filePath(QString::fromLatin1(name)),
+                          QByteArray("new ") + name});
+
+        const SaveAllResult result = SaveDataFiles(plans);
+        QCOMPARE(result.ok, !lastReadOnly);
+        QCOMPARE(result.notRestored, QStringList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 lastReadOnly ? QStringList({"A.qmb", "C.qmb"})
+                              : QStringList({"A.qmb", "B.qmb", "C.qmb"}));
+        if (lastReadOnly) {
+            QCOMPARE(result.failed, 2);
+            QCOMPARE(result.error, QStringLiteral("Permission denied"));
+            QCOMPARE(ReadRaw(dir.filePath(QStringLiteral("A.qmb"))), old);
+            QCOMPARE(ReadRaw(dir.filePath(QStringLiteral("C.qmb"))), old);
+        } else {
+            for (const PlannedSave& plan : plans)
+                QCOMPARE(ReadRaw(plan.path), plan.bytes);
+        }
+    }
+
     void saveIntoMissingFolderFails()
     {
         QTemporaryDir dir;

@@ -1,9 +1,9 @@
-#include "core/formvalues.h"
-#include "core/session.h"
 #include "corefixture.h"
+#include "forms/formvalues.h"
 #include "programfile/programload.h"
 #include "recordingmessenger.h"
 #include "sectionlines.h"
+#include "session/session.h"
 
 #include "filebytes.h"
 #include "testfiles.h"

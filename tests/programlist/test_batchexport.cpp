@@ -67,10 +67,10 @@ void TestBatchExport::padWritesNameXmlForTheReadyOnes()
     QCOMPARE(run.code, 0);
     QCOMPARE(ReadRaw(QDir(out.path()).filePath(u"NOTEPAD.xml"_s)), run.out);
     // Each refusal names its first reason and how many more there are.
-    QCOMPARE(result.refused.first(), u"ADDRBOOK.qmb: Keywords is 263 characters, 250 fit"_s);
-    QVERIFY2(result.refused.last().startsWith(
-                 u"bad.qmb: SHORTDESC is empty: no short description (and 4 more)"_s),
-             qPrintable(result.refused.last()));
+    QCOMPARE(result.refused,
+             (QStringList{u"ADDRBOOK.qmb: Program type (PAD Details) is empty; PAD needs one of "
+                          "Shareware, Freeware, Adware, Demo, Commercial, Data Only (and 8 more)"_s,
+                          u"bad.qmb: SHORTDESC is empty: no short description (and 10 more)"_s}));
 }
 
 void TestBatchExport::jsonWritesOneArray()
@@ -118,18 +118,20 @@ void TestBatchExport::filesThereAreReplacedOnlyAfterYes()
 
 void TestBatchExport::nothingIsWrittenOverAQmbFile()
 {
-    // An export into the data folder itself, where NOTEPAD.xml is a link
-    // to a program file.
+    // An export into the data folder itself, where NOTEPAD/FILE_ID.DIZ is a
+    // link to a program file.
     ProgramFolder folder;
-    QVERIFY(QFile::link(folder.Path(u"ADDRBOOK.qmb"_s), folder.Path(u"NOTEPAD.xml"_s)));
+    QVERIFY(QDir(folder.dir.path()).mkdir(u"NOTEPAD"_s));
+    QVERIFY(QFile::link(folder.Path(u"ADDRBOOK.qmb"_s), folder.Path(u"NOTEPAD/FILE_ID.DIZ"_s)));
     const QByteArray before = ReadRaw(folder.Path(u"ADDRBOOK.qmb"_s));
     RecordingMessenger messenger;
     messenger.answers = {true};
-    const BatchExport result = ExportPrograms(ExportFormat::Pad, folder.dir.path(),
+    const BatchExport result = ExportPrograms(ExportFormat::Diz, folder.dir.path(),
                                               {u"NOTEPAD.qmb"_s}, folder.dir.path(), messenger);
+    QCOMPARE(messenger.questions.size(), 1);
     QCOMPARE(result.written, QStringList{});
     QCOMPARE(result.refused,
-             QStringList{u"NOTEPAD.xml: not written, it would replace a .qmb file"_s});
+             QStringList{u"NOTEPAD/FILE_ID.DIZ: not written, it would replace a .qmb file"_s});
     QCOMPARE(ReadRaw(folder.Path(u"ADDRBOOK.qmb"_s)), before);
 }
 

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void aFileChangedByAnotherProgramUpdatesOnlyItsRow();
     void filesAddedAndRemovedFollowTheFolder();
     void theAuthorFileChangedRereadsTheRows();
+    void aPadFileChangedRereadsItsRow();
     void cancelKeepsWhatWasReadAndReadsNoMore();
     void theMarkedRowIsTheCurrentFile();
 
@@ -78,7 +79,7 @@ void TestProgramListing::everyColumnOfEveryRow_data()
                                << QStringList{u"ADDRBOOK"_s,     u"2.1"_s,
                                               u"Address book"_s, u"Update 9/1/1996"_s,
                                               u"8/30/1996"_s,    u"none"_s,
-                                              u"Ready"_s,        u"1 error"_s};
+                                              u"Ready"_s,        u"9 errors"_s};
     QTest::newRow("ready for both")
         << u"NOTEPAD.qmb"_s
         << QStringList{u"NOTEPAD"_s,   u"1.0"_s,  u"Notes"_s, u"Update 9/1/1996"_s,
@@ -86,9 +87,9 @@ void TestProgramListing::everyColumnOfEveryRow_data()
     // Named as the folder spells it, listed upper-cased as the program
     // drop-down lists it; no dates shown as none.
     QTest::newRow("failing") << u"bad.qmb"_s
-                             << QStringList{u"BAD"_s,           u"0.9b"_s,    QString(),
-                                            u"Add 2/29/1996"_s, QString(),    u"2 errors"_s,
-                                            u"1 error"_s,       u"5 errors"_s};
+                             << QStringList{u"BAD"_s,           u"0.9b"_s,     QString(),
+                                            u"Add 2/29/1996"_s, QString(),     u"2 errors"_s,
+                                            u"1 error"_s,       u"11 errors"_s};
     QTest::newRow("unreadable") << u"GONE.qmb"_s
                                 << QStringList{u"GONE"_s, QString(), QString(),
                                                QString(), QString(), u"cannot be read"_s,
@@ -127,7 +128,8 @@ void TestProgramListing::tooltipsGiveTheFirstProblem()
     QCOMPARE(Cell(model, u"bad.qmb"_s, ProgramColumn::Diz, Qt::ToolTipRole),
              u"FIDDIZ1 is 47 characters, 45 fit"_s);
     QCOMPARE(Cell(model, u"ADDRBOOK.qmb"_s, ProgramColumn::Pad, Qt::ToolTipRole),
-             u"Keywords is 263 characters, 250 fit"_s);
+             u"Program type (PAD Details) is empty; PAD needs one of Shareware, Freeware, "
+             "Adware, Demo, Commercial, Data Only"_s);
     QVERIFY(Cell(model, u"GONE.qmb"_s, ProgramColumn::Problems, Qt::ToolTipRole)
                 .startsWith(u"cannot read GONE.qmb: "_s));
     QCOMPARE(Cell(model, u"NOTEPAD.qmb"_s, ProgramColumn::Program, Qt::ToolTipRole), QString());
@@ -150,7 +152,7 @@ void TestProgramListing::sortingByAnyColumn_data()
     QTest::newRow("problems down") << ProgramColumn::Problems << Qt::DescendingOrder
                                    << QStringList{u"GONE"_s, u"BAD"_s, u"ADDRBOOK"_s, u"NOTEPAD"_s};
     QTest::newRow("pad") << ProgramColumn::Pad << Qt::AscendingOrder
-                         << QStringList{u"NOTEPAD"_s, u"ADDRBOOK"_s, u"GONE"_s, u"BAD"_s};
+                         << QStringList{u"NOTEPAD"_s, u"GONE"_s, u"ADDRBOOK"_s, u"BAD"_s};
 }
 
 void TestProgramListing::sortingByAnyColumn()
@@ -232,7 +234,7 @@ void TestProgramListing::filesAddedAndRemovedFollowTheFolder()
     QTRY_COMPARE_WITH_TIMEOUT(ColumnTexts(model, ProgramColumn::Program).size(), 4, 1000);
     QTRY_VERIFY_WITH_TIMEOUT(model.RowOf(u"NEWONE.qmb"_s) != nullptr, 1000);
     QVERIFY(model.RowOf(u"ADDRBOOK.qmb"_s) == nullptr);
-    QCOMPARE(Cell(model, u"NEWONE.qmb"_s, ProgramColumn::Pad), u"Ready"_s);
+    QCOMPARE(Cell(model, u"NEWONE.qmb"_s, ProgramColumn::Diz), u"Ready"_s);
 }
 
 void TestProgramListing::theAuthorFileChangedRereadsTheRows()
@@ -246,6 +248,23 @@ void TestProgramListing::theAuthorFileChangedRereadsTheRows()
                               u"1 error"_s, 1000);
     QCOMPARE(Cell(*listing.Model(), u"NOTEPAD.qmb"_s, ProgramColumn::Pad, Qt::ToolTipRole),
              u"there is no author.qmb in the folder, and PAD takes the company from it"_s);
+}
+
+void TestProgramListing::aPadFileChangedRereadsItsRow()
+{
+    ProgramFolder folder;
+    ProgramListing listing;
+    QVERIFY(ReadWhole(listing, folder.dir.path()));
+    QCOMPARE(Cell(*listing.Model(), u"NOTEPAD.qmb"_s, ProgramColumn::Pad), u"Ready"_s);
+    // The PAD Details lose the program type; then the file goes.
+    QByteArray details = ReadyPadDetails();
+    details.replace("<Program_Type>Shareware</Program_Type>", "<Program_Type></Program_Type>");
+    QVERIFY(WriteRaw(folder.Path(u"notepad.xml"_s), details));
+    QTRY_COMPARE_WITH_TIMEOUT(Cell(*listing.Model(), u"NOTEPAD.qmb"_s, ProgramColumn::Pad),
+                              u"1 error"_s, 1000);
+    QVERIFY(QFile::remove(folder.Path(u"notepad.xml"_s)));
+    QTRY_COMPARE_WITH_TIMEOUT(Cell(*listing.Model(), u"NOTEPAD.qmb"_s, ProgramColumn::Pad),
+                              u"9 errors"_s, 1000);
 }
 
 void TestProgramListing::cancelKeepsWhatWasReadAndReadsNoMore()

@@ -1,9 +1,9 @@
 #include "app/appcontroller.h"
 #include "app/menuwindow.h"
-#include "core/session.h"
 #include "programlist/programlisting.h"
 #include "programlistwindow/programlistwindow.h"
 #include "programscreen/programwindow.h"
+#include "session/session.h"
 
 #include "programfolder.h"
 #include "recordingmessenger.h"

@@ -5,14 +5,15 @@
 // is gone the same record is saved.
 
 #include "author/authorfile.h"
-#include "core/formvalues.h"
-#include "core/session.h"
+#include "forms/formvalues.h"
+#include "forms/programreset.h"
+#include "model/programcontrols.h"
+#include "namevalue/datafile.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
-#include "programscreen/programcontrols.h"
-#include "programscreen/programreset.h"
 #include "recordingmessenger.h"
+#include "session/session.h"
 
 #include "datafixtures.h"
 #include "faults.h"
@@ -412,6 +413,37 @@ private Q_SLOTS:
             QCOMPARE(session.AuthorState, 2);
         else
             QCOMPARE(session.ProgramState, state);
+    }
+
+    // Several files saved as one, the last of which cannot take its old
+    // one's place: the file already replaced gets its old bytes back, the
+    // one that was new goes again, and nothing else is left behind.
+    void saveAllPutsBackWhenARenameFails()
+    {
+        SaveScene scene;
+        scene.directory = scene.root.path();
+        const QByteArray old = SampleLargestProgram("OLDPROG");
+        QVERIFY(WriteRaw(Path(scene.directory, kProgramFile), old));
+        QVERIFY(WriteRaw(Path(scene.directory, kAuthorFileName), FullAuthorFile()));
+        QString skip;
+        ApplySaveFault(SaveFault::MountPoint, scene, kAuthorFileName, &skip);
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        const auto before = TreeSnapshot(scene.directory);
+        QList<PlannedSave> plans;
+        for (const QString& name : {kProgramFile, QStringLiteral("NEWPROG.qmb"), kAuthorFileName})
+            plans.append({name, Path(scene.directory, name), "new bytes of " + name.toLatin1()});
+
+        const SaveAllResult result = SaveDataFiles(plans);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.failed, 2);
+        QCOMPARE(result.error, SystemReason(EBUSY));
+        QCOMPARE(result.notRestored, QStringList());
+        // The file put back is a new one with the old bytes, of a later time.
+        QCOMPARE(ReadRaw(Path(scene.directory, kProgramFile)), old);
+        const auto after = TreeSnapshot(scene.directory);
+        QCOMPARE(after.keys(), before.keys());
+        QCOMPARE(after.value(kAuthorFileName), before.value(kAuthorFileName));
     }
 };
 

@@ -4,15 +4,15 @@
 // disk is nearly full, and root replaces another user's file.
 
 #include "author/authorfile.h"
-#include "author/authorwindow.h"
-#include "core/formvalues.h"
-#include "core/session.h"
+#include "authorscreen/authorwindow.h"
+#include "forms/formvalues.h"
 #include "namevalue/datafile.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "programscreen/programwindow.h"
 #include "recordingmessenger.h"
+#include "session/session.h"
 
 #include "appfixture.h"
 #include "datafixtures.h"

@@ -4,18 +4,18 @@
 // to the file, and what is saved reads back as it was.
 
 #include "author/authorfile.h"
-#include "author/authortransfer.h"
-#include "core/formvalues.h"
 #include "core/messenger.h"
-#include "core/session.h"
+#include "forms/authortransfer.h"
+#include "forms/formvalues.h"
+#include "forms/programreset.h"
+#include "model/programcontrols.h"
 #include "namevalue/codepage.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
-#include "programscreen/programcontrols.h"
-#include "programscreen/programreset.h"
 #include "recordingmessenger.h"
+#include "session/session.h"
 
 #include "datafixtures.h"
 #include "faults.h"

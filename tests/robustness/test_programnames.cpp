@@ -4,13 +4,13 @@
 // current directory is compared before and after, and every file such a
 // name could reach is planted there, so that a read shows on the screen.
 
-#include "core/formvalues.h"
-#include "core/session.h"
+#include "forms/formvalues.h"
+#include "forms/programtransfer.h"
+#include "model/programcontrols.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
-#include "programscreen/programcontrols.h"
-#include "programscreen/programtransfer.h"
 #include "recordingmessenger.h"
+#include "session/session.h"
 
 #include "datafixtures.h"
 #include "faults.h"

@@ -4,12 +4,12 @@
 // preloaded into this test (faultshim.cpp) makes them happen.
 
 #include "author/authorfile.h"
-#include "core/formvalues.h"
-#include "core/session.h"
+#include "forms/formvalues.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "recordingmessenger.h"
+#include "session/session.h"
 
 #include "datafixtures.h"
 #include "faults.h"

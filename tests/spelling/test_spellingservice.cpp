@@ -11,12 +11,7 @@ class TestSpellingService : public QObject
     Q_OBJECT
     SpellingFixture fixture;
 
-    static void Forget()
-    {
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("cfm"),
-                  QStringLiteral("cfm"))
-            .clear();
-    }
+    static void Forget() { QSettings().clear(); }
 
 private Q_SLOTS:
     void initTestCase()

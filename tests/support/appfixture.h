@@ -2,10 +2,11 @@
 
 #include "app/appcontroller.h"
 #include "app/menuwindow.h"
-#include "author/authorwindow.h"
-#include "core/session.h"
+#include "authorscreen/authorwindow.h"
+#include "core/programsettings.h"
 #include "programscreen/programwindow.h"
 #include "recordingmessenger.h"
+#include "session/session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,7 +26,11 @@ struct AppFixture
     int endCalls = 0;
     std::unique_ptr<AppController> controller;
 
-    AppFixture() { session.directory = dir.path(); }
+    AppFixture()
+    {
+        SetProgramNames();
+        session.directory = dir.path();
+    }
 
     QString Path(const QString& name) const { return QDir(dir.path()).filePath(name); }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/formvalues.h"
-#include "core/session.h"
+#include "forms/formvalues.h"
 #include "recordingmessenger.h"
+#include "session/session.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -36,7 +36,8 @@ inline QByteArray BadProgramFile()
 }
 
 // The program NOTEPAD: the sample under another name with two keyword
-// lines, short enough for PAD, so that both its exports are ready.
+// lines, short enough for PAD, and its PAD Details in notepad.xml (lower
+// case), so that both its exports are ready.
 inline QByteArray ReadyProgramFile()
 {
     QByteArray b = SampleProgramFile();
@@ -56,6 +57,36 @@ inline QByteArray ReadyProgramFile()
     return b;
 }
 
+// NOTEPAD's PAD Details, the facts PAD needs that a program file has no
+// field for.
+inline QByteArray ReadyPadDetails()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<XML_DIZ_INFO>\n"
+           "  <Program_Info>\n"
+           "    <Program_Type>Shareware</Program_Type>\n"
+           "    <Program_Install_Support>Install and Uninstall</Program_Install_Support>\n"
+           "    <Program_Language>English</Program_Language>\n"
+           "    <Expire_Info>\n"
+           "      <Has_Expire_Info>N</Has_Expire_Info>\n"
+           "    </Expire_Info>\n"
+           "  </Program_Info>\n"
+           "  <Web_Info>\n"
+           "    <Application_URLs>\n"
+           "      <Application_Info_URL>http://lee.example/notepad.html</Application_Info_URL>\n"
+           "      "
+           "<Application_Screenshot_URL>http://lee.example/shot.png</Application_Screenshot_URL>\n"
+           "      <Application_Icon_URL>http://lee.example/icon.gif</Application_Icon_URL>\n"
+           "      "
+           "<Application_XML_File_URL>http://lee.example/notepad.xml</Application_XML_File_URL>\n"
+           "    </Application_URLs>\n"
+           "    <Download_URLs>\n"
+           "      <Primary_Download_URL>http://lee.example/addrb21.zip</Primary_Download_URL>\n"
+           "    </Download_URLs>\n"
+           "  </Web_Info>\n"
+           "</XML_DIZ_INFO>\n";
+}
+
 struct ProgramFolder
 {
     QTemporaryDir dir;
@@ -66,6 +97,7 @@ struct ProgramFolder
         WriteRaw(Path(QStringLiteral("ADDRBOOK.qmb")), SampleProgramFile());
         WriteRaw(Path(QStringLiteral("bad.qmb")), BadProgramFile());
         WriteRaw(Path(QStringLiteral("NOTEPAD.qmb")), ReadyProgramFile());
+        WriteRaw(Path(QStringLiteral("notepad.xml")), ReadyPadDetails());
         QFile::link(Path(QStringLiteral("missing-target")), Path(QStringLiteral("GONE.qmb")));
     }
 

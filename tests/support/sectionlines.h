@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programfile/linesection.h"
+#include "model/linesection.h"
 
 #include <QStringList>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/programsettings.h"
 #include "spelling/spellingservice.h"
 #include "testfiles.h"
 
@@ -21,6 +22,7 @@ public:
 
     SpellingFixture()
     {
+        SetProgramNames();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("share"))));
         QDir().mkpath(Dictionaries());

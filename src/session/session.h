@@ -1,10 +1,10 @@
 #pragma once
 
-#include "author/authorrecord.h"
 #include "classes/classtable.h"
 #include "folder/folderlisting.h"
+#include "model/authorrecord.h"
+#include "model/programrecord.h"
 #include "namevalue/datafile.h"
-#include "programfile/programrecord.h"
 
 #include <QDir>
 #include <QString>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/sharednames.h"
+#include "model/sharednames.h"
 
 #include <QString>
 
 // The control names of the program screen, cfm3, that its field tables do
-// not hold (those are in programfile/programrecord.h): the window, the
+// not hold (those are in model/programrecord.h): the window, the
 // revision and author area, the hard disk flag, the tabs and the buttons.
 namespace ProgramControls {
 inline const QString Window = QStringLiteral("cfm3");

@@ -1,6 +1,6 @@
-#include "author/authorrecord.h"
-#include "author/authortransfer.h"
-#include "core/formvalues.h"
+#include "forms/authortransfer.h"
+#include "forms/formvalues.h"
+#include "model/authorrecord.h"
 #include "recordingmessenger.h"
 
 #include <QtTest>

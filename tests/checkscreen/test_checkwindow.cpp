@@ -1,5 +1,5 @@
 #include "appfixture.h"
-#include "checks/checkwindow.h"
+#include "checkscreen/checkwindow.h"
 #include "samplefiles.h"
 
 #include <QComboBox>

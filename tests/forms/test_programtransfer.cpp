@@ -1,10 +1,10 @@
-#include "core/formvalues.h"
-#include "core/session.h"
 #include "corefixture.h"
-#include "programscreen/programreset.h"
-#include "programscreen/programtransfer.h"
+#include "forms/formvalues.h"
+#include "forms/programreset.h"
+#include "forms/programtransfer.h"
 #include "recordingmessenger.h"
 #include "sectionlines.h"
+#include "session/session.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "checks/checkwindow.h"
+#include "checkscreen/checkwindow.h"
 
 #include "widgets/formbinding.h"
 

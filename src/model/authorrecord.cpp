@@ -1,4 +1,4 @@
-#include "author/authorrecord.h"
+#include "model/authorrecord.h"
 
 #include "namevalue/valueforms.h"
 

@@ -1,12 +1,12 @@
-#include "programscreen/programtransfer.h"
+#include "forms/programtransfer.h"
 
-#include "core/formvalues.h"
-#include "core/session.h"
-#include "marks/boxreading.h"
+#include "forms/boxreading.h"
+#include "forms/formvalues.h"
+#include "model/programcontrols.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
-#include "programscreen/programcontrols.h"
+#include "session/session.h"
 
 namespace {
 

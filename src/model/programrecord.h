@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/fieldtable.h"
-#include "programfile/linesection.h"
+#include "model/fieldtable.h"
+#include "model/linesection.h"
 
 #include <QDate>
 #include <QList>

@@ -1,10 +1,10 @@
-#include "marks/boxreading.h"
+#include "forms/boxreading.h"
 
+#include "model/linesection.h"
 #include "namevalue/codepage.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
-#include "programfile/linesection.h"
 #include "programfile/programname.h"
 #include "textfmt/paragraphs.h"
 

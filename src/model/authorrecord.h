@@ -1,7 +1,7 @@
 #pragma once
 
-#include "author/authorcontrols.h"
-#include "core/fieldtable.h"
+#include "model/authorcontrols.h"
+#include "model/fieldtable.h"
 
 #include <QDate>
 #include <QList>

@@ -1,9 +1,9 @@
-#include "author/authortransfer.h"
+#include "forms/authortransfer.h"
 
-#include "author/authorrecord.h"
-#include "core/formvalues.h"
 #include "core/messenger.h"
-#include "marks/boxreading.h"
+#include "forms/boxreading.h"
+#include "forms/formvalues.h"
+#include "model/authorrecord.h"
 #include "namevalue/valueforms.h"
 
 bool AuthorScreenToRecord(const FormValues& screen, AuthorRecord& record, Messenger& messenger)

@@ -1,4 +1,4 @@
-#include "programfile/programrecord.h"
+#include "model/programrecord.h"
 
 #include "namevalue/valueforms.h"
 

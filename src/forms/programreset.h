@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programscreen/programcontrols.h"
+#include "model/programcontrols.h"
 
 #include <QString>
 #include <QStringList>

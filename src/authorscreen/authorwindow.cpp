@@ -1,8 +1,8 @@
-#include "author/authorwindow.h"
+#include "authorscreen/authorwindow.h"
 
-#include "author/authorcontrols.h"
-#include "author/authorrecord.h"
 #include "marks/screenmarks.h"
+#include "model/authorcontrols.h"
+#include "model/authorrecord.h"
 #include "namevalue/valueforms.h"
 #include "widgets/buttons.h"
 #include "widgets/fonts.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/sharednames.h"
+#include "model/sharednames.h"
 
 #include <QString>
 
 // The control names of the author screen, cfm2, that its field tables do
-// not hold (those are in author/authorrecord.h): the window, the author's
+// not hold (those are in model/authorrecord.h): the window, the author's
 // number and the buttons.
 namespace AuthorControls {
 inline const QString Window = QStringLiteral("cfm2");

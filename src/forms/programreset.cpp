@@ -1,10 +1,10 @@
-#include "programscreen/programreset.h"
+#include "forms/programreset.h"
 
-#include "core/formvalues.h"
-#include "core/session.h"
+#include "forms/formvalues.h"
 #include "namevalue/filelookup.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
+#include "session/session.h"
 
 namespace {
 void ClearControls(FormValues& screen)

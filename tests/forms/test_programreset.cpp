@@ -1,8 +1,8 @@
-#include "core/formvalues.h"
-#include "core/session.h"
 #include "corefixture.h"
-#include "programscreen/programreset.h"
+#include "forms/formvalues.h"
+#include "forms/programreset.h"
 #include "recordingmessenger.h"
+#include "session/session.h"
 
 #include <QtTest>
 

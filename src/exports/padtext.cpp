@@ -1,0 +1,80 @@
+#include "exports/padtext.h"
+
+#include <QList>
+
+namespace {
+
+bool EndsSentence(uint c)
+{
+    return c == u'.' || c == u'!' || c == u'?';
+}
+
+bool IsSpace(uint c)
+{
+    return c == u' ' || c == u'\n' || c == u'\t';
+}
+
+QString FromPoints(const QList<uint>& points, qsizetype length)
+{
+    while (length > 0 && IsSpace(points.at(length - 1)))
+        --length;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), length);
+}
+
+} // namespace
+
+QString XmlLineEnds(const QString& text)
+{
+    if (!text.contains(u'\r'))
+        return text;
+    QString ends = text;
+    ends.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ends.replace(u'\r', u'\n');
+    return ends;
+}
+
+qsizetype XmlLength(const QString& text)
+{
+    const QString ends = XmlLineEnds(text);
+    qsizetype length = ends.size();
+    for (QChar c : ends)
+        length -= c.isLowSurrogate() ? 1 : 0;
+    return length;
+}
+
+FittedText FitText(const QString& text, qsizetype most)
+{
+    const QString ends = XmlLineEnds(text);
+    const QList<uint> points = ends.toUcs4();
+    if (points.size() <= most)
+        return {ends, FittedText::Cut::None};
+    // A sentence ends at . ! or ? followed by a blank or a line end.
+    qsizetype sentence = 0;
+    qsizetype word = 0;
+    for (qsizetype i = 0; i < most; ++i) {
+        if (EndsSentence(points.at(i)) && IsSpace(points.at(i + 1)))
+            sentence = i + 1;
+        if (IsSpace(points.at(i + 1)) && !IsSpace(points.at(i)))
+            word = i + 1;
+    }
+    if (sentence > 0 && sentence * 2 >= most)
+        return {FromPoints(points, sentence), FittedText::Cut::Sentence};
+    if (word > 0)
+        return {FromPoints(points, word), FittedText::Cut::Word};
+    return {FromPoints(points, most), FittedText::Cut::Hard};
+}
+
+QString CutWords(FittedText::Cut cut)
+{
+    switch (cut) {
+    case FittedText::Cut::Sentence:
+        return QStringLiteral("a sentence end");
+    case FittedText::Cut::Word:
+        return QStringLiteral("a word end");
+    case FittedText::Cut::Hard:
+        return QStringLiteral("no word end");
+    case FittedText::Cut::None:
+        break;
+    }
+    return QString();
+}
