@@ -16,6 +16,8 @@
 #include "programscreen/programwindow.h"
 #include "session/session.h"
 #include "spelling/spellingservice.h"
+#include "widgets/contextmenukey.h"
+#include "widgets/focusstyle.h"
 #include "widgets/formbinding.h"
 
 #include <QComboBox>
@@ -95,6 +97,8 @@ bool AppController::Main()
 
     // The dictionary is read once the menu shows.
     spelling_->StartSoon();
+    UseFocusStyle();
+    OpenContextMenusOnShiftF10();
     menu_ = std::make_unique<MenuWindow>();
     menu_->ShowDictionaries(*spelling_);
     Connect(menu_->authorButton(), &AppController::AuthorMaintenance);
@@ -103,6 +107,9 @@ bool AppController::Main()
     Connect(menu_->changeFolderButton(), &AppController::ChangeFolder);
     Connect(menu_->allProgramsButton(), &AppController::ShowProgramList);
     menu_->ShowFolder(session_.directory);
+    // The first focus is on the step a user takes next: the program screen
+    // once there is an author file, the author screen before.
+    (session_.AuthorState == 2 ? menu_->programButton() : menu_->authorButton())->setFocus();
     // The menu is on screen from here; the two screens behind it are built
     // while it maps, not before.
     menu_->show();

@@ -1,9 +1,8 @@
 #include "author/authorfile.h"
 
 #include "core/cappedmessenger.h"
-// Up a layer: the reader still fills the screen values itself.
 #include "core/messenger.h"
-#include "forms/formvalues.h"
+#include "model/fields.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
@@ -13,6 +12,9 @@
 #include "namevalue/valueforms.h"
 #include "session/session.h"
 
+// Up a layer: the reader still fills the screen values itself.
+#include "forms/formvalues.h"
+
 namespace {
 const QString kNotValid = QStringLiteral("(Not Valid)");
 } // namespace
@@ -20,7 +22,7 @@ const QString kNotValid = QStringLiteral("(Not Valid)");
 void ApplyAuthorLine(const QString& key, const QString& value, AuthorRecord& record,
                      FormValues& screen, Messenger& messenger)
 {
-    if (key == QStringLiteral("LINK")) {
+    if (key == NameOf(AuthorField::LINK)) {
         // A value that is no whole number of 32 bits leaves the number at 0;
         // the box still shows what the file holds.
         record.LINK = ToInt32(value).value_or(0);
@@ -102,7 +104,7 @@ QString AuthorFileText(const AuthorRecord& record)
     const QList<AuthorTextField>& texts = AuthorTextFields();
     const QList<AuthorDateField>& dates = AuthorDateFields();
     QString out;
-    out += NameValueLine(QStringLiteral("LINK"), FiveCharacterNumber(record.LINK));
+    out += NameValueLine(NameOf(AuthorField::LINK), FiveCharacterNumber(record.LINK));
     out += NameValueLine(dates[0].name, DateText(record.*dates[0].field));
     // Every text field but the last, APROVCOMT, which closes the file.
     for (qsizetype i = 0; i + 1 < texts.size(); ++i)

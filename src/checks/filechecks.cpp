@@ -8,6 +8,7 @@
 #include "core/messenger.h"
 #include "forms/formvalues.h"
 #include "model/authorrecord.h"
+#include "model/fields.h"
 #include "model/programrecord.h"
 #include "namevalue/datafile.h"
 #include "namevalue/namevalueline.h"
@@ -126,11 +127,11 @@ FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink
     ReadLines(file.text, context, notes, [&](const QString& key, const QString& value) {
         // A load passes over the author number and the revision, which the
         // next Update sets; a check wants them as the file holds them.
-        if (key == QStringLiteral("PLINK"))
+        if (key == NameOf(ProgramField::PLINK))
             record.PLINK = ToInt32(value).value_or(0);
-        else if (key == QStringLiteral("MAINTTYPE"))
+        else if (key == NameOf(ProgramField::MAINTTYPE))
             record.MAINTTYPE = FixedWidth(TrimBlanks(value), 1);
-        else if (key == QStringLiteral("MAINTDATE"))
+        else if (key == NameOf(ProgramField::MAINTDATE))
             record.MAINTDATE = LoadDate(value).date;
         else
             ApplyProgramLine(key, value, record, screen, classes, notes);
@@ -178,7 +179,7 @@ std::optional<qint32> AuthorLinkOf(const QString& path)
     QString value;
     ForEachLine(file.text, [&](QStringView line) {
         ReadNameValue(line, name, value, quiet);
-        if (FieldKey(name) == QStringLiteral("LINK"))
+        if (FieldKey(name) == NameOf(AuthorField::LINK))
             link = ToInt32(value).value_or(0);
     });
     return link;

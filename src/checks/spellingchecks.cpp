@@ -2,6 +2,7 @@
 
 #include "checks/checkrules.h"
 #include "core/messenger.h"
+#include "model/fields.h"
 #include "model/programrecord.h"
 #include "namevalue/namevalueline.h"
 #include "spelling/spellingservice.h"
@@ -20,17 +21,10 @@ public:
 // one of the one-line texts.
 bool IsFreeText(const QString& name)
 {
-    if (name == QStringLiteral("SHORTDESC") || name == QStringLiteral("MEDDESC") ||
-        name == QStringLiteral("MAINTCOMMENT"))
-        return true;
-    for (const ProgramSectionField& section : ProgramSections()) {
-        if (name.size() > section.name.size() && name.startsWith(section.name)) {
-            const QStringView number = QStringView(name).sliced(section.name.size());
-            if (std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); }))
-                return true;
-        }
-    }
-    return false;
+    if (const std::optional<SectionLineName> line = ParseSectionLineName(name))
+        return line->line > 0;
+    const std::optional<ProgramField> field = FindProgramField(name);
+    return field && Facts(*field).spellChecked;
 }
 
 QString Message(const QString& word, const QStringList& suggestions)

@@ -4,6 +4,7 @@
 #include "checks/filechecks.h"
 #include "core/messenger.h"
 #include "forms/formvalues.h"
+#include "model/fields.h"
 #include "namevalue/datafile.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
@@ -67,14 +68,14 @@ void ReadProgram(const QString& path, const ClassTable& classes, ExportSource& s
         // Loading for the screen passes over the author number and the
         // revision, which the next Update sets; an export wants them as the
         // file holds them.
-        if (key == QStringLiteral("PLINK"))
+        if (key == NameOf(ProgramField::PLINK))
             record.PLINK = ToInt32(value).value_or(0);
-        else if (key == QStringLiteral("MAINTTYPE"))
+        else if (key == NameOf(ProgramField::MAINTTYPE))
             record.MAINTTYPE = FixedWidth(TrimBlanks(value), 1);
-        else if (key == QStringLiteral("MAINTDATE"))
+        else if (key == NameOf(ProgramField::MAINTDATE))
             record.MAINTDATE = LoadDate(value).date;
-        else if (key == QStringLiteral("MAINTCOMMENT"))
-            record.MAINTCOMMENT = FixedWidth(TrimBlanks(value), 20);
+        else if (key == NameOf(ProgramField::MAINTCOMMENT))
+            record.MAINTCOMMENT = FixedWidth(TrimBlanks(value), kMaintCommentWidth);
         else
             ApplyProgramLine(key, value, record, screen, classes, messenger);
     }

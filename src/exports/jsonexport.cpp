@@ -2,6 +2,7 @@
 
 #include "classes/classtable.h"
 #include "model/authorrecord.h"
+#include "model/fields.h"
 #include "model/programrecord.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
@@ -112,50 +113,66 @@ private:
 QByteArray AuthorJson(const AuthorRecord& a, int indent)
 {
     ObjectWriter o(indent);
-    const QList<AuthorTextField>& texts = AuthorTextFields();
-    o.Add(QStringLiteral("LINK"), Whole(a.LINK));
-    o.Add(QStringLiteral("UPDATEDATE"), Date(a.UPDATEDATE));
-    for (qsizetype i = 0; i + 1 < texts.size(); ++i) // UPDATEREASON ... URL
-        o.Add(texts.at(i).name, Text(a.*texts.at(i).field));
-    for (const AuthorFlagField& f : AuthorFlagFields())
-        o.Add(f.name, Flag(a.*f.field));
-    o.Add(QStringLiteral("APROVDATE"), Date(a.APROVDATE));
-    o.Add(texts.last().name, Text(a.*texts.last().field)); // APROVCOMT
+    // Every field in the order of the file, each in the form of its kind.
+    for (const FieldFacts& f : AuthorFieldFacts()) {
+        if (f.kind == FieldKind::WholeNumber)
+            o.Add(f.name, Whole(a.LINK));
+        else if (const AuthorDateField* d = EntryNamed(AuthorDateFields(), f.name))
+            o.Add(f.name, Date(a.*d->field));
+        else if (const AuthorTextField* t = EntryNamed(AuthorTextFields(), f.name))
+            o.Add(f.name, Text(a.*t->field));
+        else if (const AuthorFlagField* g = EntryNamed(AuthorFlagFields(), f.name))
+            o.Add(f.name, Flag(a.*g->field));
+    }
     return o.Result();
 }
 
 QByteArray ProgramJson(const ProgramRecord& p, const ClassTable& classes, int indent)
 {
     ObjectWriter o(indent);
-    const QList<ProgramTextField>& texts = ProgramTextFields();
-    const QList<ProgramNumberField>& sizes = ProgramSizeFields();
-    auto text = [&](int i) { o.Add(texts[i].name, Text(p.*texts[i].field)); };
-    auto size = [&](int i) { o.Add(sizes[i].name, Number(p.*sizes[i].field)); };
-
-    o.Add(QStringLiteral("PLINK"), Whole(p.PLINK));
-    o.Add(QStringLiteral("CLASSLEVEL"), Whole(p.CLASSLEVEL));
-    o.Add(QStringLiteral("PROGRAM"), Text(p.PROGRAM));
-    o.Add(QStringLiteral("MAINTTYPE"), Text(p.MAINTTYPE));
-    o.Add(QStringLiteral("MAINTDATE"), Date(p.MAINTDATE));
-    o.Add(QStringLiteral("MAINTCOMMENT"), Text(p.MAINTCOMMENT));
-    for (int i = 0; i < 3; ++i) // SHORTDESC, MEDDESC, VERSION
-        text(i);
-    for (const ProgramDateField& f : ProgramDateFields())
-        o.Add(f.name, Date(p.*f.field));
-    for (int i = 3; i < 16; ++i) // ZIP1-6, VEND1-6, SCREEN
-        text(i);
-    for (int i = 0; i < 7; ++i) // SIZE1-6, SSIZE
-        size(i);
-    text(16); // TEXTENV
-    for (const ProgramFlagField& f : ProgramEnvFields())
-        o.Add(f.name, Flag(p.*f.field));
-    for (const ProgramClassField& f : ProgramClassFields())
-        o.Add(f.name, Class(classes, p.*f.field));
-    size(7); // MEMSIZE
-    o.Add(QStringLiteral("HDREQ"), Flag(p.HDREQ));
-    size(8); // HDSIZE
-    for (const ProgramSectionField& f : ProgramSections())
-        o.AddLines(f.name, p.*f.field);
+    // Every field in the order of the file; the fields of the revision area
+    // and the header have no table of their kind.
+    for (int i = 0; i < kProgramFieldCount; ++i) {
+        const auto id = static_cast<ProgramField>(i);
+        const QString& name = NameOf(id);
+        switch (id) {
+        case ProgramField::PLINK:
+            o.Add(name, Whole(p.PLINK));
+            continue;
+        case ProgramField::CLASSLEVEL:
+            o.Add(name, Whole(p.CLASSLEVEL));
+            continue;
+        case ProgramField::PROGRAM:
+            o.Add(name, Text(p.PROGRAM));
+            continue;
+        case ProgramField::MAINTTYPE:
+            o.Add(name, Text(p.MAINTTYPE));
+            continue;
+        case ProgramField::MAINTDATE:
+            o.Add(name, Date(p.MAINTDATE));
+            continue;
+        case ProgramField::MAINTCOMMENT:
+            o.Add(name, Text(p.MAINTCOMMENT));
+            continue;
+        case ProgramField::HDREQ:
+            o.Add(name, Flag(p.HDREQ));
+            continue;
+        default:
+            break;
+        }
+        if (const ProgramTextField* t = EntryNamed(ProgramTextFields(), name))
+            o.Add(name, Text(p.*t->field));
+        else if (const ProgramDateField* d = EntryNamed(ProgramDateFields(), name))
+            o.Add(name, Date(p.*d->field));
+        else if (const ProgramNumberField* n = EntryNamed(ProgramSizeFields(), name))
+            o.Add(name, Number(p.*n->field));
+        else if (const ProgramFlagField* e = EntryNamed(ProgramEnvFields(), name))
+            o.Add(name, Flag(p.*e->field));
+        else if (const ProgramClassField* c = EntryNamed(ProgramClassFields(), name))
+            o.Add(name, Class(classes, p.*c->field));
+        else if (const ProgramSectionField* s = EntryNamed(ProgramSections(), name))
+            o.AddLines(name, p.*s->field);
+    }
     return o.Result();
 }
 

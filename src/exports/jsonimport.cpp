@@ -1,6 +1,7 @@
 #include "exports/jsonimport.h"
 
 #include "classes/classtable.h"
+#include "model/fields.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
 
@@ -146,8 +147,8 @@ private:
 AuthorRecord ReadAuthor(MemberReader& r)
 {
     AuthorRecord a;
-    QStringList known = {QStringLiteral("LINK")};
-    r.Number(QStringLiteral("LINK"), a.LINK);
+    QStringList known = {NameOf(AuthorField::LINK)};
+    r.Number(NameOf(AuthorField::LINK), a.LINK);
     for (const AuthorDateField& f : AuthorDateFields()) {
         r.Date(f.name, a.*f.field);
         known.append(f.name);
@@ -168,22 +169,24 @@ ProgramRecord ReadProgram(MemberReader& r, const ClassTable& classes, qint32 aut
 {
     ProgramRecord p;
     p.Reset(1, authorNumber);
-    QStringList known = {QStringLiteral("PLINK"),     QStringLiteral("CLASSLEVEL"),
-                         QStringLiteral("PROGRAM"),   QStringLiteral("MAINTTYPE"),
-                         QStringLiteral("MAINTDATE"), QStringLiteral("MAINTCOMMENT"),
-                         QStringLiteral("HDREQ")};
-    r.Number(QStringLiteral("PLINK"), p.PLINK);
-    r.Number(QStringLiteral("CLASSLEVEL"), p.CLASSLEVEL);
-    r.Text(QStringLiteral("PROGRAM"), 8, p.PROGRAM);
+    QStringList known = {NameOf(ProgramField::PLINK),     NameOf(ProgramField::CLASSLEVEL),
+                         NameOf(ProgramField::PROGRAM),   NameOf(ProgramField::MAINTTYPE),
+                         NameOf(ProgramField::MAINTDATE), NameOf(ProgramField::MAINTCOMMENT),
+                         NameOf(ProgramField::HDREQ)};
+    r.Number(NameOf(ProgramField::PLINK), p.PLINK);
+    r.Number(NameOf(ProgramField::CLASSLEVEL), p.CLASSLEVEL);
+    r.Text(NameOf(ProgramField::PROGRAM), Facts(ProgramField::PROGRAM).width, p.PROGRAM);
     if (TrimBlanks(p.PROGRAM).isEmpty())
-        r.Fail(QStringLiteral("PROGRAM"), QStringLiteral("must name the program"));
-    r.Text(QStringLiteral("MAINTTYPE"), 1, p.MAINTTYPE);
+        r.Fail(NameOf(ProgramField::PROGRAM), QStringLiteral("must name the program"));
+    r.Text(NameOf(ProgramField::MAINTTYPE), Facts(ProgramField::MAINTTYPE).width, p.MAINTTYPE);
     static const QStringList revisionTypes = {QStringLiteral("A"), QStringLiteral("M"),
                                               QStringLiteral("U"), QStringLiteral("D")};
     if (!revisionTypes.contains(p.MAINTTYPE))
-        r.Fail(QStringLiteral("MAINTTYPE"), QStringLiteral("must be \"A\", \"M\", \"U\" or \"D\""));
-    r.Date(QStringLiteral("MAINTDATE"), p.MAINTDATE);
-    r.Text(QStringLiteral("MAINTCOMMENT"), 20, p.MAINTCOMMENT);
+        r.Fail(NameOf(ProgramField::MAINTTYPE),
+               QStringLiteral("must be \"A\", \"M\", \"U\" or \"D\""));
+    r.Date(NameOf(ProgramField::MAINTDATE), p.MAINTDATE);
+    r.Text(NameOf(ProgramField::MAINTCOMMENT), Facts(ProgramField::MAINTCOMMENT).width,
+           p.MAINTCOMMENT);
     for (const ProgramTextField& f : ProgramTextFields()) {
         r.Text(f.name, f.width, p.*f.field);
         known.append(f.name);
@@ -200,7 +203,7 @@ ProgramRecord ReadProgram(MemberReader& r, const ClassTable& classes, qint32 aut
         r.Flag(f.name, p.*f.field);
         known.append(f.name);
     }
-    r.Flag(QStringLiteral("HDREQ"), p.HDREQ);
+    r.Flag(NameOf(ProgramField::HDREQ), p.HDREQ);
     for (const ProgramClassField& f : ProgramClassFields()) {
         r.Class(f.name, classes, p.*f.field);
         known.append(f.name);
@@ -242,9 +245,9 @@ JsonImport ParseImportJson(const QByteArray& json, const ClassTable& classes, qi
         const QJsonObject object = objects.at(i).toObject();
         MemberReader reader(object, where, result.errors);
         ImportedFile file;
-        if (object.contains(QStringLiteral("PROGRAM"))) {
+        if (object.contains(NameOf(ProgramField::PROGRAM))) {
             file.program = ReadProgram(reader, classes, authorNumber);
-        } else if (object.contains(QStringLiteral("LINK"))) {
+        } else if (object.contains(NameOf(AuthorField::LINK))) {
             file.isAuthor = true;
             file.author = ReadAuthor(reader);
         } else {

@@ -1,6 +1,7 @@
 #include "forms/boxreading.h"
 
 #include "model/linesection.h"
+#include "model/programrecord.h"
 #include "namevalue/codepage.h"
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
@@ -107,7 +108,7 @@ BoxReading<std::optional<qint32>> ReadAuthorNumberBox(const QString& text)
 BoxReading<QString> ReadProgramNameBox(const QString& text)
 {
     const QString typed = TrimBlanks(text);
-    BoxReading<QString> reading{FixedWidth(typed, 8), QString()};
+    BoxReading<QString> reading{FixedWidth(typed, kProgramNameWidth), QString()};
     const QString name = TrimBlanks(reading.value);
     if (name.isEmpty())
         return reading;
@@ -117,7 +118,7 @@ BoxReading<QString> ReadProgramNameBox(const QString& text)
         reading.note = QStringLiteral("the author file's name") + kWillBeRefused;
     else if (const QString codePage = CodePageNote(reading.value); !codePage.isEmpty())
         reading.note = codePage;
-    else if (typed.size() > 8)
+    else if (typed.size() > kProgramNameWidth)
         reading.note = QStringLiteral("saved as %1%2").arg(name, kProgramExtension);
     return reading;
 }

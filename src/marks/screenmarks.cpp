@@ -50,7 +50,7 @@ const QList<MarkedBox>& ProgramBoxes()
         QList<MarkedBox> list;
         list.append({C::Prog, [](const QString& text) { return ReadProgramNameBox(text).note; }});
         list.append({C::RevDate, DateNote()});
-        list.append({C::RevReason, TextNote(20)});
+        list.append({C::RevReason, TextNote(kMaintCommentWidth)});
         for (const ProgramTextField& f : ProgramTextFields())
             list.append({f.control, TextNote(f.width)});
         for (const ProgramDateField& f : ProgramDateFields())
@@ -58,7 +58,7 @@ const QList<MarkedBox>& ProgramBoxes()
         for (const ProgramNumberField& f : ProgramSizeFields())
             list.append({f.control, [](const QString& text) { return ReadSizeBox(text).note; }});
         for (const ProgramSectionField& f : ProgramSections()) {
-            const int capacity = (ProgramRecord().*f.field).Capacity();
+            const int capacity = Facts(*FindProgramField(f.name)).capacity;
             const int width = f.width;
             list.append({f.control, [capacity, width](const QString& text) {
                              return SectionBoxNote(text, capacity, width);

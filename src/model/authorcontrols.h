@@ -1,15 +1,15 @@
 #pragma once
 
+#include "model/fields.h"
 #include "model/sharednames.h"
 
 #include <QString>
 
-// The control names of the author screen, cfm2, that its field tables do
-// not hold (those are in model/authorrecord.h): the window, the author's
-// number and the buttons.
+// The control names of the author screen, cfm2, beside its fields' own
+// (those are in model/fields.cpp): the window, the labels and the buttons.
 namespace AuthorControls {
 inline const QString Window = QStringLiteral("cfm2");
-inline const QString Number = QStringLiteral("cfm2ANumber");
+inline const QString& Number = Facts(AuthorField::LINK).control;
 inline const QString& Discard = SharedNames::Discard;
 inline const QString& DiscardExit = SharedNames::DiscardExit;
 inline const QString& Check = SharedNames::Check;

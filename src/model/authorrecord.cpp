@@ -2,65 +2,67 @@
 
 #include "namevalue/valueforms.h"
 
+namespace {
+using R = AuthorRecord;
+using F = AuthorField;
+
+AuthorTextField TextEntry(F field, QString R::*member)
+{
+    const FieldFacts& f = Facts(field);
+    return {f.name, f.width, member, f.control, f.label};
+}
+
+AuthorFlagField FlagEntry(F field, qint16 R::*member)
+{
+    return {Facts(field).name, member, Facts(field).control};
+}
+
+AuthorDateField DateEntry(F field, QDate R::*member)
+{
+    return {Facts(field).name, member, Facts(field).control};
+}
+} // namespace
+
 const QList<AuthorTextField>& AuthorTextFields()
 {
-    using R = AuthorRecord;
     static const QList<AuthorTextField> fields = {
-        {QStringLiteral("UPDATEREASON"), 20, &R::UPDATEREASON, QStringLiteral("cfm2AUReason"),
-         QStringLiteral("Update Reason")},
-        {QStringLiteral("FIRSTNAME"), 20, &R::FIRSTNAME, QStringLiteral("cfm2AFirstName"),
-         QStringLiteral("First Name")},
-        {QStringLiteral("LASTNAME"), 20, &R::LASTNAME, QStringLiteral("cfm2ALastName"),
-         QStringLiteral("Last Name")},
-        {QStringLiteral("COMPANY"), 30, &R::COMPANY, QStringLiteral("cfm2ACompany"),
-         QStringLiteral("Company")},
-        {QStringLiteral("ADDRESS1"), 30, &R::ADDRESS1, QStringLiteral("cfm2AAddr1"),
-         QStringLiteral("Address 1")},
-        {QStringLiteral("ADDRESS2"), 30, &R::ADDRESS2, QStringLiteral("cfm2AAddr2"),
-         QStringLiteral("Address 2")},
-        {QStringLiteral("CITY"), 20, &R::CITY, QStringLiteral("cfm2ACity"), QStringLiteral("City")},
-        {QStringLiteral("STATE"), 2, &R::STATE, QStringLiteral("cfm2AState"),
-         QStringLiteral("State")},
-        {QStringLiteral("ZIP"), 15, &R::ZIP, QStringLiteral("cfm2AZip"), QStringLiteral("Zip")},
-        {QStringLiteral("COUNTRY"), 20, &R::COUNTRY, QStringLiteral("cfm2ACountry"),
-         QStringLiteral("Country")},
-        {QStringLiteral("COUNTRYCODE"), 1, &R::COUNTRYCODE, QStringLiteral("cfm2ACountryCode"),
-         QStringLiteral("Country Type")},
-        {QStringLiteral("TELEPHONE"), 20, &R::TELEPHONE, QStringLiteral("cfm2ATelephone"),
-         QStringLiteral("Telephone")},
-        {QStringLiteral("FAX"), 20, &R::FAX, QStringLiteral("cfm2AFax"), QStringLiteral("Fax")},
-        {QStringLiteral("BBS"), 20, &R::BBS, QStringLiteral("cfm2ABBS"), QStringLiteral("BBS")},
-        {QStringLiteral("CIS"), 20, &R::CIS, QStringLiteral("cfm2ACIS"), QStringLiteral("CIS")},
-        {QStringLiteral("EMAIL"), 50, &R::EMAIL, QStringLiteral("cfm2AIEMail"),
-         QStringLiteral("Internet EMail")},
-        {QStringLiteral("URL"), 80, &R::URL, QStringLiteral("cfm2AURL"),
-         QStringLiteral("Web Page URL")},
-        {QStringLiteral("APROVCOMT"), 20, &R::APROVCOMT, QStringLiteral("cfm2ABestAppCmt"),
-         QStringLiteral("Approval Comment")},
+        TextEntry(F::UPDATEREASON, &R::UPDATEREASON),
+        TextEntry(F::FIRSTNAME, &R::FIRSTNAME),
+        TextEntry(F::LASTNAME, &R::LASTNAME),
+        TextEntry(F::COMPANY, &R::COMPANY),
+        TextEntry(F::ADDRESS1, &R::ADDRESS1),
+        TextEntry(F::ADDRESS2, &R::ADDRESS2),
+        TextEntry(F::CITY, &R::CITY),
+        TextEntry(F::STATE, &R::STATE),
+        TextEntry(F::ZIP, &R::ZIP),
+        TextEntry(F::COUNTRY, &R::COUNTRY),
+        TextEntry(F::COUNTRYCODE, &R::COUNTRYCODE),
+        TextEntry(F::TELEPHONE, &R::TELEPHONE),
+        TextEntry(F::FAX, &R::FAX),
+        TextEntry(F::BBS, &R::BBS),
+        TextEntry(F::CIS, &R::CIS),
+        TextEntry(F::EMAIL, &R::EMAIL),
+        TextEntry(F::URL, &R::URL),
+        TextEntry(F::APROVCOMT, &R::APROVCOMT),
     };
     return fields;
 }
 
 const QList<AuthorFlagField>& AuthorFlagFields()
 {
-    using R = AuthorRecord;
     static const QList<AuthorFlagField> fields = {
-        {QStringLiteral("ASP"), &R::ASP, QStringLiteral("cfm2AASP")},
-        {QStringLiteral("STAR"), &R::STAR, QStringLiteral("cfm2ASTAR")},
-        {QStringLiteral("ESC"), &R::ESC, QStringLiteral("cfm2AESC")},
-        {QStringLiteral("ORG4"), &R::ORG4, QStringLiteral("cfm2AORG4")},
-        {QStringLiteral("ORG5"), &R::ORG5, QStringLiteral("cfm2AORG5")},
-        {QStringLiteral("BESTAPPROVE"), &R::BESTAPPROVE, QStringLiteral("Cfm2ABestApp")},
+        FlagEntry(F::ASP, &R::ASP),   FlagEntry(F::STAR, &R::STAR),
+        FlagEntry(F::ESC, &R::ESC),   FlagEntry(F::ORG4, &R::ORG4),
+        FlagEntry(F::ORG5, &R::ORG5), FlagEntry(F::BESTAPPROVE, &R::BESTAPPROVE),
     };
     return fields;
 }
 
 const QList<AuthorDateField>& AuthorDateFields()
 {
-    using R = AuthorRecord;
     static const QList<AuthorDateField> fields = {
-        {QStringLiteral("UPDATEDATE"), &R::UPDATEDATE, QStringLiteral("cfm2AIDate")},
-        {QStringLiteral("APROVDATE"), &R::APROVDATE, QStringLiteral("cfm2ABestAppDate")},
+        DateEntry(F::UPDATEDATE, &R::UPDATEDATE),
+        DateEntry(F::APROVDATE, &R::APROVDATE),
     };
     return fields;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/authorcontrols.h"
+#include "model/fields.h"
 #include "model/fieldtable.h"
 
 #include <QDate>

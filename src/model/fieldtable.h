@@ -16,3 +16,14 @@ const Field& FieldOf(const QList<Field>& table, Member member)
     }
     qFatal("A record field is missing from its table");
 }
+
+// The entry of a table for a field's name in the file; nullptr when the
+// field is not of that table's kind.
+template <typename Field> const Field* EntryNamed(const QList<Field>& table, const QString& name)
+{
+    for (const Field& f : table) {
+        if (f.name == name)
+            return &f;
+    }
+    return nullptr;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/fields.h"
 #include "model/fieldtable.h"
 #include "model/linesection.h"
 
@@ -29,7 +30,10 @@ struct ProgramRecord
     float MEMSIZE = 0;
     qint16 HDREQ = 0;
     float HDSIZE = 0;
-    LineSection FIDDIZ{10}, LONG{150}, KEYW{150}, REG{150}, INST{150}, VINST{150}, PERM{150};
+    LineSection FIDDIZ{Facts(ProgramField::FIDDIZ).capacity},
+        LONG{Facts(ProgramField::LONG).capacity}, KEYW{Facts(ProgramField::KEYW).capacity},
+        REG{Facts(ProgramField::REG).capacity}, INST{Facts(ProgramField::INST).capacity},
+        VINST{Facts(ProgramField::VINST).capacity}, PERM{Facts(ProgramField::PERM).capacity};
 
     ProgramRecord() { Reset(1, 0); }
 
@@ -96,7 +100,9 @@ const QList<ProgramFlagField>& ProgramEnvFields();    // ENVDOS ... ENVOTHER
 const QList<ProgramDateField>& ProgramDateFields();   // ORIGDATE, CURDATE
 const QList<ProgramClassField>& ProgramClassFields(); // CLASS1 ... CLASS4
 const QList<ProgramSectionField>& ProgramSections();  // FIDDIZ, LONG, ... PERM
+// The entry of ProgramSections() for a section.
+const ProgramSectionField& SectionEntry(ProgramField section);
 
 // The widths of the two text fields of the revision area.
-constexpr int kProgramNameWidth = 8;   // PROGRAM
-constexpr int kMaintCommentWidth = 20; // MAINTCOMMENT
+inline const int kProgramNameWidth = Facts(ProgramField::PROGRAM).width;
+inline const int kMaintCommentWidth = Facts(ProgramField::MAINTCOMMENT).width;

@@ -1,9 +1,8 @@
 #include "programfile/programload.h"
 
 #include "core/cappedmessenger.h"
-// Up a layer: the reader still fills the screen values itself.
 #include "core/messenger.h"
-#include "forms/formvalues.h"
+#include "model/fields.h"
 #include "namevalue/datafile.h"
 #include "namevalue/namevalueline.h"
 #include "namevalue/numbers.h"
@@ -11,6 +10,9 @@
 #include "namevalue/valueforms.h"
 #include "programfile/programname.h"
 #include "session/session.h"
+
+// Up a layer: the reader still fills the screen values itself.
+#include "forms/formvalues.h"
 // Loading starts from the reset screen and fills the values it defines.
 // Up a layer: the reader still fills the screen values itself.
 #include "forms/programreset.h"
@@ -31,17 +33,17 @@ bool ApplySingleField(const QString& key, const QString& value, ProgramRecord& r
                       FormValues& screen, const ClassTable& classes)
 {
     const QString trimmed = TrimBlanks(value);
-    if (key == QStringLiteral("PLINK") || key == QStringLiteral("MAINTTYPE") ||
-        key == QStringLiteral("MAINTDATE") || key == QStringLiteral("MAINTCOMMENT"))
+    if (key == NameOf(ProgramField::PLINK) || key == NameOf(ProgramField::MAINTTYPE) ||
+        key == NameOf(ProgramField::MAINTDATE) || key == NameOf(ProgramField::MAINTCOMMENT))
         return true; // the author's number and a fresh revision are set after reading
-    if (key == QStringLiteral("CLASSLEVEL")) {
+    if (key == NameOf(ProgramField::CLASSLEVEL)) {
         const std::optional<qint32> level = ToInt32(value);
         if (level && *level >= std::numeric_limits<qint16>::min() &&
             *level <= std::numeric_limits<qint16>::max())
             record.CLASSLEVEL = static_cast<qint16>(*level);
         return true;
     }
-    if (key == QStringLiteral("PROGRAM")) {
+    if (key == NameOf(ProgramField::PROGRAM)) {
         record.PROGRAM = FixedWidth(trimmed, kProgramNameWidth);
         return true;
     }
@@ -83,7 +85,7 @@ bool ApplySingleField(const QString& key, const QString& value, ProgramRecord& r
             return true;
         }
     }
-    if (key == QStringLiteral("HDREQ")) {
+    if (key == NameOf(ProgramField::HDREQ)) {
         const bool on = trimmed != QStringLiteral("F"); // no case folding here
         record.HDREQ = on ? kTrue : kFalse;
         screen.checked[C::HDReq] = on;
@@ -96,21 +98,17 @@ bool ApplySingleField(const QString& key, const QString& value, ProgramRecord& r
 bool ApplySectionLine(const QString& key, const QString& value, ProgramRecord& record,
                       Messenger& messenger)
 {
-    for (const ProgramSectionField& f : ProgramSections()) {
-        // The first letter alone rules out most sections without a call.
-        if (key.isEmpty() || key.front() != f.name.front() || !key.startsWith(f.name))
-            continue;
-        LineSection& section = record.*f.field;
-        const std::optional<qint32> k = ParseWhole(QStringView(key).sliced(f.name.size()));
-        if (!k || *k < 1 || *k > section.Capacity()) {
-            messenger.Show(QStringLiteral("Invalid line in %1. Ignored").arg(f.name));
-            return true;
-        }
-        section.lines[*k - 1] = TrimBlanks(value);
-        section.count = std::max<qint16>(section.count, static_cast<qint16>(*k));
+    const std::optional<SectionLineName> name = ParseSectionLineName(key);
+    if (!name)
+        return false;
+    if (name->line == 0) {
+        messenger.Show(QStringLiteral("Invalid line in %1. Ignored").arg(NameOf(name->section)));
         return true;
     }
-    return false;
+    LineSection& section = record.*SectionEntry(name->section).field;
+    section.lines[name->line - 1] = TrimBlanks(value);
+    section.count = std::max<qint16>(section.count, static_cast<qint16>(name->line));
+    return true;
 }
 
 void StartNewRevision(ProgramRecord& record, FormValues& screen)

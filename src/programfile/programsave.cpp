@@ -1,6 +1,7 @@
 #include "programfile/programsave.h"
 
 #include "core/messenger.h"
+#include "model/fields.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
 #include "namevalue/namevalueline.h"
@@ -21,9 +22,9 @@ namespace {
 QString FieldThatDoesNotFit(const ProgramRecord& record)
 {
     if (!FitsCp1252(record.PROGRAM))
-        return QStringLiteral("Program");
+        return UserLabel(ProgramField::PROGRAM);
     if (!FitsCp1252(record.MAINTCOMMENT))
-        return QStringLiteral("Revision Reason");
+        return UserLabel(ProgramField::MAINTCOMMENT);
     for (const ProgramTextField& f : ProgramTextFields()) {
         if (!FitsCp1252(record.*f.field))
             return f.caption;
@@ -141,15 +142,16 @@ FileLine Class(qint16 R::*m)
 const QList<FileLine>& SingleLines()
 {
     static const QList<FileLine> lines = {
-        {QStringLiteral("PLINK"),
+        {NameOf(ProgramField::PLINK),
          [](const R& r, const ClassTable&) { return QString::number(r.PLINK); }},
-        {QStringLiteral("CLASSLEVEL"),
+        {NameOf(ProgramField::CLASSLEVEL),
          [](const R& r, const ClassTable&) { return QString::number(r.CLASSLEVEL); }},
-        {QStringLiteral("PROGRAM"), [](const R& r, const ClassTable&) { return r.PROGRAM; }},
-        {QStringLiteral("MAINTTYPE"), [](const R& r, const ClassTable&) { return r.MAINTTYPE; }},
-        {QStringLiteral("MAINTDATE"),
+        {NameOf(ProgramField::PROGRAM), [](const R& r, const ClassTable&) { return r.PROGRAM; }},
+        {NameOf(ProgramField::MAINTTYPE),
+         [](const R& r, const ClassTable&) { return r.MAINTTYPE; }},
+        {NameOf(ProgramField::MAINTDATE),
          [](const R& r, const ClassTable&) { return DateText(r.MAINTDATE); }},
-        {QStringLiteral("MAINTCOMMENT"),
+        {NameOf(ProgramField::MAINTCOMMENT),
          [](const R& r, const ClassTable&) { return r.MAINTCOMMENT; }},
         Text(&R::SHORTDESC),
         Text(&R::MEDDESC),
@@ -187,7 +189,8 @@ const QList<FileLine>& SingleLines()
         Class(&R::CLASS3),
         Class(&R::CLASS4),
         Size(&R::MEMSIZE),
-        {QStringLiteral("HDREQ"), [](const R& r, const ClassTable&) { return FlagText(r.HDREQ); }},
+        {NameOf(ProgramField::HDREQ),
+         [](const R& r, const ClassTable&) { return FlagText(r.HDREQ); }},
         Size(&R::HDSIZE),
     };
     return lines;

@@ -9,6 +9,7 @@
 #include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/markboard.h"
+#include "widgets/sectioneditor.h"
 
 #include "testfiles.h"
 
@@ -348,6 +349,21 @@ private Q_SLOTS:
         QTRY_VERIFY(note->isVisible());
         QCOMPARE(note->text(), QStringLiteral("Pasted 2,004 characters; 500 fit"));
         QVERIFY(app.messenger.messages.isEmpty());
+        // The note leaves the counters under the box in sight.
+        const QList<QLabel*> counters = {program->sections().constFirst()->lineCount(),
+                                         program->sections().constFirst()->currentLine()};
+        for (QLabel* counter : counters) {
+            const QRect at(counter->mapTo(program, QPoint(0, 0)), counter->size());
+            QVERIFY2(!note->geometry().intersects(at), qPrintable(counter->objectName()));
+        }
+        // It goes with the next key, even one that changes nothing.
+        QTest::keyClick(diz, Qt::Key_Left);
+        QVERIFY(!note->isVisible());
+        // Or, untouched, after a few seconds.
+        diz->clear();
+        QTest::keySequence(diz, QKeySequence::Paste);
+        QVERIFY(note->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 8000);
     }
 
     void marksComeAndGoWithTheText_data()
