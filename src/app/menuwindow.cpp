@@ -91,6 +91,7 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     dictionary_->setEnabled(false);
     dictionary_->addItem(kOff, QString());
     AssignMnemonics(this);
+    AddShiftedMnemonics(this, LabelsWithoutMnemonic(this));
 }
 
 void MenuWindow::ShowFolder(const QString& folder)
