@@ -13,22 +13,26 @@
 #include "model/programcontrols.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
+#include "programlistwindow/programlistwindow.h"
 #include "programscreen/programwindow.h"
 #include "session/session.h"
 #include "spelling/spellingservice.h"
-#include "widgets/contextmenukey.h"
 #include "widgets/focusstyle.h"
 #include "widgets/formbinding.h"
+#include "widgets/keyboardaids.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -146,11 +150,11 @@ bool AppController::Main()
 
     // The author file is read first, so that what is wrong with it is said
     // before the menu shows; the screen that holds it is built later.
-    FormValues author;
-    LoadAuthor(session_, author, messenger_);
+    LoadAuthor(session_, startAuthor_, messenger_);
 
-    // The dictionary and the word list are read once the menu shows. A word
-    // list that cannot be read is said once, when it has been tried;
+    // The dictionaries are listed for the menu's choice; the chosen one is
+    // read after the screens are built.
+    // A word list that cannot be read is said once, when it has been tried;
     // spelling goes on without it.
     connect(spelling_, &SpellingService::Changed, this, [this] {
         if (wordsProblemSaid_ || spelling_->WordsProblem().isEmpty())
@@ -160,21 +164,56 @@ bool AppController::Main()
     });
     spelling_->StartSoon();
     UseFocusStyle();
-    OpenContextMenusOnShiftF10();
+    InstallKeyboardAids();
     menu_ = std::make_unique<MenuWindow>();
     menu_->ShowDictionaries(*spelling_);
     Connect(menu_->authorButton(), &AppController::AuthorMaintenance);
     Connect(menu_->programButton(), &AppController::ProgramMaintenance);
     Connect(menu_->exitButton(), &AppController::Exit);
     Connect(menu_->changeFolderButton(), &AppController::ChangeFolder);
+    Connect(menu_->allProgramsButton(), &AppController::ShowProgramList);
     menu_->ShowFolder(session_.directory);
     // The first focus is on the step a user takes next: the program screen
     // once there is an author file, the author screen before.
     (session_.AuthorState == 2 ? menu_->programButton() : menu_->authorButton())->setFocus();
-    // The menu is on screen from here; the two screens behind it are built
-    // while it maps, not before.
-    menu_->show();
 
+    if (!session_.Classes.BuildClasses(session_.ClassLevel, classCount_, messenger_)) {
+        endProgram_();
+        return false;
+    }
+    // The menu is drawn first; the two screens behind it are built once it
+    // has been painted, so that nothing holds up its first paint.
+    menu_->installEventFilter(this);
+    menu_->show();
+    return true;
+}
+
+bool AppController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == menu_.get() && event->type() == QEvent::Paint) {
+        menu_->removeEventFilter(this);
+        // After this paint has reached the screen.
+        QTimer::singleShot(0, this, &AppController::BuildScreens);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+AuthorWindow* AppController::Author()
+{
+    BuildScreens();
+    return author_.get();
+}
+
+ProgramWindow* AppController::Program()
+{
+    BuildScreens();
+    return program_.get();
+}
+
+void AppController::BuildScreens()
+{
+    if (author_ || !menu_)
+        return;
     author_ = std::make_unique<AuthorWindow>();
     Connect(author_->updateButton(), &AppController::AuthorUpdate);
     Connect(author_->discardButton(), &AppController::AuthorDiscard);
@@ -183,13 +222,9 @@ bool AppController::Main()
             [this] { Run(&AppController::AuthorCloseBox); });
     // The report takes the focus in its own window.
     Connect(author_->checkButton(), &AppController::ShowAuthorCheck, AfterwardsFocus::Leave);
-    ShowAuthorOnScreen(author);
+    ShowAuthorOnScreen(startAuthor_);
+    startAuthor_ = FormValues();
 
-    qint16 count = 0;
-    if (!session_.Classes.BuildClasses(session_.ClassLevel, count, messenger_)) {
-        endProgram_();
-        return false;
-    }
     program_ = std::make_unique<ProgramWindow>();
     Connect(program_->getProgramButton(), &AppController::GetProgram);
     Connect(program_->discardButton(), &AppController::ProgramDiscard);
@@ -200,10 +235,14 @@ bool AppController::Main()
     Connect(program_->checkButton(), &AppController::ShowProgramCheck, AfterwardsFocus::Leave);
     Connect(program_->exportButton(), &AppController::ExportProgramScreen);
     Connect(program_->saveDizButton(), &AppController::SaveFileIdDiz);
-    program_->FillClassLists(session_.Classes.Entries().mid(0, count));
+    program_->FillClassLists(session_.Classes.Entries().mid(0, classCount_));
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), program_.get()),
+            &QShortcut::activated, this, &AppController::ShowProgramList);
     program_->AttachSpelling(*spelling_, messenger_);
     programShown_ = PullForm(program_.get());
-    return true;
+    // The dictionary takes a while to read; it is read off this thread, and
+    // the boxes are marked when it is open.
+    spelling_->OpenInBackground();
 }
 
 void AppController::LoadAuthorIntoScreen()
@@ -230,6 +269,7 @@ void AppController::LoadProgramIntoScreen(const QString& name)
 
 void AppController::ChangeFolder()
 {
+    BuildScreens();
     // The move starts the author and the program afresh.
     const bool changes =
         PullForm(author_.get()) != authorShown_ || PullForm(program_.get()) != programShown_;
@@ -248,17 +288,23 @@ void AppController::ChangeFolder()
     session_.AuthorState = 0;
     LoadAuthorIntoScreen();
     menu_->ShowFolder(session_.directory);
+    if (programList_) {
+        programList_->Open(session_.directory);
+        MarkShownProgram();
+    }
     if (rememberFolder_)
         rememberFolder_(session_.directory);
 }
 
 void AppController::AuthorMaintenance()
 {
+    BuildScreens();
     Swap(menu_.get(), author_.get());
 }
 
 void AppController::ProgramMaintenance()
 {
+    BuildScreens();
     if (session_.AuthorState != 2) {
         messenger_.Show(QStringLiteral("Cannot - must create author file first"));
         return;
@@ -268,6 +314,7 @@ void AppController::ProgramMaintenance()
     PushForm(program_.get(), screen);
     programShown_ = PullForm(program_.get());
     Swap(menu_.get(), program_.get());
+    MarkShownProgram();
 }
 
 void AppController::Exit()
@@ -317,11 +364,13 @@ void AppController::GetProgram()
     // screen stays up and is rewritten in place.
     const QString name = program_->programName();
     LoadProgramIntoScreen(name);
+    MarkShownProgram();
 }
 
 void AppController::ProgramDiscard()
 {
     LoadProgramIntoScreen(session_.Program.PROGRAM);
+    MarkShownProgram();
 }
 
 void AppController::ProgramDiscardExit()
@@ -330,6 +379,7 @@ void AppController::ProgramDiscardExit()
     // Maintenance resets it.
     programShown_ = PullForm(program_.get());
     Swap(program_.get(), menu_.get());
+    MarkShownProgram();
 }
 
 bool AppController::ProgramHoldsChanges() const
@@ -350,6 +400,9 @@ void AppController::ProgramUpdate()
     if (SaveProgram(session_, messenger_)) {
         programShown_ = screen;
         Swap(program_.get(), menu_.get());
+        if (programList_)
+            programList_->Reread({session_.programFileRead});
+        MarkShownProgram();
     }
 }
 
@@ -419,4 +472,51 @@ void AppController::ExportThroughDialog(const QString& title, const QList<Export
     if (path.isEmpty())
         return;
     ExportScreenToFile(FilterNamed(filters, selected), screen, session_, path, messenger_);
+}
+
+void AppController::ShowProgramList()
+{
+    if (!programList_) {
+        programList_ = std::make_unique<ProgramListWindow>(messenger_);
+        connect(programList_.get(), &ProgramListWindow::OpenRequested, this,
+                &AppController::OpenFromList);
+        programList_->Open(session_.directory);
+        MarkShownProgram();
+    }
+    programList_->show();
+    programList_->raise();
+    programList_->activateWindow();
+}
+
+void AppController::OpenFromList(const QString& fileName)
+{
+    BuildScreens();
+    if (session_.AuthorState != 2) {
+        messenger_.Show(QStringLiteral("Cannot - must create author file first"));
+        return;
+    }
+    // Changes on the program screen are asked about first, as Get Program
+    // asks; the author screen keeps its contents while hidden, so leaving it
+    // loses nothing.
+    if (program_->isVisible() && ProgramHoldsChanges() &&
+        !messenger_.AskYesNo(kDiscardChangesQuestion, Messenger::Default::No))
+        return;
+    LoadProgramIntoScreen(QFileInfo(fileName).completeBaseName());
+    QWidget* shown = author_->isVisible() ? static_cast<QWidget*>(author_.get())
+                                          : static_cast<QWidget*>(menu_.get());
+    if (program_->isVisible()) {
+        program_->raise();
+        program_->activateWindow();
+    } else {
+        Swap(shown, program_.get());
+    }
+    MarkShownProgram();
+}
+
+void AppController::MarkShownProgram()
+{
+    if (!programList_)
+        return;
+    const bool shown = program_ && program_->isVisible() && session_.ProgramState == 2;
+    programList_->SetCurrent(shown ? session_.programFileRead : QString());
 }

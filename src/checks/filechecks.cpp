@@ -132,7 +132,7 @@ bool IsAuthorFileName(const QString& fileName)
 }
 
 FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink,
-                           const QDate& today)
+                           const QDate& today, ProgramRecord* read)
 {
     // A check never compares the stamp, so the bytes are not hashed.
     const ReadResult file = ReadDataFile(path, StampHash::Without);
@@ -163,7 +163,10 @@ FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink
     for (const ProgramClassField& f : ProgramClassFields())
         record.*f.field = static_cast<qint16>(screen.Index(f.control));
 
-    return Finished(path, notes, CheckProgram(record, context));
+    FileCheck check = Finished(path, notes, CheckProgram(record, context));
+    if (read)
+        *read = std::move(record);
+    return check;
 }
 
 FileCheck CheckAuthorFile(const QString& path, const QDate& today)

@@ -1,5 +1,8 @@
 #include "cli/clioutput.h"
 
+#include "cli/exitcodes.h"
+
+#include <QFile>
 #include <QFileDevice>
 #include <QSaveFile>
 
@@ -69,4 +72,21 @@ bool OutputSink::Finish()
 QString OutputFailureMessage(const QString& reason)
 {
     return QStringLiteral("cfm: cannot write the output - %1\n").arg(reason);
+}
+
+int WriteResult(const QByteArray& out, const QString& err, int exitCode)
+{
+    QFile output;
+    QFile errors;
+    output.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    errors.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    OutputSink sink(output);
+    sink.Write(out);
+    const bool written = sink.Finish();
+    if (!err.isEmpty())
+        errors.write(err.toUtf8());
+    if (written)
+        return exitCode;
+    errors.write(OutputFailureMessage(sink.Error()).toUtf8());
+    return ExitCode::Unreadable;
 }

@@ -37,3 +37,9 @@ private:
 // The message for a failed output: "cfm: cannot write the output - REASON",
 // with its line end.
 QString OutputFailureMessage(const QString& reason);
+
+// Writes a command's whole result to the process's standard output and its
+// own errors to standard error, checking the output as OutputSink does.
+// Gives exitCode, or ExitCode::Unreadable (said on standard error) when the
+// output could not be written.
+int WriteResult(const QByteArray& out, const QString& err, int exitCode);

@@ -26,6 +26,7 @@ QString PersonalWords::DefaultPath()
 
 bool PersonalWords::Load(QString* error)
 {
+    loaded_ = true;
     words_.clear();
     known_.clear();
     unreadable_.clear();
@@ -55,6 +56,9 @@ bool PersonalWords::Load(QString* error)
 
 bool PersonalWords::Add(const QString& word, QString* error)
 {
+    // The file is written whole: what it holds must be known first.
+    if (!loaded_)
+        Load(nullptr);
     if (!known_.contains(word)) {
         known_.insert(word);
         words_.append(word);

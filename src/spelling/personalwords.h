@@ -41,4 +41,5 @@ private:
     QSet<QString> known_; // the same words, to look them up
 
     QString unreadable_; // why the file could not be read, if it could not
+    bool loaded_ = false;
 };
