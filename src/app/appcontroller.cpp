@@ -6,11 +6,18 @@
 #include "checks/screenchecks.h"
 #include "checkscreen/checkwindow.h"
 #include "core/messenger.h"
+#include "exports/paddetails.h"
+#include "exports/padfile.h"
+#include "exports/padimportplan.h"
+#include "exports/screenexport.h"
 #include "exports/windowexport.h"
 #include "forms/authortransfer.h"
 #include "forms/programreset.h"
 #include "forms/programtransfer.h"
+#include "namevalue/trim.h"
+#include "padscreen/paddetailswindow.h"
 #include "programfile/programload.h"
+#include "programfile/programname.h"
 #include "programfile/programsave.h"
 #include "programscreen/programwindow.h"
 #include "session/session.h"
@@ -21,6 +28,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
@@ -41,6 +49,10 @@ AppController::AppController(Session& session, Messenger& messenger,
           // Qt's dialog asks before it lets the user pick a file that exists.
           return QFileDialog::getSaveFileName(parent, title, proposed,
                                               filters.join(QStringLiteral(";;")), &selected);
+      }),
+      chooseOpenFiles_([](QWidget* parent, const QString& title, const QString& folder) {
+          return QFileDialog::getOpenFileNames(parent, title, folder,
+                                               QStringLiteral("PAD files (*.xml *.XML)"));
       }),
       spelling_(new SpellingService({}, this))
 {}
@@ -133,6 +145,8 @@ bool AppController::Main()
     Connect(program_->checkButton(), &AppController::ShowProgramCheck);
     Connect(program_->exportButton(), &AppController::ExportProgramScreen);
     Connect(program_->saveDizButton(), &AppController::SaveFileIdDiz);
+    Connect(program_->padDetailsButton(), &AppController::ShowPadDetails);
+    Connect(program_->importPadButton(), &AppController::ImportPad);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
     program_->AttachSpelling(*spelling_, messenger_);
     return true;
@@ -329,4 +343,83 @@ void AppController::ExportThroughDialog(const QString& title, const QList<Export
     if (path.isEmpty())
         return;
     ExportScreenToFile(FilterNamed(filters, selected), screen, session_, path, messenger_);
+}
+
+// The program's own PAD file, NAME.xml, for the program named on the
+// screen; the window checks it against what the screens hold as it is
+// edited.
+void AppController::ShowPadDetails()
+{
+    const QString name = TrimBlanks(program_->programName());
+    if (name.isEmpty() || !IsSafeProgramName(name) || IsAuthorProgramName(name)) {
+        messenger_.Show(QStringLiteral("cannot open PAD Details - type or get the program "
+                                       "first: its PAD file is named after it"));
+        return;
+    }
+    PadDetailsFile file;
+    file.fileName = PadFileName(session_.directory, name);
+    file.path = session_.PathOf(file.fileName);
+    const PadFileRead read = ReadPadFile(file.path);
+    if (!read.ok) {
+        messenger_.Show(ReadFailureMessage(file.fileName, read.error));
+        return;
+    }
+    file.document = read.document;
+    file.stamp = read.stamp;
+    if (padDetails_ && padDetails_->isVisible() && !padDetails_->close())
+        return; // its changes are kept
+    auto validate = [this](const PadDocument& details) {
+        return ExportScreen(ExportFormat::Pad, PullForm(program_.get()), session_, {}, &details);
+    };
+    padDetails_ = std::make_unique<PadDetailsWindow>(file, validate, messenger_, program_.get());
+    padDetails_->show();
+    padDetails_->raise();
+    padDetails_->activateWindow();
+}
+
+// PAD files taken in as cfm import --format=pad --yes would, each question
+// asked in a message box.
+void AppController::ImportPad()
+{
+    const QStringList files =
+        chooseOpenFiles_(program_.get(), QStringLiteral("Import PAD"), session_.directory);
+    if (files.isEmpty())
+        return;
+    QList<PadImportSource> sources;
+    for (const QString& path : files) {
+        QFile file(path);
+        PadImportSource source;
+        source.fileName = QFileInfo(path).fileName();
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxDataFileBytes) {
+            messenger_.Show(ReadFailureMessage(
+                source.fileName, file.isOpen() ? QStringLiteral("the file is larger than 16 MB")
+                                               : file.errorString()));
+            return;
+        }
+        source.bytes = file.readAll();
+        sources.append(source);
+    }
+    // A copy, so that the program on the screen and its record stay as they are.
+    Session planning = session_;
+    PadImportPlan plan;
+    if (!PlanPadImport(sources, planning, messenger_, plan))
+        return;
+    const SaveAllResult saved = SaveDataFiles(plan.saves);
+    if (!saved.ok) {
+        messenger_.Show(SaveFailureMessage(plan.saves.at(saved.failed).fileName, saved.error) +
+                        (saved.notRestored.isEmpty()
+                             ? QStringLiteral("; nothing written")
+                             : QStringLiteral("; not put back: ") +
+                                   saved.notRestored.join(QStringLiteral(", "))));
+        return;
+    }
+    QStringList written;
+    for (const PlannedSave& s : plan.saves)
+        written.append(s.fileName);
+    QString text =
+        QStringLiteral("%1 written; Get Program %2 to see it.")
+            .arg(written.join(QStringLiteral(", ")), plan.programs.join(QStringLiteral(", ")));
+    if (!plan.notes.isEmpty())
+        text += QStringLiteral("\n") + plan.notes.join(QStringLiteral("\n"));
+    messenger_.Show(text);
 }

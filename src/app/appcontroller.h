@@ -67,6 +67,13 @@ public:
         std::function<QString(QWidget* parent, const QString& title, const QString& proposed,
                               const QStringList& filters, QString& selected)>;
     void SetSaveFileChooser(SaveFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
+    // Asks for PAD files to import, starting in the folder; none when the
+    // user cancels. The standard open dialog unless a test puts its own.
+    using OpenFilesChooser =
+        std::function<QStringList(QWidget* parent, const QString& title, const QString& folder)>;
+    void SetOpenFilesChooser(OpenFilesChooser chooser) { chooseOpenFiles_ = std::move(chooser); }
+    // The PAD Details window; nullptr until its button was pressed.
+    class PadDetailsWindow* PadDetails() const { return padDetails_.get(); }
 
 private:
     void Connect(QPushButton* button, void (AppController::*handler)());
@@ -95,6 +102,8 @@ private:
     void ShowProgramCheck();
     void ExportProgramScreen();
     void SaveFileIdDiz();
+    void ShowPadDetails();
+    void ImportPad();
     void ExportThroughDialog(const QString& title, const QList<struct ExportFilter>& filters);
 
     Session& session_;
@@ -103,6 +112,7 @@ private:
     FolderChooser chooseFolder_;
     std::function<void(const QString&)> rememberFolder_;
     SaveFileChooser chooseSaveFile_;
+    OpenFilesChooser chooseOpenFiles_;
     SpellingService* spelling_; // owned: a child of the controller
     // Declared in this order so that the reports go first, then the program
     // screen, and the menu last.
@@ -115,4 +125,5 @@ private:
     FormValues programShown_;
     std::unique_ptr<CheckWindow> authorCheck_;
     std::unique_ptr<CheckWindow> programCheck_;
+    std::unique_ptr<class PadDetailsWindow> padDetails_;
 };
