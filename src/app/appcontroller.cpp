@@ -14,26 +14,33 @@
 #include "forms/authortransfer.h"
 #include "forms/programreset.h"
 #include "forms/programtransfer.h"
+#include "model/programcontrols.h"
 #include "namevalue/trim.h"
 #include "padscreen/paddetailswindow.h"
 #include "programfile/programload.h"
 #include "programfile/programname.h"
 #include "programfile/programsave.h"
+#include "programlistwindow/programlistwindow.h"
 #include "programscreen/programwindow.h"
 #include "session/session.h"
 #include "spelling/spellingservice.h"
-#include "widgets/contextmenukey.h"
 #include "widgets/focusstyle.h"
 #include "widgets/formbinding.h"
+#include "widgets/keyboardaids.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -59,12 +66,65 @@ AppController::AppController(Session& session, Messenger& messenger,
 
 AppController::~AppController() = default;
 
-void AppController::Connect(QPushButton* button, void (AppController::*handler)())
+void AppController::Connect(QPushButton* button, void (AppController::*handler)(),
+                            AfterwardsFocus focus)
 {
     // A button that does nothing would lose what the user meant; no build
     // runs on without it.
-    if (!button || !connect(button, &QPushButton::clicked, this, handler))
+    if (!button)
         qFatal("A screen button could not be connected");
+    const bool connected =
+        focus == AfterwardsFocus::OnScreen
+            ? bool(connect(button, &QPushButton::clicked, this, [this, handler] { Run(handler); }))
+            : bool(connect(button, &QPushButton::clicked, this, handler));
+    if (!connected)
+        qFatal("A screen button could not be connected");
+}
+
+void AppController::Run(void (AppController::*handler)())
+{
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    (this->*handler)();
+    FocusShownScreen(before);
+}
+
+namespace {
+// A control the keyboard can be in now, inside window.
+bool CanTakeFocus(const QWidget* widget, const QWidget* window)
+{
+    return widget && widget->window() == window && widget->isVisible() && widget->isEnabled() &&
+           (widget->focusPolicy() & Qt::TabFocus);
+}
+} // namespace
+
+void AppController::FocusShownScreen(QWidget* before)
+{
+    QWidget* window = nullptr;
+    for (QWidget* w : {static_cast<QWidget*>(menu_.get()), static_cast<QWidget*>(author_.get()),
+                       static_cast<QWidget*>(program_.get())}) {
+        if (w && w->isVisible())
+            window = w;
+    }
+    if (!window)
+        return;
+    // The control the user was in, where it is still there; else the one
+    // the screen had last; else its first.
+    QWidget* target = before;
+    if (!CanTakeFocus(target, window))
+        target = window->focusWidget();
+    if (!CanTakeFocus(target, window)) {
+        target = nullptr;
+        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+            if (CanTakeFocus(w, window)) {
+                target = w;
+                break;
+            }
+        }
+    }
+    window->raise();
+    window->activateWindow();
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void AppController::Swap(QWidget* from, QWidget* to)
@@ -102,54 +162,93 @@ bool AppController::Main()
 
     // The author file is read first, so that what is wrong with it is said
     // before the menu shows; the screen that holds it is built later.
-    FormValues author;
-    LoadAuthor(session_, author, messenger_);
+    LoadAuthor(session_, startAuthor_, messenger_);
 
-    // The dictionary is read once the menu shows.
+    // The dictionaries are listed for the menu's choice; the chosen one is
+    // read after the screens are built.
     spelling_->StartSoon();
     UseFocusStyle();
-    OpenContextMenusOnShiftF10();
+    InstallKeyboardAids();
     menu_ = std::make_unique<MenuWindow>();
     menu_->ShowDictionaries(*spelling_);
     Connect(menu_->authorButton(), &AppController::AuthorMaintenance);
     Connect(menu_->programButton(), &AppController::ProgramMaintenance);
     Connect(menu_->exitButton(), &AppController::Exit);
     Connect(menu_->changeFolderButton(), &AppController::ChangeFolder);
+    Connect(menu_->allProgramsButton(), &AppController::ShowProgramList);
     menu_->ShowFolder(session_.directory);
     // The first focus is on the step a user takes next: the program screen
     // once there is an author file, the author screen before.
     (session_.AuthorState == 2 ? menu_->programButton() : menu_->authorButton())->setFocus();
-    // The menu is on screen from here; the two screens behind it are built
-    // while it maps, not before.
-    menu_->show();
 
+    if (!session_.Classes.BuildClasses(session_.ClassLevel, classCount_, messenger_)) {
+        endProgram_();
+        return false;
+    }
+    // The menu is drawn first; the two screens behind it are built once it
+    // has been painted, so that nothing holds up its first paint.
+    menu_->installEventFilter(this);
+    menu_->show();
+    return true;
+}
+
+bool AppController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == menu_.get() && event->type() == QEvent::Paint) {
+        menu_->removeEventFilter(this);
+        // After this paint has reached the screen.
+        QTimer::singleShot(0, this, &AppController::BuildScreens);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+AuthorWindow* AppController::Author()
+{
+    BuildScreens();
+    return author_.get();
+}
+
+ProgramWindow* AppController::Program()
+{
+    BuildScreens();
+    return program_.get();
+}
+
+void AppController::BuildScreens()
+{
+    if (author_ || !menu_)
+        return;
     author_ = std::make_unique<AuthorWindow>();
     Connect(author_->updateButton(), &AppController::AuthorUpdate);
     Connect(author_->discardButton(), &AppController::AuthorDiscard);
     Connect(author_->discardExitButton(), &AppController::AuthorDiscardExit);
-    connect(author_.get(), &AuthorWindow::CloseBoxPressed, this, &AppController::AuthorCloseBox);
-    Connect(author_->checkButton(), &AppController::ShowAuthorCheck);
-    ShowAuthorOnScreen(author);
+    connect(author_.get(), &AuthorWindow::CloseBoxPressed, this,
+            [this] { Run(&AppController::AuthorCloseBox); });
+    // The report takes the focus in its own window.
+    Connect(author_->checkButton(), &AppController::ShowAuthorCheck, AfterwardsFocus::Leave);
+    ShowAuthorOnScreen(startAuthor_);
+    startAuthor_ = FormValues();
 
-    qint16 count = 0;
-    if (!session_.Classes.BuildClasses(session_.ClassLevel, count, messenger_)) {
-        endProgram_();
-        return false;
-    }
     program_ = std::make_unique<ProgramWindow>();
     Connect(program_->getProgramButton(), &AppController::GetProgram);
     Connect(program_->discardButton(), &AppController::ProgramDiscard);
     Connect(program_->discardExitButton(), &AppController::ProgramDiscardExit);
     Connect(program_->updateButton(), &AppController::ProgramUpdate);
-    connect(program_.get(), &ProgramWindow::CloseBoxPressed, this, &AppController::ProgramCloseBox);
-    Connect(program_->checkButton(), &AppController::ShowProgramCheck);
+    connect(program_.get(), &ProgramWindow::CloseBoxPressed, this,
+            [this] { Run(&AppController::ProgramCloseBox); });
+    Connect(program_->checkButton(), &AppController::ShowProgramCheck, AfterwardsFocus::Leave);
     Connect(program_->exportButton(), &AppController::ExportProgramScreen);
     Connect(program_->saveDizButton(), &AppController::SaveFileIdDiz);
     Connect(program_->padDetailsButton(), &AppController::ShowPadDetails);
     Connect(program_->importPadButton(), &AppController::ImportPad);
-    program_->FillClassLists(session_.Classes.Entries().mid(0, count));
+    program_->FillClassLists(session_.Classes.Entries().mid(0, classCount_));
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), program_.get()),
+            &QShortcut::activated, this, &AppController::ShowProgramList);
     program_->AttachSpelling(*spelling_, messenger_);
-    return true;
+    programShown_ = PullForm(program_.get());
+    // The dictionary takes a while to read; it is read off this thread, and
+    // the boxes are marked when it is open.
+    spelling_->OpenInBackground();
 }
 
 void AppController::LoadAuthorIntoScreen()
@@ -161,6 +260,7 @@ void AppController::LoadAuthorIntoScreen()
 
 void AppController::ShowAuthorOnScreen(const FormValues& screen)
 {
+    author_->SetKeptNumber(session_.Author.LINK);
     PushForm(author_.get(), screen);
     authorShown_ = PullForm(author_.get());
 }
@@ -175,6 +275,12 @@ void AppController::LoadProgramIntoScreen(const QString& name)
 
 void AppController::ChangeFolder()
 {
+    BuildScreens();
+    // The move starts the author and the program afresh.
+    const bool changes =
+        PullForm(author_.get()) != authorShown_ || PullForm(program_.get()) != programShown_;
+    if (changes && !messenger_.AskYesNo(kDiscardChangesQuestion, Messenger::Default::No))
+        return;
     const QString chosen = chooseFolder_(menu_.get(), session_.directory);
     if (chosen.isEmpty())
         return;
@@ -188,17 +294,23 @@ void AppController::ChangeFolder()
     session_.AuthorState = 0;
     LoadAuthorIntoScreen();
     menu_->ShowFolder(session_.directory);
+    if (programList_) {
+        programList_->Open(session_.directory);
+        MarkShownProgram();
+    }
     if (rememberFolder_)
         rememberFolder_(session_.directory);
 }
 
 void AppController::AuthorMaintenance()
 {
+    BuildScreens();
     Swap(menu_.get(), author_.get());
 }
 
 void AppController::ProgramMaintenance()
 {
+    BuildScreens();
     if (session_.AuthorState != 2) {
         messenger_.Show(QStringLiteral("Cannot - must create author file first"));
         return;
@@ -208,6 +320,7 @@ void AppController::ProgramMaintenance()
     PushForm(program_.get(), screen);
     programShown_ = PullForm(program_.get());
     Swap(menu_.get(), program_.get());
+    MarkShownProgram();
 }
 
 void AppController::Exit()
@@ -217,14 +330,16 @@ void AppController::Exit()
 
 void AppController::AuthorUpdate()
 {
-    // Only a save that wrote the file returns to the menu. A refused
-    // number, a refused character or a failed write leaves the screen up
-    // with everything typed, and the record as the file holds it.
+    // Only a save that wrote the file returns to the menu. A number the
+    // file cannot hold, a refused character or a failed write leaves the
+    // screen up with everything typed, and the record as the file holds it.
+    // A box without a number keeps the record's (0 for a new author).
     const AuthorRecord before = session_.Author;
     const FormValues screen = PullForm(author_.get());
-    if (AuthorScreenToRecord(screen, session_.Author, messenger_) &&
+    if (AuthorScreenToRecord(screen, session_.Author, messenger_, session_.authorFileName) &&
         SaveAuthor(session_, messenger_)) {
         authorShown_ = screen;
+        author_->SetKeptNumber(session_.Author.LINK);
         Swap(author_.get(), menu_.get());
         return;
     }
@@ -233,9 +348,9 @@ void AppController::AuthorUpdate()
 
 void AppController::AuthorDiscard()
 {
+    // The screen stays up and is rewritten in place: hiding and showing it
+    // again would take the keyboard focus away from it.
     LoadAuthorIntoScreen();
-    author_->hide();
-    author_->show();
 }
 
 void AppController::AuthorDiscardExit()
@@ -246,23 +361,40 @@ void AppController::AuthorDiscardExit()
 
 void AppController::GetProgram()
 {
-    // The name is taken before the load, which rebuilds the drop-down.
+    // The load replaces everything on the screen; changes typed there are
+    // asked about first. The name asked for is no change.
+    if (ProgramHoldsChanges() &&
+        !messenger_.AskYesNo(kDiscardChangesQuestion, Messenger::Default::No))
+        return;
+    // The name is taken before the load, which rebuilds the drop-down. The
+    // screen stays up and is rewritten in place.
     const QString name = program_->programName();
-    program_->hide();
     LoadProgramIntoScreen(name);
-    program_->show();
+    MarkShownProgram();
 }
 
 void AppController::ProgramDiscard()
 {
-    program_->hide();
     LoadProgramIntoScreen(session_.Program.PROGRAM);
-    program_->show();
+    MarkShownProgram();
 }
 
 void AppController::ProgramDiscardExit()
 {
+    // What is left on the hidden screen was given up; the next Program
+    // Maintenance resets it.
+    programShown_ = PullForm(program_.get());
     Swap(program_.get(), menu_.get());
+    MarkShownProgram();
+}
+
+bool AppController::ProgramHoldsChanges() const
+{
+    FormValues now = PullForm(program_.get());
+    FormValues shown = programShown_;
+    now.text.remove(ProgramControls::Prog);
+    shown.text.remove(ProgramControls::Prog);
+    return now != shown;
 }
 
 void AppController::ProgramUpdate()
@@ -274,6 +406,9 @@ void AppController::ProgramUpdate()
     if (SaveProgram(session_, messenger_)) {
         programShown_ = screen;
         Swap(program_.get(), menu_.get());
+        if (programList_)
+            programList_->Reread({session_.programFileRead});
+        MarkShownProgram();
     }
 }
 
@@ -422,4 +557,51 @@ void AppController::ImportPad()
     if (!plan.notes.isEmpty())
         text += QStringLiteral("\n") + plan.notes.join(QStringLiteral("\n"));
     messenger_.Show(text);
+}
+
+void AppController::ShowProgramList()
+{
+    if (!programList_) {
+        programList_ = std::make_unique<ProgramListWindow>(messenger_);
+        connect(programList_.get(), &ProgramListWindow::OpenRequested, this,
+                &AppController::OpenFromList);
+        programList_->Open(session_.directory);
+        MarkShownProgram();
+    }
+    programList_->show();
+    programList_->raise();
+    programList_->activateWindow();
+}
+
+void AppController::OpenFromList(const QString& fileName)
+{
+    BuildScreens();
+    if (session_.AuthorState != 2) {
+        messenger_.Show(QStringLiteral("Cannot - must create author file first"));
+        return;
+    }
+    // Changes on the program screen are asked about first, as Get Program
+    // asks; the author screen keeps its contents while hidden, so leaving it
+    // loses nothing.
+    if (program_->isVisible() && ProgramHoldsChanges() &&
+        !messenger_.AskYesNo(kDiscardChangesQuestion, Messenger::Default::No))
+        return;
+    LoadProgramIntoScreen(QFileInfo(fileName).completeBaseName());
+    QWidget* shown = author_->isVisible() ? static_cast<QWidget*>(author_.get())
+                                          : static_cast<QWidget*>(menu_.get());
+    if (program_->isVisible()) {
+        program_->raise();
+        program_->activateWindow();
+    } else {
+        Swap(shown, program_.get());
+    }
+    MarkShownProgram();
+}
+
+void AppController::MarkShownProgram()
+{
+    if (!programList_)
+        return;
+    const bool shown = program_ && program_->isVisible() && session_.ProgramState == 2;
+    programList_->SetCurrent(shown ? session_.programFileRead : QString());
 }

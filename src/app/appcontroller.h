@@ -16,6 +16,7 @@ class AuthorWindow;
 class CheckWindow;
 class MenuWindow;
 class Messenger;
+class ProgramListWindow;
 class ProgramWindow;
 class QPushButton;
 class SpellingService;
@@ -35,9 +36,11 @@ public:
     AppController(Session& session, Messenger& messenger, std::function<void()> endProgram);
     ~AppController() override;
 
-    // Start-up: class level 1, the author file loaded, the menu shown, the
-    // class table built and copied into the four class lists. False when the
-    // class table could not be built and the run must end.
+    // Start-up: class level 1, the author file loaded, the menu shown and
+    // the class table built. The author and program screens are built once
+    // the menu has been painted, and the dictionary is opened after that,
+    // on a thread of its own; a screen asked for sooner is built then. False
+    // when the class table could not be built and the run must end.
     bool Main();
 
     // Asks the user for a folder, starting at current; empty when the user
@@ -53,11 +56,14 @@ public:
 
     MenuWindow* Menu() const { return menu_.get(); }
     SpellingService& Spelling() const { return *spelling_; }
-    AuthorWindow* Author() const { return author_.get(); }
-    ProgramWindow* Program() const { return program_.get(); }
+    // The two screens behind the menu, built if they are not yet.
+    AuthorWindow* Author();
+    ProgramWindow* Program();
     // The check report of each screen; nullptr until its Check button was pressed.
     CheckWindow* AuthorCheck() const { return authorCheck_.get(); }
     CheckWindow* ProgramCheck() const { return programCheck_.get(); }
+    // The Programs window; nullptr until All Programs or Ctrl+L opened it.
+    ProgramListWindow* ProgramList() const { return programList_.get(); }
 
     // Asks where to save an export: the window, the dialog's title, the path
     // proposed, the filters and the one selected (which the answer may
@@ -75,8 +81,23 @@ public:
     // The PAD Details window; nullptr until its button was pressed.
     class PadDetailsWindow* PadDetails() const { return padDetails_.get(); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void Connect(QPushButton* button, void (AppController::*handler)());
+    // Builds the author and program screens, unless they are built, and
+    // then opens the dictionary.
+    void BuildScreens();
+    // After a button's handler the screen that is shown is the active
+    // window and a control in it has the focus (Run), unless the button
+    // shows a window of its own that takes it.
+    enum class AfterwardsFocus { OnScreen, Leave };
+    void Connect(QPushButton* button, void (AppController::*handler)(),
+                 AfterwardsFocus focus = AfterwardsFocus::OnScreen);
+    void Run(void (AppController::*handler)());
+    // Activates the visible screen and puts the focus on before where that
+    // is still a control of it, else on the screen's last or first control.
+    void FocusShownScreen(QWidget* before);
     void Swap(QWidget* from, QWidget* to);
     void LoadAuthorIntoScreen();
     void ShowAuthorOnScreen(const FormValues& screen);
@@ -98,6 +119,9 @@ private:
     // True when the user answers Yes, or when nothing on the window differs
     // from what the program last put there.
     bool MayDiscard(QWidget* window, const FormValues& shown);
+    // True when the program screen holds what the program did not put
+    // there, apart from the name in the drop-down.
+    bool ProgramHoldsChanges() const;
     void ShowAuthorCheck();
     void ShowProgramCheck();
     void ExportProgramScreen();
@@ -105,6 +129,10 @@ private:
     void ShowPadDetails();
     void ImportPad();
     void ExportThroughDialog(const QString& title, const QList<struct ExportFilter>& filters);
+    void ShowProgramList();
+    void OpenFromList(const QString& fileName);
+    // Marks in the Programs window the file the program screen shows, or none.
+    void MarkShownProgram();
 
     Session& session_;
     Messenger& messenger_;
@@ -119,6 +147,10 @@ private:
     std::unique_ptr<MenuWindow> menu_;
     std::unique_ptr<AuthorWindow> author_;
     std::unique_ptr<ProgramWindow> program_;
+    // What start-up read from the author file, until the author screen is
+    // built to show it; and the class entries the program screen lists.
+    FormValues startAuthor_;
+    qint16 classCount_ = 0;
     // What the program last put on each screen (a load, a reset, a Discard
     // or a save); any other difference is the user's change.
     FormValues authorShown_;
@@ -126,4 +158,5 @@ private:
     std::unique_ptr<CheckWindow> authorCheck_;
     std::unique_ptr<CheckWindow> programCheck_;
     std::unique_ptr<class PadDetailsWindow> padDetails_;
+    std::unique_ptr<ProgramListWindow> programList_;
 };

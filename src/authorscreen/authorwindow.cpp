@@ -259,13 +259,28 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
         grid->setRowMinimumHeight(r, rowHeight);
     outer->addStretch(1);
     AssignMnemonics(this);
+    // A label whose caption left no letter gets a key with Alt+Shift.
+    AddShiftedMnemonics(this, LabelsWithoutMnemonic(this));
     AddScreenKeys(this, update_);
 
     auto* status = AddLabel(C::Marks, QString());
     outer->addWidget(new StatusLine(status, this));
-    marks_ = new MarkBoard(status, AuthorBoxNote, this);
+    marks_ = new MarkBoard(
+        status,
+        [this](const QString& control, const QString& text) {
+            return AuthorBoxNote(control, text, keptNumber_);
+        },
+        this);
     for (LimitedLineEdit* box : boxes_)
         marks_->Watch(box);
+}
+
+void AuthorWindow::SetKeptNumber(qint32 number)
+{
+    if (number == keptNumber_)
+        return;
+    keptNumber_ = number;
+    marks_->Refresh();
 }
 
 void AuthorWindow::closeEvent(QCloseEvent* event)

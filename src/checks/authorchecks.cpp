@@ -40,7 +40,8 @@ QList<CheckIssue> CheckAuthor(const AuthorRecord& r, const CheckContext& context
         issues.append(MakeIssue(S(tag), field, message, context.LineOf(field)));
     };
     if (r.LINK == 0)
-        add("author-number-missing", S("LINK"), S("LINK is 0: no author number"));
+        add("author-number-missing", S("LINK"),
+            S("LINK is 0: no author number yet; the publisher gives one"));
     if (TrimBlanks(r.FIRSTNAME).isEmpty() && TrimBlanks(r.LASTNAME).isEmpty())
         add("author-name-missing", S("FIRSTNAME"), S("FIRSTNAME and LASTNAME are both empty"));
 

@@ -100,9 +100,10 @@ const QList<CheckRule>& CheckRules()
            "the size in Mb, or clear both.")},
         {S("keywords-missing"), W,
          S("Keywords are what catalogue searches look at. Add a few on the Keywords tab.")},
-        {S("author-number-missing"), E,
-         S("The author number (LINK) is the number the publisher gave you; every program "
-           "file carries it. Type it into Author Number.")},
+        {S("author-number-missing"), I,
+         S("The author number (LINK) is the number the publisher gives you; a new author "
+           "has none yet, and the files carry 0 until then. Once it has come, type it into "
+           "Author Number.")},
         {S("author-name-missing"), E,
          S("The author has neither a first nor a last name. Type at least one of them.")},
         {S("email-invalid"), W,

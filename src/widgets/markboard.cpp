@@ -75,6 +75,18 @@ void MarkBoard::Update(QWidget* box, const QString& text)
     }
 }
 
+void MarkBoard::Refresh()
+{
+    for (QWidget* box : boxes_) {
+        if (auto* line = qobject_cast<LimitedLineEdit*>(box))
+            Update(box, line->text());
+        else if (auto* text = qobject_cast<LimitedTextEdit*>(box))
+            Update(box, text->Text());
+        else if (auto* combo = qobject_cast<QComboBox*>(box))
+            Update(box, combo->currentText());
+    }
+}
+
 QStringList MarkBoard::MarkedLabels() const
 {
     QStringList labels;

@@ -35,6 +35,9 @@ public:
     void Watch(LimitedTextEdit* box);
     void Watch(QComboBox* editableBox);
 
+    // Asks every box for its note again, for a change the text does not show.
+    void Refresh();
+
     // The labels of the marked boxes, in screen order.
     QStringList MarkedLabels() const;
 

@@ -84,12 +84,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("question");
         QTest::addColumn<int>("key");
-        for (const char* question : {"replace", "overflow", "close box"}) {
-            for (auto [name, key] :
-                 {std::pair{"Return", Qt::Key_Return}, std::pair{"Enter", Qt::Key_Enter},
-                  std::pair{"Escape", Qt::Key_Escape}}) {
-                QTest::addRow("%s, %s", question, name)
-                    << QString::fromLatin1(question) << int(key);
+        struct NamedKey
+        {
+            QByteArray name;
+            Qt::Key key;
+        };
+        const NamedKey keys[] = {
+            {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Escape", Qt::Key_Escape}};
+        for (const QByteArray question : {"replace", "overflow", "close box"}) {
+            for (const NamedKey& k : keys) {
+                QTest::newRow((question + ", " + k.name).constData())
+                    << QString::fromLatin1(question) << int(k.key);
             }
         }
     }
@@ -408,7 +413,7 @@ private Q_SLOTS:
                                 << "cfm2ANumber"
                                 << "Author Number"
                                 << "12a"
-                                << "not a number - Update will refuse it"
+                                << "not a number - the number 417 is kept"
                                 << "12";
         QTest::newRow("character")
             << "cfm2"
