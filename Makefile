@@ -16,7 +16,7 @@ deps:
 	@./tools/install-deps.sh $(PACKAGES)
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCFM_WERROR=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD)

@@ -26,7 +26,7 @@ SCREEN_REPS=${SCREEN_REPETITIONS:-5}
 RUNS=${STARTUP_RUNS:-30}
 CHECK_FILES=${CHECK_FILES:-10000}
 
-cmake -S . -B "$BUILD" -G Ninja -DCFM_BENCH=ON -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B "$BUILD" -G Ninja -DCFM_BENCH=ON -DCMAKE_BUILD_TYPE=Release -DCFM_WERROR=ON \
     -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$BUILD" --target cfm_bench cfm_screenbench cfm_bench_gui cfm_minimal cfm_startwait
 # The library benchmarks do not need the program; without it only the

@@ -10,18 +10,23 @@
 #include "forms/authortransfer.h"
 #include "forms/programreset.h"
 #include "forms/programtransfer.h"
+#include "model/programcontrols.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "programscreen/programwindow.h"
 #include "session/session.h"
 #include "spelling/spellingservice.h"
+#include "widgets/contextmenukey.h"
+#include "widgets/focusstyle.h"
 #include "widgets/formbinding.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -45,12 +50,65 @@ AppController::AppController(Session& session, Messenger& messenger,
 
 AppController::~AppController() = default;
 
-void AppController::Connect(QPushButton* button, void (AppController::*handler)())
+void AppController::Connect(QPushButton* button, void (AppController::*handler)(),
+                            AfterwardsFocus focus)
 {
     // A button that does nothing would lose what the user meant; no build
     // runs on without it.
-    if (!button || !connect(button, &QPushButton::clicked, this, handler))
+    if (!button)
         qFatal("A screen button could not be connected");
+    const bool connected =
+        focus == AfterwardsFocus::OnScreen
+            ? bool(connect(button, &QPushButton::clicked, this, [this, handler] { Run(handler); }))
+            : bool(connect(button, &QPushButton::clicked, this, handler));
+    if (!connected)
+        qFatal("A screen button could not be connected");
+}
+
+void AppController::Run(void (AppController::*handler)())
+{
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    (this->*handler)();
+    FocusShownScreen(before);
+}
+
+namespace {
+// A control the keyboard can be in now, inside window.
+bool CanTakeFocus(const QWidget* widget, const QWidget* window)
+{
+    return widget && widget->window() == window && widget->isVisible() && widget->isEnabled() &&
+           (widget->focusPolicy() & Qt::TabFocus);
+}
+} // namespace
+
+void AppController::FocusShownScreen(QWidget* before)
+{
+    QWidget* window = nullptr;
+    for (QWidget* w : {static_cast<QWidget*>(menu_.get()), static_cast<QWidget*>(author_.get()),
+                       static_cast<QWidget*>(program_.get())}) {
+        if (w && w->isVisible())
+            window = w;
+    }
+    if (!window)
+        return;
+    // The control the user was in, where it is still there; else the one
+    // the screen had last; else its first.
+    QWidget* target = before;
+    if (!CanTakeFocus(target, window))
+        target = window->focusWidget();
+    if (!CanTakeFocus(target, window)) {
+        target = nullptr;
+        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+            if (CanTakeFocus(w, window)) {
+                target = w;
+                break;
+            }
+        }
+    }
+    window->raise();
+    window->activateWindow();
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void AppController::Swap(QWidget* from, QWidget* to)
@@ -93,6 +151,8 @@ bool AppController::Main()
 
     // The dictionary is read once the menu shows.
     spelling_->StartSoon();
+    UseFocusStyle();
+    OpenContextMenusOnShiftF10();
     menu_ = std::make_unique<MenuWindow>();
     menu_->ShowDictionaries(*spelling_);
     Connect(menu_->authorButton(), &AppController::AuthorMaintenance);
@@ -100,6 +160,9 @@ bool AppController::Main()
     Connect(menu_->exitButton(), &AppController::Exit);
     Connect(menu_->changeFolderButton(), &AppController::ChangeFolder);
     menu_->ShowFolder(session_.directory);
+    // The first focus is on the step a user takes next: the program screen
+    // once there is an author file, the author screen before.
+    (session_.AuthorState == 2 ? menu_->programButton() : menu_->authorButton())->setFocus();
     // The menu is on screen from here; the two screens behind it are built
     // while it maps, not before.
     menu_->show();
@@ -108,8 +171,10 @@ bool AppController::Main()
     Connect(author_->updateButton(), &AppController::AuthorUpdate);
     Connect(author_->discardButton(), &AppController::AuthorDiscard);
     Connect(author_->discardExitButton(), &AppController::AuthorDiscardExit);
-    connect(author_.get(), &AuthorWindow::CloseBoxPressed, this, &AppController::AuthorCloseBox);
-    Connect(author_->checkButton(), &AppController::ShowAuthorCheck);
+    connect(author_.get(), &AuthorWindow::CloseBoxPressed, this,
+            [this] { Run(&AppController::AuthorCloseBox); });
+    // The report takes the focus in its own window.
+    Connect(author_->checkButton(), &AppController::ShowAuthorCheck, AfterwardsFocus::Leave);
     ShowAuthorOnScreen(author);
 
     qint16 count = 0;
@@ -122,12 +187,14 @@ bool AppController::Main()
     Connect(program_->discardButton(), &AppController::ProgramDiscard);
     Connect(program_->discardExitButton(), &AppController::ProgramDiscardExit);
     Connect(program_->updateButton(), &AppController::ProgramUpdate);
-    connect(program_.get(), &ProgramWindow::CloseBoxPressed, this, &AppController::ProgramCloseBox);
-    Connect(program_->checkButton(), &AppController::ShowProgramCheck);
+    connect(program_.get(), &ProgramWindow::CloseBoxPressed, this,
+            [this] { Run(&AppController::ProgramCloseBox); });
+    Connect(program_->checkButton(), &AppController::ShowProgramCheck, AfterwardsFocus::Leave);
     Connect(program_->exportButton(), &AppController::ExportProgramScreen);
     Connect(program_->saveDizButton(), &AppController::SaveFileIdDiz);
     program_->FillClassLists(session_.Classes.Entries().mid(0, count));
     program_->AttachSpelling(*spelling_, messenger_);
+    programShown_ = PullForm(program_.get());
     return true;
 }
 
@@ -140,6 +207,7 @@ void AppController::LoadAuthorIntoScreen()
 
 void AppController::ShowAuthorOnScreen(const FormValues& screen)
 {
+    author_->SetKeptNumber(session_.Author.LINK);
     PushForm(author_.get(), screen);
     authorShown_ = PullForm(author_.get());
 }
@@ -154,6 +222,11 @@ void AppController::LoadProgramIntoScreen(const QString& name)
 
 void AppController::ChangeFolder()
 {
+    // The move starts the author and the program afresh.
+    const bool changes =
+        PullForm(author_.get()) != authorShown_ || PullForm(program_.get()) != programShown_;
+    if (changes && !messenger_.AskYesNo(kDiscardChangesQuestion, Messenger::Default::No))
+        return;
     const QString chosen = chooseFolder_(menu_.get(), session_.directory);
     if (chosen.isEmpty())
         return;
@@ -196,14 +269,16 @@ void AppController::Exit()
 
 void AppController::AuthorUpdate()
 {
-    // Only a save that wrote the file returns to the menu. A refused
-    // number, a refused character or a failed write leaves the screen up
-    // with everything typed, and the record as the file holds it.
+    // Only a save that wrote the file returns to the menu. A number the
+    // file cannot hold, a refused character or a failed write leaves the
+    // screen up with everything typed, and the record as the file holds it.
+    // A box without a number keeps the record's (0 for a new author).
     const AuthorRecord before = session_.Author;
     const FormValues screen = PullForm(author_.get());
-    if (AuthorScreenToRecord(screen, session_.Author, messenger_) &&
+    if (AuthorScreenToRecord(screen, session_.Author, messenger_, session_.authorFileName) &&
         SaveAuthor(session_, messenger_)) {
         authorShown_ = screen;
+        author_->SetKeptNumber(session_.Author.LINK);
         Swap(author_.get(), menu_.get());
         return;
     }
@@ -212,9 +287,9 @@ void AppController::AuthorUpdate()
 
 void AppController::AuthorDiscard()
 {
+    // The screen stays up and is rewritten in place: hiding and showing it
+    // again would take the keyboard focus away from it.
     LoadAuthorIntoScreen();
-    author_->hide();
-    author_->show();
 }
 
 void AppController::AuthorDiscardExit()
@@ -225,23 +300,37 @@ void AppController::AuthorDiscardExit()
 
 void AppController::GetProgram()
 {
-    // The name is taken before the load, which rebuilds the drop-down.
+    // The load replaces everything on the screen; changes typed there are
+    // asked about first. The name asked for is no change.
+    if (ProgramHoldsChanges() &&
+        !messenger_.AskYesNo(kDiscardChangesQuestion, Messenger::Default::No))
+        return;
+    // The name is taken before the load, which rebuilds the drop-down. The
+    // screen stays up and is rewritten in place.
     const QString name = program_->programName();
-    program_->hide();
     LoadProgramIntoScreen(name);
-    program_->show();
 }
 
 void AppController::ProgramDiscard()
 {
-    program_->hide();
     LoadProgramIntoScreen(session_.Program.PROGRAM);
-    program_->show();
 }
 
 void AppController::ProgramDiscardExit()
 {
+    // What is left on the hidden screen was given up; the next Program
+    // Maintenance resets it.
+    programShown_ = PullForm(program_.get());
     Swap(program_.get(), menu_.get());
+}
+
+bool AppController::ProgramHoldsChanges() const
+{
+    FormValues now = PullForm(program_.get());
+    FormValues shown = programShown_;
+    now.text.remove(ProgramControls::Prog);
+    shown.text.remove(ProgramControls::Prog);
+    return now != shown;
 }
 
 void AppController::ProgramUpdate()

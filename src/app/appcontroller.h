@@ -69,7 +69,16 @@ public:
     void SetSaveFileChooser(SaveFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
 
 private:
-    void Connect(QPushButton* button, void (AppController::*handler)());
+    // After a button's handler the screen that is shown is the active
+    // window and a control in it has the focus (Run), unless the button
+    // shows a window of its own that takes it.
+    enum class AfterwardsFocus { OnScreen, Leave };
+    void Connect(QPushButton* button, void (AppController::*handler)(),
+                 AfterwardsFocus focus = AfterwardsFocus::OnScreen);
+    void Run(void (AppController::*handler)());
+    // Activates the visible screen and puts the focus on before where that
+    // is still a control of it, else on the screen's last or first control.
+    void FocusShownScreen(QWidget* before);
     void Swap(QWidget* from, QWidget* to);
     void LoadAuthorIntoScreen();
     void ShowAuthorOnScreen(const FormValues& screen);
@@ -91,6 +100,9 @@ private:
     // True when the user answers Yes, or when nothing on the window differs
     // from what the program last put there.
     bool MayDiscard(QWidget* window, const FormValues& shown);
+    // True when the program screen holds what the program did not put
+    // there, apart from the name in the drop-down.
+    bool ProgramHoldsChanges() const;
     void ShowAuthorCheck();
     void ShowProgramCheck();
     void ExportProgramScreen();

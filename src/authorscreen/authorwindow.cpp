@@ -263,9 +263,22 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
 
     auto* status = AddLabel(C::Marks, QString());
     outer->addWidget(new StatusLine(status, this));
-    marks_ = new MarkBoard(status, AuthorBoxNote, this);
+    marks_ = new MarkBoard(
+        status,
+        [this](const QString& control, const QString& text) {
+            return AuthorBoxNote(control, text, keptNumber_);
+        },
+        this);
     for (LimitedLineEdit* box : boxes_)
         marks_->Watch(box);
+}
+
+void AuthorWindow::SetKeptNumber(qint32 number)
+{
+    if (number == keptNumber_)
+        return;
+    keptNumber_ = number;
+    marks_->Refresh();
 }
 
 void AuthorWindow::closeEvent(QCloseEvent* event)

@@ -26,6 +26,10 @@ public:
     // The marks of the screen's boxes and the line at its foot.
     MarkBoard* Marks() const { return marks_; }
 
+    // The author number the record holds, which Update keeps when the
+    // number box holds no number; the box's mark says so.
+    void SetKeptNumber(qint32 number);
+
 Q_SIGNALS:
     // The frame's close box was pressed; the window stays open until the
     // handler says otherwise.
@@ -44,4 +48,5 @@ private:
     QPushButton* check_ = nullptr;
     QList<LimitedLineEdit*> boxes_; // in screen order
     MarkBoard* marks_ = nullptr;
+    qint32 keptNumber_ = 0;
 };

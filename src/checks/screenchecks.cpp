@@ -43,12 +43,9 @@ QList<CheckIssue> CheckAuthorScreen(const FormValues& screen, const Session& ses
 {
     AuthorRecord record = session.Author;
     Silent silent;
-    AuthorScreenToRecord(screen, record, silent);
-    // A number box that holds no number is refused by Update, which then
-    // keeps the number it had; the screen shows none, so none is checked.
-    const std::optional<qint32> number = ToInt32(screen.Text(kAuthorNumberControl));
-    if (!number || !FitsFiveCharacters(*number))
-        record.LINK = 0;
+    // The number Update would store: a box without a number keeps the
+    // record's.
+    AuthorScreenToRecord(screen, record, silent, session.authorFileName);
     return CheckAuthor(record, CheckContext{});
 }
 

@@ -150,8 +150,9 @@ void CheckWindow::WatchScreen()
 
 bool CheckWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Get Program and the Discard buttons hide their screen and show it
-    // again in one go; the report goes only when the screen stays hidden.
+    // The report goes with its screen; it is looked at once the events of
+    // the moment are through, so that a screen hidden and shown again in
+    // one go keeps it.
     if (watched == screen_ && event->type() == QEvent::Hide) {
         QTimer::singleShot(0, this, [this] {
             if (!screen_->isVisible())

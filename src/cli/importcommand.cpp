@@ -4,19 +4,23 @@
 #include "cli/exitcodes.h"
 #include "cli/streammessenger.h"
 #include "exports/jsonimport.h"
+#include "exports/padimportplan.h"
 #include "forms/formvalues.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
 #include "programfile/programsave.h"
 #include "session/session.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
 const QString kHelp = QStringLiteral(
     "Usage: cfm import --format=json [--yes] FILE.json\n"
+    "       cfm import --format=pad [--yes] FILE.xml...\n"
     "\n"
     "Writes the program description files (and the author file) that FILE.json describes\n"
     "into the current folder, as Update on the screens writes them. FILE.json holds one\n"
@@ -24,15 +28,21 @@ const QString kHelp = QStringLiteral(
     "Every file is checked before the first one is written, and either all of them are\n"
     "written or none.\n"
     "\n"
+    "With --format=pad each FILE.xml is a PAD file, from cfm or any other tool: it gives\n"
+    "NAME.qmb (NAME from the file's name, or from its Program_Name) with what maps, and is\n"
+    "kept as NAME.xml with the facts a program file cannot hold. Every value that had to be\n"
+    "cut or could not be mapped is listed. An empty folder gets author.qmb from the\n"
+    "company; an author file that holds a name is never replaced.\n"
+    "\n"
     "Options:\n"
-    "  --format=json   the form of FILE.json; json is the only one\n"
+    "  --format=FORMAT json, or pad for PAD 3.11 files\n"
     "  --yes           write the files, answering Yes to the questions Update would ask\n"
     "                  (adding or replacing a file); without it nothing is written, and\n"
     "                  the files that would be written and the questions are listed\n"
     "  -h, --help      show this help\n"
     "\n"
     "Exit codes: 0 written, 1 wrong command line, 2 a file cannot be read or written,\n"
-    "3 nothing written because FILE.json is not fit, a question was refused or --yes\n"
+    "3 nothing written because a file is not fit, a question was refused or --yes\n"
     "was not given.\n");
 
 // The largest JSON file taken: far more than the largest description.
@@ -93,7 +103,42 @@ QStringList FileNames(const QList<PlannedSave>& plans)
     return names;
 }
 
+// Writes the planned files when everything was fit and --yes was given,
+// all of them or none.
+int WritePlanned(bool fit, const QList<PlannedSave>& plans, bool yes, Messenger& say);
+
 } // namespace
+
+int RunPadImport(const QStringList& files, bool yes, const QString& directory, QIODevice& err)
+{
+    StreamMessenger say(err, QStringLiteral("import"), false);
+    QList<PadImportSource> sources;
+    for (const QString& file : files) {
+        PadImportSource source;
+        QString error;
+        QBuffer none;
+        if (file == QStringLiteral("-") || !ReadInput(file, none, source.bytes, error)) {
+            say.Show(ReadFailureMessage(file, file == QStringLiteral("-")
+                                                  ? QStringLiteral("a PAD file is read from a file")
+                                                  : error));
+            return ExitCode::Unreadable;
+        }
+        source.fileName = QFileInfo(file).fileName();
+        sources.append(source);
+    }
+    Session session;
+    session.directory = directory;
+    Quiet quiet;
+    session.Classes.BuildClasses(1, quiet);
+    FormValues authorScreen;
+    LoadAuthor(session, authorScreen, quiet); // its number, and whether it is blank
+    StreamMessenger messenger(err, QStringLiteral("import"), yes);
+    PadImportPlan plan;
+    const bool fit = PlanPadImport(sources, session, messenger, plan);
+    for (const QString& note : plan.notes)
+        say.Show(note);
+    return WritePlanned(fit, plan.saves, yes, say);
+}
 
 int RunImport(const QStringList& arguments, const QString& directory, QIODevice& in, QIODevice& out,
               QIODevice& err)
@@ -110,8 +155,11 @@ int RunImport(const QStringList& arguments, const QString& directory, QIODevice&
     else if (parser.isSet(help)) {
         out.write(kHelp.toUtf8());
         return ExitCode::Done;
+    } else if (parser.value(format) == QStringLiteral("pad")) {
+        if (parser.positionalArguments().isEmpty())
+            usage = QStringLiteral("a PAD file is needed");
     } else if (parser.value(format) != QStringLiteral("json"))
-        usage = QStringLiteral("--format=json is needed");
+        usage = QStringLiteral("--format=json or --format=pad is needed");
     else if (parser.positionalArguments().size() != 1)
         usage = QStringLiteral("one JSON file is needed");
     if (!usage.isEmpty()) {
@@ -119,6 +167,9 @@ int RunImport(const QStringList& arguments, const QString& directory, QIODevice&
         err.write("Try 'cfm import --help'.\n");
         return ExitCode::Usage;
     }
+
+    if (parser.value(format) == QStringLiteral("pad"))
+        return RunPadImport(parser.positionalArguments(), parser.isSet(yes), directory, err);
 
     const QString file = parser.positionalArguments().first();
     QByteArray bytes;
@@ -154,11 +205,18 @@ int RunImport(const QStringList& arguments, const QString& directory, QIODevice&
         else
             fit = false;
     }
+    return WritePlanned(fit, plans, parser.isSet(yes), say);
+}
+
+namespace {
+
+int WritePlanned(bool fit, const QList<PlannedSave>& plans, bool yes, Messenger& say)
+{
     if (!fit) {
         say.Show(QStringLiteral("nothing written"));
         return ExitCode::Refused;
     }
-    if (!parser.isSet(yes)) {
+    if (!yes) {
         say.Show(QStringLiteral("nothing written without --yes; it would write %1")
                      .arg(FileNames(plans).join(QStringLiteral(", "))));
         return ExitCode::Refused;
@@ -174,3 +232,5 @@ int RunImport(const QStringList& arguments, const QString& directory, QIODevice&
                      .arg(saved.notRestored.join(QStringLiteral(", "))));
     return ExitCode::Unreadable;
 }
+
+} // namespace

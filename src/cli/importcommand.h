@@ -10,3 +10,9 @@
 // the file "-". Returns the exit code (cli/exitcodes.h).
 int RunImport(const QStringList& arguments, const QString& directory, QIODevice& in, QIODevice& out,
               QIODevice& err);
+
+// cfm import --format=pad [--yes] FILE.xml...
+// Takes PAD files in: NAME.qmb and NAME.xml for each, and author.qmb from
+// the company when the folder has none. Every value cut or not mapped is
+// said on err. Returns the exit code.
+int RunPadImport(const QStringList& files, bool yes, const QString& directory, QIODevice& err);

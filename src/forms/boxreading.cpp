@@ -91,18 +91,20 @@ QString SectionBoxNote(const QString& text, int capacity, int width)
     return ReadSectionBox(text, section, width);
 }
 
-BoxReading<std::optional<qint32>> ReadAuthorNumberBox(const QString& text)
+BoxReading<std::optional<qint32>> ReadAuthorNumberBox(const QString& text, qint32 kept)
 {
-    const std::optional<qint32> number = ToInt32(text);
-    if (number && FitsFiveCharacters(*number)) {
-        // A fraction is rounded; say so, since the box shows another number.
-        if (!ParseWhole(text))
-            return {number, QStringLiteral("saved as %1").arg(*number)};
-        return {number, QString()};
+    if (!IsNumeric(text)) {
+        if (kept == 0)
+            return {kept, QStringLiteral("no number - saved as 0")};
+        return {kept, QStringLiteral("not a number - the number %1 is kept").arg(kept)};
     }
-    if (!IsNumeric(text))
-        return {std::nullopt, QStringLiteral("not a number") + kWillBeRefused};
-    return {std::nullopt, QStringLiteral("outside -9999 to 99999") + kWillBeRefused};
+    const std::optional<qint32> number = ToInt32(text);
+    if (!number || !FitsFiveCharacters(*number))
+        return {std::nullopt, QStringLiteral("outside -9999 to 99999") + kWillBeRefused};
+    // A fraction is rounded; say so, since the box shows another number.
+    if (!ParseWhole(text))
+        return {number, QStringLiteral("saved as %1").arg(*number)};
+    return {number, QString()};
 }
 
 BoxReading<QString> ReadProgramNameBox(const QString& text)

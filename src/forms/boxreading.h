@@ -30,10 +30,12 @@ BoxReading<float> ReadSizeBox(const QString& text);
 // (Update refuses to save that).
 BoxReading<QString> ReadTextBox(const QString& text, int width);
 
-// The author number box: the number, or no value when Update refuses it
-// (not numeric, or more than the file's five characters hold). Notes a
-// fraction that is rounded.
-BoxReading<std::optional<qint32>> ReadAuthorNumberBox(const QString& text);
+// The author number box: the number typed; for a box that holds no number
+// (empty, "(Not Valid)", letters) the number kept, the one the last load or
+// Update left (0 for a new author), with a note that says so; no value,
+// which Update refuses, for a number the file's five characters cannot hold
+// (outside -9999 to 99999). Notes a fraction that is rounded.
+BoxReading<std::optional<qint32>> ReadAuthorNumberBox(const QString& text, qint32 kept);
 
 // The program drop-down: PROGRAM, the trimmed name brought to eight
 // characters. Notes a longer name (the file it is saved as), a name that

@@ -31,9 +31,8 @@ NoteOf TextNote(int width)
 const QList<MarkedBox>& AuthorBoxes()
 {
     static const QList<MarkedBox> boxes = [] {
+        // The number box's note depends on the number kept: see AuthorBoxNote.
         QList<MarkedBox> list;
-        list.append({kAuthorNumberControl,
-                     [](const QString& text) { return ReadAuthorNumberBox(text).note; }});
         for (const AuthorDateField& f : AuthorDateFields())
             list.append({f.control, DateNote()});
         for (const AuthorTextField& f : AuthorTextFields())
@@ -90,8 +89,10 @@ QList<BoxMark> MarksOf(const QList<MarkedBox>& boxes, const FormValues& screen)
 
 } // namespace
 
-QString AuthorBoxNote(const QString& control, const QString& text)
+QString AuthorBoxNote(const QString& control, const QString& text, qint32 keptNumber)
 {
+    if (control == kAuthorNumberControl)
+        return ReadAuthorNumberBox(text, keptNumber).note;
     return NoteFor(AuthorBoxes(), control, text);
 }
 
@@ -100,9 +101,14 @@ QString ProgramBoxNote(const QString& control, const QString& text)
     return NoteFor(ProgramBoxes(), control, text);
 }
 
-QList<BoxMark> AuthorScreenMarks(const FormValues& screen)
+QList<BoxMark> AuthorScreenMarks(const FormValues& screen, qint32 keptNumber)
 {
-    return MarksOf(AuthorBoxes(), screen);
+    QList<BoxMark> marks;
+    if (QString note =
+            AuthorBoxNote(kAuthorNumberControl, screen.Text(kAuthorNumberControl), keptNumber);
+        !note.isEmpty())
+        marks.append({kAuthorNumberControl, note});
+    return marks + MarksOf(AuthorBoxes(), screen);
 }
 
 QList<BoxMark> ProgramScreenMarks(const FormValues& screen)

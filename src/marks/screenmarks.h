@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 struct FormValues;
 
@@ -12,8 +13,9 @@ struct FormValues;
 
 // The note for one box, named by its control; empty when Update stores the
 // box as it reads, and for controls that no reader takes (check boxes,
-// lists, the program screen's author boxes).
-QString AuthorBoxNote(const QString& control, const QString& text);
+// lists, the program screen's author boxes). keptNumber is the author number
+// the record holds, which a number box without a number keeps.
+QString AuthorBoxNote(const QString& control, const QString& text, qint32 keptNumber);
 QString ProgramBoxNote(const QString& control, const QString& text);
 
 struct BoxMark
@@ -23,5 +25,5 @@ struct BoxMark
 };
 
 // Every marked box of a screen, in the order of the record's fields.
-QList<BoxMark> AuthorScreenMarks(const FormValues& screen);
+QList<BoxMark> AuthorScreenMarks(const FormValues& screen, qint32 keptNumber);
 QList<BoxMark> ProgramScreenMarks(const FormValues& screen);

@@ -5,6 +5,7 @@
 #include "model/programrecord.h"
 #include "namevalue/valueforms.h"
 #include "widgets/buttons.h"
+#include "widgets/classlist.h"
 #include "widgets/fonts.h"
 #include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
@@ -72,10 +73,13 @@ QString SectionHint(const ProgramSectionField& section)
              "alone as a single line description");
 }
 // A box that shows a value the user cannot change: read-only, so that it
-// can still be selected and copied, in the colours of an unavailable box.
+// can still be selected with the mouse and copied, in the colours of an
+// unavailable box. It takes no focus: nothing is typed there, and a focused
+// box would look like one to type in.
 void ShowOnly(QLineEdit* box)
 {
     box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
     QPalette palette = box->palette();
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::Window}) {
         const QColor unavailable = palette.color(QPalette::Disabled, role);
@@ -395,7 +399,7 @@ QWidget* ProgramWindow::BuildGeneralTab()
     classes->addWidget(AddLabel(S("lblClasses"), S("Classes (Up to 4 allowed)")), 0, 0, 1, 2);
     const QList<ProgramClassField>& classFields = ProgramClassFields();
     for (qsizetype i = 0; i < classFields.size(); ++i) {
-        auto* list = new QComboBox(this);
+        auto* list = new ClassList(this);
         list->setObjectName(classFields[i].control);
         list->setEditable(false);
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);

@@ -5,8 +5,10 @@
 #include "widgets/limitedtextedit.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 
@@ -73,6 +75,18 @@ void MarkBoard::Update(QWidget* box, const QString& text)
     }
 }
 
+void MarkBoard::Refresh()
+{
+    for (QWidget* box : boxes_) {
+        if (auto* line = qobject_cast<LimitedLineEdit*>(box))
+            Update(box, line->text());
+        else if (auto* text = qobject_cast<LimitedTextEdit*>(box))
+            Update(box, text->Text());
+        else if (auto* combo = qobject_cast<QComboBox*>(box))
+            Update(box, combo->currentText());
+    }
+}
+
 QStringList MarkBoard::MarkedLabels() const
 {
     QStringList labels;
@@ -100,6 +114,73 @@ QString MarkBoard::CutNoteText(bool dropped, int offered, int fitted)
         .arg(english.toString(offered), english.toString(fitted));
 }
 
+namespace {
+// How long a note about a cut paste stays when nothing else takes it away.
+constexpr int kCutNoteMs = 5000;
+
+// Hides the note at the box's next key or change, or when its time is up,
+// whichever comes first; it is then done with.
+class CutNoteWatch : public QObject
+{
+public:
+    CutNoteWatch(QLabel* note, QWidget* box) : QObject(note), note_(note), box_(box)
+    {
+        box->installEventFilter(this);
+        startTimer(kCutNoteMs);
+    }
+    ~CutNoteWatch() override
+    {
+        if (box_)
+            box_->removeEventFilter(this);
+    }
+
+    void Done()
+    {
+        note_->hide();
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            Done();
+        return false;
+    }
+    void timerEvent(QTimerEvent*) override { Done(); }
+
+private:
+    QLabel* note_;
+    QPointer<QWidget> box_;
+};
+
+// Where the note stands: just under the box, unless a label beside the box
+// (a section's line counters) stands there; then just above it, or else
+// inside the box at its foot.
+QPoint CutNotePlace(const QWidget* box, const QWidget* window, QSize note)
+{
+    const QPoint top = box->mapTo(window, QPoint(0, 0));
+    const int x = std::min(top.x(), std::max(0, window->width() - note.width()));
+    const QList<QRect> places = {
+        QRect(QPoint(x, top.y() + box->height()), note),
+        QRect(QPoint(x, top.y() - note.height()), note),
+        QRect(QPoint(x, top.y() + box->height() - note.height() - 2), note),
+    };
+    QList<QRect> labels;
+    for (const QLabel* label : box->parentWidget()->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->objectName() != QStringLiteral("lblCutNote"))
+            labels.append(QRect(label->mapTo(window, QPoint(0, 0)), label->size()));
+    }
+    for (const QRect& place : places) {
+        const bool free = std::none_of(labels.begin(), labels.end(),
+                                       [&](const QRect& l) { return l.intersects(place); });
+        if (free && window->rect().contains(place))
+            return place.topLeft();
+    }
+    return places.last().topLeft();
+}
+} // namespace
+
 void MarkBoard::ShowCutNote(QWidget* box, bool dropped, int offered, int fitted)
 {
     QWidget* window = box->window();
@@ -116,25 +197,15 @@ void MarkBoard::ShowCutNote(QWidget* box, bool dropped, int offered, int fitted)
     cutNote_->setText(CutNoteText(dropped, offered, fitted));
     cutNote_->setAccessibleName(cutNote_->text());
     cutNote_->adjustSize();
-    // Just under the box, or just above it when the window ends first.
-    QPoint at = box->mapTo(window, QPoint(0, box->height()));
-    if (at.y() + cutNote_->height() > window->height())
-        at.setY(box->mapTo(window, QPoint(0, 0)).y() - cutNote_->height());
-    at.setX(std::min(at.x(), std::max(0, window->width() - cutNote_->width())));
-    cutNote_->move(at);
+    cutNote_->move(CutNotePlace(box, window, cutNote_->size()));
     cutNote_->raise();
     cutNote_->show();
-    // The note goes at the box's next change.
-    QLabel* note = cutNote_;
+    // The note goes at the box's next key or change, or after a few seconds.
     delete cutNoteWatch_;
-    cutNoteWatch_ = new QObject(note);
-    QObject* once = cutNoteWatch_;
-    auto hide = [note, once] {
-        note->hide();
-        once->deleteLater();
-    };
+    auto* watch = new CutNoteWatch(cutNote_, box);
+    cutNoteWatch_ = watch;
     if (auto* line = qobject_cast<QLineEdit*>(box))
-        connect(line, &QLineEdit::textChanged, once, hide);
+        connect(line, &QLineEdit::textChanged, watch, &CutNoteWatch::Done);
     else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
-        connect(text, &QPlainTextEdit::textChanged, once, hide);
+        connect(text, &QPlainTextEdit::textChanged, watch, &CutNoteWatch::Done);
 }

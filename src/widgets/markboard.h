@@ -19,7 +19,9 @@ class QWidget;
 // noteOf), and one line at the foot of the screen lists the marked boxes by
 // their labels (their accessible names), in the order they were watched.
 // A paste or drop cut at a box's limit is told in a note just under that
-// box, never in a message box; the note goes at the box's next change.
+// box (or above it, where the box's counters stand under it), never in a
+// message box; the note goes at the box's next key or change, or after five
+// seconds.
 class MarkBoard : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,9 @@ public:
     void Watch(LimitedLineEdit* box);
     void Watch(LimitedTextEdit* box);
     void Watch(QComboBox* editableBox);
+
+    // Asks every box for its note again, for a change the text does not show.
+    void Refresh();
 
     // The labels of the marked boxes, in screen order.
     QStringList MarkedLabels() const;
@@ -49,7 +54,7 @@ private:
     QList<QWidget*> boxes_;
     QHash<QWidget*, bool> marked_;
     QLabel* cutNote_ = nullptr;
-    QPointer<QObject> cutNoteWatch_; // hides the note at the box's next change
+    QPointer<QObject> cutNoteWatch_; // hides the note at the box's next key or change
 };
 
 inline const QString kMarkedBoxesHead = QStringLiteral("Check the marked boxes: ");

@@ -97,7 +97,10 @@ QList<QWidget*> MnemonicControls(QWidget* root, const QList<QWidget*>& leaveOut)
             if (!button->text().isEmpty())
                 buttons << w;
         } else if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (label->buddy() && !label->text().isEmpty())
+            // A box that takes no focus cannot be reached; its label needs
+            // no letter.
+            QWidget* buddy = label->buddy();
+            if (buddy && buddy->focusPolicy() != Qt::NoFocus && !label->text().isEmpty())
                 labels << w;
         }
     }

@@ -94,12 +94,42 @@ private Q_SLOTS:
                  ShownFolder(other.path()));
         QCOMPARE(remembered, QStringList{other.path()});
         QVERIFY(app.messenger.messages.isEmpty());
+        QVERIFY(app.messenger.questions.isEmpty()); // nothing typed was at stake
 
         // The gate now opens, and the program list is the new folder's.
         Click(app.controller->Menu(), "cmdProgMaint");
         QCOMPARE(app.VisibleWindows(), QStringList{S("cfm3")});
         QCOMPARE(Child<QLineEdit>(app.controller->Program(), "cfm3AuthNumber")->text().trimmed(),
                  S("42"));
+    }
+
+    // The move starts the screens afresh: what a screen holds that was not
+    // saved is asked about first, and No keeps it and the folder.
+    void changeFolderAsksBeforeItDropsChanges()
+    {
+        AppFixture app;
+        QVERIFY(app.Start());
+        // A hidden screen holding a change, as no button leaves one today.
+        Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->setText(S("Typed"));
+        QTemporaryDir other;
+        int asked = 0;
+        app.controller->SetFolderChooser([&](QWidget*, const QString&) {
+            ++asked;
+            return other.path();
+        });
+        Click(app.controller->Menu(), "cmdChangeFolder");
+        QCOMPARE(app.messenger.questions,
+                 QStringList{S("Discard the changes made on this screen? ")});
+        QCOMPARE(app.messenger.defaults, QList<Messenger::Default>{Messenger::Default::No});
+        QCOMPARE(asked, 0);
+        QCOMPARE(app.session.directory, app.dir.path());
+        QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(), S("Typed"));
+
+        app.messenger.answers = {true};
+        Click(app.controller->Menu(), "cmdChangeFolder");
+        QCOMPARE(asked, 1);
+        QCOMPARE(app.session.directory, other.path());
+        QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(), QString());
     }
 
     void cancellingTheChooserChangesNothing()

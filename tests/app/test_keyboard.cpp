@@ -86,6 +86,27 @@ class TestKeyboard : public QObject
     }
 
 private Q_SLOTS:
+    // The menu opens on the step a user takes next.
+    void theMenuStartsOnTheNextStep_data()
+    {
+        QTest::addColumn<bool>("authorFile");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("a new author") << false << S("cmdAuthMaint");
+        QTest::newRow("an author file") << true << S("cmdProgMaint");
+    }
+
+    void theMenuStartsOnTheNextStep()
+    {
+        QFETCH(bool, authorFile);
+        QFETCH(QString, focus);
+        AppFixture app;
+        if (authorFile)
+            app.WriteFile(S("author.qmb"), AuthorFile());
+        QVERIFY(app.Start());
+        QVERIFY(Shown(app.controller->Menu()));
+        QTRY_COMPARE(FocusName(), focus);
+    }
+
     void tabFollowsTheMenuAndTheAuthorScreen()
     {
         AppFixture app;
@@ -152,14 +173,12 @@ private Q_SLOTS:
         QVERIFY(Shown(program));
         Child<QTabWidget>(program, "SSTab1")->setCurrentIndex(tab);
 
-        // The author's number and name cannot be changed but take the focus,
-        // so that they can be selected and copied from the keyboard.
-        const QStringList expected =
-            Names({"cfm3Prog", "cfm3RevAdd", "cfm3PRevDate", "cfm3PRevReason",
-                   "qt_tabwidget_tabbar"}) +
-            page +
-            Names({"cmdGetProgram", "cmdDiscardExit", "cmdDiscard", "cmdCheck", "cmdExport",
-                   "cmdProgUpdate", "cfm3AuthNumber", "cfm3AuthName"});
+        // The author's number and name only show values: Tab passes them by.
+        const QStringList expected = Names({"cfm3Prog", "cfm3RevAdd", "cfm3PRevDate",
+                                            "cfm3PRevReason", "qt_tabwidget_tabbar"}) +
+                                     page +
+                                     Names({"cmdGetProgram", "cmdDiscardExit", "cmdDiscard",
+                                            "cmdCheck", "cmdExport", "cmdProgUpdate"});
         CheckTabOrder(Child(program, "cfm3Prog"), expected);
     }
 

@@ -157,6 +157,7 @@ private Q_SLOTS:
         app_->WriteFile(S("myprog.qmb"),
                         NvLine("LONG1", "one") + NvLine("LONG2", "two") + NvLine("LONG3", "three"));
         Child<QComboBox>(S("cfm3Prog"))->setEditText(S("myprog"));
+        app_->messenger.answers = {true}; // the text put in is given up
         QTest::mouseClick(Child<QPushButton>(S("cmdGetProgram")), Qt::LeftButton);
         QCOMPARE(Counter(S("LONG"))->text(), S("3 of 150 lines"));
         QCOMPARE(Counter(S("FIDDIZ"))->text(), S("0 of 10 lines"));

@@ -53,7 +53,8 @@ QList<QWidget*> VisibleControls(QWidget* window)
             continue;
         if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty())
             controls << w;
-        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
+        else if (auto* label = qobject_cast<QLabel*>(w);
+                 label && label->buddy() && label->buddy()->focusPolicy() != Qt::NoFocus)
             controls << w;
     }
     return controls;

@@ -3,6 +3,7 @@
 #include "authorscreen/authorwindow.h"
 #include "child.h"
 #include "programscreen/programwindow.h"
+#include "widgets/limitedlineedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,24 +114,47 @@ private Q_SLOTS:
         QCOMPARE(Child<QLineEdit>(author, "cfm2ANumber")->text(), QStringLiteral("(Not Valid)"));
         QVERIFY(Child<QLineEdit>(author, "cfm2AFirstName")->text().isEmpty());
 
-        // Update refuses a number box without a number: the screen stays up,
-        // nothing is written and the gate stays shut.
+        // A new author has no number yet: the number box says what is
+        // saved, Update tells that the number is kept, writes the file with
+        // 0 and returns to the menu, and the gate opens.
+        auto* number = Child<LimitedLineEdit>(author, "cfm2ANumber");
+        QCOMPARE(number->Mark(), QStringLiteral("no number - saved as 0"));
+        Type(author, "cfm2AFirstName", QStringLiteral("Ann"));
         app.messenger.messages.clear();
         Click(author, "cmdAuthUpdate");
         QCOMPARE(app.messenger.messages,
                  QStringList{QStringLiteral("invalid link number - cannot")});
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm2")});
-        QCOMPARE(app.session.AuthorState, qint16(1));
-        QVERIFY(!QFile::exists(app.Path(QStringLiteral("author.qmb"))));
-
-        Child<QLineEdit>(author, "cfm2ANumber")->setText(QStringLiteral("0"));
-        Click(author, "cmdAuthUpdate");
         QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
         QCOMPARE(app.session.AuthorState, qint16(2));
-        QVERIFY(app.ReadFile(QStringLiteral("author.qmb")).startsWith("\"LINK\",\"    0\"\r\n"));
+        const QByteArray written = app.ReadFile(QStringLiteral("author.qmb"));
+        QVERIFY(written.startsWith("\"LINK\",\"    0\"\r\n"));
+        QVERIFY(written.contains("\"FIRSTNAME\",\"Ann                 \"\r\n"));
+        QCOMPARE(written.count("\r\n"), 27);
 
         Click(menu, "cmdProgMaint");
         QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm3")});
+    }
+
+    // Only a number the file cannot hold keeps the author screen up, with
+    // a message that says why, and writes nothing.
+    void aNumberTheFileCannotHoldIsRefused()
+    {
+        AppFixture app;
+        app.Start();
+        QWidget* author = app.controller->Author();
+        Click(app.controller->Menu(), "cmdAuthMaint");
+        Type(author, "cfm2ANumber", QStringLiteral("123456"));
+        QCOMPARE(Child<LimitedLineEdit>(author, "cfm2ANumber")->Mark(),
+                 QStringLiteral("outside -9999 to 99999 - Update will refuse it"));
+        app.messenger.messages.clear();
+        Click(author, "cmdAuthUpdate");
+        QCOMPARE(app.messenger.messages,
+                 QStringList{QStringLiteral("cannot save author.qmb - the Author Number 123456 is "
+                                            "outside -9999 to 99999, the numbers the file can "
+                                            "hold")});
+        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm2")});
+        QCOMPARE(app.session.AuthorState, qint16(1));
+        QVERIFY(!QFile::exists(app.Path(QStringLiteral("author.qmb"))));
     }
 
     void updateWritesWhatWasTypedAndKeepsItOnScreen()

@@ -9,6 +9,7 @@
 #include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/markboard.h"
+#include "widgets/sectioneditor.h"
 
 #include "testfiles.h"
 
@@ -83,12 +84,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("question");
         QTest::addColumn<int>("key");
-        for (const char* question : {"replace", "overflow", "close box"}) {
-            for (auto [name, key] :
-                 {std::pair{"Return", Qt::Key_Return}, std::pair{"Enter", Qt::Key_Enter},
-                  std::pair{"Escape", Qt::Key_Escape}}) {
-                QTest::addRow("%s, %s", question, name)
-                    << QString::fromLatin1(question) << int(key);
+        struct NamedKey
+        {
+            QByteArray name;
+            Qt::Key key;
+        };
+        const NamedKey keys[] = {
+            {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Escape", Qt::Key_Escape}};
+        for (const QByteArray question : {"replace", "overflow", "close box"}) {
+            for (const NamedKey& k : keys) {
+                QTest::newRow((question + ", " + k.name).constData())
+                    << QString::fromLatin1(question) << int(k.key);
             }
         }
     }
@@ -348,6 +354,21 @@ private Q_SLOTS:
         QTRY_VERIFY(note->isVisible());
         QCOMPARE(note->text(), QStringLiteral("Pasted 2,004 characters; 500 fit"));
         QVERIFY(app.messenger.messages.isEmpty());
+        // The note leaves the counters under the box in sight.
+        const QList<QLabel*> counters = {program->sections().constFirst()->lineCount(),
+                                         program->sections().constFirst()->currentLine()};
+        for (QLabel* counter : counters) {
+            const QRect at(counter->mapTo(program, QPoint(0, 0)), counter->size());
+            QVERIFY2(!note->geometry().intersects(at), qPrintable(counter->objectName()));
+        }
+        // It goes with the next key, even one that changes nothing.
+        QTest::keyClick(diz, Qt::Key_Left);
+        QVERIFY(!note->isVisible());
+        // Or, untouched, after a few seconds.
+        diz->clear();
+        QTest::keySequence(diz, QKeySequence::Paste);
+        QVERIFY(note->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 8000);
     }
 
     void marksComeAndGoWithTheText_data()
@@ -392,7 +413,7 @@ private Q_SLOTS:
                                 << "cfm2ANumber"
                                 << "Author Number"
                                 << "12a"
-                                << "not a number - Update will refuse it"
+                                << "not a number - the number 417 is kept"
                                 << "12";
         QTest::newRow("character")
             << "cfm2"

@@ -99,6 +99,63 @@ private Q_SLOTS:
         QVERIFY(app_->messenger.messages.isEmpty());
     }
 
+    // Get Program replaces the whole screen: changes typed there, before
+    // or after a Get, are asked about first (No, the default, keeps them);
+    // the name in the drop-down is no change.
+    void getProgramAsksBeforeItReplacesChanges_data()
+    {
+        QTest::addColumn<bool>("gotFirst");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("answer");
+        for (const bool answer : {false, true}) {
+            const char* said = answer ? "yes" : "no";
+            QTest::addRow("the same program again, %s", said) << true << "ADDRBOOK" << answer;
+            QTest::addRow("another program, %s", said) << true << "OTHER" << answer;
+            QTest::addRow("typed before the first Get, %s", said) << false << "ADDRBOOK" << answer;
+        }
+    }
+    void getProgramAsksBeforeItReplacesChanges()
+    {
+        QFETCH(bool, gotFirst);
+        QFETCH(QString, next);
+        QFETCH(bool, answer);
+        app_->WriteFile(QStringLiteral("ADDRBOOK.qmb"),
+                        NvLine("SHORTDESC", Pad("Address book", 20)));
+        app_->WriteFile(QStringLiteral("OTHER.qmb"), NvLine("SHORTDESC", Pad("Other", 20)));
+        Open();
+        if (gotFirst) {
+            SetName(QStringLiteral("ADDRBOOK"));
+            Click("cmdGetProgram");
+        }
+        const qint16 state = app_->session.ProgramState;
+        auto* shortDesc = Child<QLineEdit>("cfm3PShtDesc");
+        shortDesc->setText(QStringLiteral("  my edit"));
+        SetName(next);
+        app_->messenger.answers = {answer};
+        Click("cmdGetProgram");
+        QCOMPARE(app_->messenger.questions,
+                 QStringList{QStringLiteral("Discard the changes made on this screen? ")});
+        QCOMPARE(app_->messenger.defaults, QList<Messenger::Default>{Messenger::Default::No});
+        if (answer) {
+            QCOMPARE(shortDesc->text(), next == QStringLiteral("OTHER")
+                                            ? QStringLiteral("Other")
+                                            : QStringLiteral("Address book"));
+            QCOMPARE(app_->session.ProgramState, qint16(2));
+        } else {
+            QCOMPARE(shortDesc->text(), QStringLiteral("  my edit"));
+            QCOMPARE(Child<QComboBox>("cfm3Prog")->currentText(), next);
+            QCOMPARE(app_->session.ProgramState, state);
+        }
+
+        // Once loaded, a further Get without changes asks nothing.
+        app_->messenger.questions.clear();
+        app_->messenger.answers = {true};
+        Click("cmdGetProgram");
+        app_->messenger.questions.clear();
+        Click("cmdGetProgram");
+        QCOMPARE(app_->messenger.questions, QStringList());
+    }
+
     void updateOfANewProgramAsksFirst_data()
     {
         QTest::addColumn<bool>("answer");

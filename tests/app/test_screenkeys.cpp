@@ -68,6 +68,19 @@ QByteArray AuthorFile()
     return NvLine("LINK", "   42") + NvLine("FIRSTNAME", Pad("Ann", 20));
 }
 
+// Counts the times a window is hidden.
+struct HideCounter : QObject
+{
+    explicit HideCounter(QWidget* window) { window->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 } // namespace
 
 class TestScreenKeys : public QObject
@@ -126,6 +139,74 @@ private Q_SLOTS:
         QTRY_COMPARE(Child<QLineEdit>(program, "cfm3PShtDesc")->text(), S("Book"));
         QCOMPARE(app.session.ProgramState, qint16(2));
         QCOMPARE(app.VisibleWindows(), QStringList{S("cfm3")});
+    }
+
+    // After Get Program (Return in the drop-down), Discard Edits and the
+    // author screen's Discard Changes the screen stays up without being
+    // hidden, is the active window, has the focus where the user was, and
+    // Ctrl+S pressed there saves.
+    void theFocusStaysOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Get Program, Return in the drop-down") << S("get");
+        QTest::newRow("Discard Edits") << S("discard program");
+        QTest::newRow("Discard Changes") << S("discard author");
+    }
+    void theFocusStaysOnTheScreen()
+    {
+        QFETCH(QString, action);
+        AppFixture app;
+        app.WriteFile(S("author.qmb"), AuthorFile());
+        app.WriteFile(S("addrbook.qmb"),
+                      NvLine("PROGRAM", Pad("ADDRBOOK", 8)) + NvLine("SHORTDESC", Pad("Book", 20)));
+        QVERIFY(app.Start());
+        const bool author = action == S("discard author");
+        Open(app, author ? "cmdAuthMaint" : "cmdProgMaint");
+        QWidget* screen = author ? static_cast<QWidget*>(app.controller->Author())
+                                 : static_cast<QWidget*>(app.controller->Program());
+        QVERIFY(Shown(screen));
+        QWidget* where = nullptr;
+        if (action == S("get")) {
+            // The line edit's keyboard focus is the drop-down's own.
+            auto* combo = Child<QComboBox>(screen, "cfm3Prog");
+            where = combo;
+            combo->lineEdit()->setFocus(Qt::OtherFocusReason);
+            combo->lineEdit()->clear();
+            QTest::keyClicks(combo->lineEdit(), S("addrbook"));
+        } else {
+            if (!author) {
+                Child<QComboBox>(screen, "cfm3Prog")->setEditText(S("addrbook"));
+                Child<QPushButton>(screen, "cmdGetProgram")->click();
+                Child<QLineEdit>(screen, "cfm3PShtDesc")->setText(S("changed"));
+            }
+            where = Child<QPushButton>(screen, "cmdDiscard");
+            where->setFocus(Qt::OtherFocusReason);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), where);
+        HideCounter hides(screen);
+        if (action == S("get"))
+            QTest::keyClick(Child<QComboBox>(screen, "cfm3Prog")->lineEdit(), Qt::Key_Return);
+        else
+            QTest::keyClick(where, Qt::Key_Space);
+        if (!author)
+            QTRY_COMPARE(Child<QLineEdit>(screen, "cfm3PShtDesc")->text(), S("Book"));
+        QCOMPARE(hides.count, 0);
+        QTRY_COMPARE(QApplication::activeWindow(), screen);
+        QCOMPARE(QApplication::focusWidget(), where);
+
+        if (!author)
+            Child<QLineEdit>(screen, "cfm3PShtDesc")->setText(S("Book two"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(app.VisibleWindows(), QStringList{S("cfm1")});
+        if (author)
+            QCOMPARE(app.session.AuthorState, qint16(2));
+        else
+            QVERIFY(
+                app.ReadFile(S("addrbook.qmb")).contains(NvLine("SHORTDESC", Pad("Book two", 20))));
+        // The menu that comes back has the focus too.
+        QTRY_COMPARE(QApplication::activeWindow(), app.controller->Menu());
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->window(), app.controller->Menu());
     }
 
     void ctrlSUpdatesTheAuthor()

@@ -3,9 +3,11 @@
 #include "model/programrecord.h"
 #include "programscreen/programwindow.h"
 #include "widgets/boxmark.h"
+#include "widgets/contextmenukey.h"
 #include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/linespellmarker.h"
+#include "widgets/sectioneditor.h"
 #include "widgets/spellhighlighter.h"
 #include "widgets/spellmenu.h"
 
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTextBlock>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -32,6 +35,33 @@ QStringList TabOrder(QWidget* window)
             names.append(w->objectName());
     }
     return names;
+}
+
+// Presses Shift+F10 in the box and gives the object names of the entries of
+// the menu that opens, or "(no menu)"; the menu is closed again.
+QStringList EntriesOnShiftF10(QWidget* box)
+{
+    QStringList entries{QStringLiteral("(no menu)")};
+    // The menu runs its own loop; it is looked at from there, for a while.
+    QTimer look;
+    int tries = 0;
+    QObject::connect(&look, &QTimer::timeout, box, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu && ++tries < 200)
+            return;
+        look.stop();
+        if (!menu)
+            return;
+        entries.clear();
+        for (const QAction* action : menu->actions())
+            entries.append(action->objectName());
+        menu->close();
+    });
+    look.start(10);
+    QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier);
+    look.stop();
+    box->activateWindow();
+    return entries;
 }
 
 } // namespace
@@ -123,6 +153,44 @@ private Q_SLOTS:
         // A box of names keeps no spelling.
         QVERIFY(!window.findChild<QLineEdit*>(QStringLiteral("cfm3PVer"))
                      ->findChild<LineSpellMarker*>());
+    }
+
+    // Shift+F10 opens a box's menu as the Menu key does, with the
+    // suggestions for the marked word under the text cursor.
+    void shiftF10OpensTheMenuOfTheFocusedBox()
+    {
+        SpellingService spelling(fixture.Places());
+        spelling.Start();
+        QVERIFY(spelling.Choose(QStringLiteral("en_US")));
+        RecordingMessenger messenger;
+        ProgramWindow window;
+        window.AttachSpelling(spelling, messenger);
+        OpenContextMenusOnShiftF10();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QString suggestion = QString::fromLatin1(kSuggestionName);
+
+        window.tabs()->setCurrentIndex(3);
+        LimitedTextEdit* section = window.sections().at(1)->box();
+        section->SetTextWhole(QStringLiteral("A recieve and more"));
+        section->setFocus();
+        QTextCursor cursor = section->textCursor();
+        cursor.setPosition(4); // in "recieve"
+        section->setTextCursor(cursor);
+        QVERIFY(EntriesOnShiftF10(section).contains(suggestion));
+        cursor.setPosition(16); // in "more", spelt right
+        section->setTextCursor(cursor);
+        const QStringList plain = EntriesOnShiftF10(section);
+        QVERIFY2(!plain.contains(suggestion) && plain != QStringList{QStringLiteral("(no menu)")},
+                 qPrintable(plain.join(u',')));
+
+        window.tabs()->setCurrentIndex(0);
+        auto* line = window.findChild<QLineEdit*>(QStringLiteral("cfm3PShtDesc"));
+        line->setText(QStringLiteral("Recieve"));
+        line->setFocus();
+        line->setCursorPosition(2);
+        QVERIFY(EntriesOnShiftF10(line).contains(suggestion));
     }
 
     // Spelling only lays its underline over a one-line box of free text:

@@ -44,7 +44,7 @@ private Q_SLOTS:
 
         QTest::newRow("no number")
             << Change([](AuthorRecord& r) { r.LINK = 0; }) << "author-number-missing"
-            << "LINK is 0: no author number";
+            << "LINK is 0: no author number yet; the publisher gives one";
         QTest::newRow("negative number")
             << Change([](AuthorRecord& r) { r.LINK = -3; }) << "author-number-missing"
             << "";

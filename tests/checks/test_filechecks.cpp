@@ -211,8 +211,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<bool>("missing");
-        QTest::newRow("not valid") << "(Not Valid)" << true;
-        QTest::newRow("six digits") << "123456" << true;
+        // A box without a number, and one Update refuses, keep the number
+        // the record holds.
+        QTest::newRow("not valid") << "(Not Valid)" << false;
+        QTest::newRow("six digits") << "123456" << false;
         QTest::newRow("zero") << "0" << true;
         QTest::newRow("number") << "  42 " << false;
     }

@@ -141,13 +141,14 @@ private Q_SLOTS:
         QCOMPARE(program_->focusWidget(), program_->findChild<QWidget*>("cfm3PFileidDiz"));
     }
 
-    // Get Program hides the screen for a moment: the report stays and shows
-    // the program that was got. Escape closes it.
+    // Through Get Program the report stays and shows the program that was
+    // got. Escape closes it.
     void staysThroughGetProgram()
     {
         CheckWindow* report = OpenProgramReport();
         program_->findChild<QLineEdit*>("cfm3PShtDesc")->clear();
         QTRY_VERIFY(Tags(report).contains("short-description-missing"));
+        app_->messenger.answers = {true}; // the change is given up
         QTest::mouseClick(program_->findChild<QPushButton*>("cmdGetProgram"), Qt::LeftButton);
         QTRY_VERIFY(!Tags(report).contains("short-description-missing"));
         QVERIFY(report->isVisible());

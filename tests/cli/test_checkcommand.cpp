@@ -157,6 +157,24 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
     }
 
+    // A new author has no number until the publisher gives one: the author
+    // file and a program file that carry 0 pass, even with --strict.
+    void aNewAuthorPasses()
+    {
+        FaultyFolder folder;
+        QByteArray author = SampleAuthorFile();
+        author.replace(NvLine("LINK", "  417"), NvLine("LINK", "    0"));
+        folder.Write("author.qmb", author);
+        QByteArray program = CleanProgram("NEWPROG");
+        program.replace(NvLine("PLINK", "417"), NvLine("PLINK", "0"));
+        folder.Write("NEWPROG.qmb", program);
+        const CheckRun run = RunIn(folder.Path(), {"--strict", "author.qmb", "NEWPROG.qmb"});
+        QCOMPARE(Out(run), "I: author.qmb:1: author-number-missing LINK is 0: no author number "
+                           "yet; the publisher gives one\n"
+                           "✔ 2 files checked: 0 errors, 0 warnings, 1 info\n");
+        QCOMPARE(run.exitCode, 0);
+    }
+
     // 0 passed, 3 failed, 2 unreadable, 1 usage; --strict fails on warnings.
     void exitCodes_data()
     {

@@ -30,49 +30,64 @@ class TestAuthorTransfer : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // A number is taken; a box without one keeps the record's number after
+    // the message, and the record may be saved; a number the file cannot
+    // hold is refused, and the record must not be saved.
     void authorNumber_data()
     {
         QTest::addColumn<QString>("box");
-        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("message"); // empty: none
+        QTest::addColumn<bool>("saved");
         QTest::addColumn<int>("link");
-        QTest::newRow("plain") << "42" << true << 42;
-        QTest::newRow("blanks around") << "  42 " << true << 42;
-        QTest::newRow("five-character form") << "   42" << true << 42;
-        QTest::newRow("fraction rounded") << "41.5" << true << 42;
-        QTest::newRow("plus sign") << "+7" << true << 7;
-        QTest::newRow("largest that fits") << "99999" << true << 99999;
-        QTest::newRow("lowest that fits") << "-9999" << true << -9999;
-        QTest::newRow("zero") << "0" << true << 0;
-        QTest::newRow("not valid") << "(Not Valid)" << false << 0;
-        QTest::newRow("empty") << "" << false << 0;
-        QTest::newRow("blanks only") << "   " << false << 0;
-        QTest::newRow("letters") << "abc" << false << 0;
-        QTest::newRow("digits and letters") << "42a" << false << 0;
-        QTest::newRow("six digits") << "123456" << false << 0;
-        QTest::newRow("rounds to six digits") << "99999.5" << false << 0;
-        QTest::newRow("negative of five digits") << "-12345" << false << 0;
-        QTest::newRow("beyond 32 bits") << "99999999999" << false << 0;
-        QTest::newRow("exponent") << "1e3" << false << 0;
-        QTest::newRow("blank inside") << "4 2" << false << 0;
+        const QString refused = QStringLiteral("cannot save author.qmb - the Author Number %1 is "
+                                               "outside -9999 to 99999, the numbers the file can "
+                                               "hold");
+        QTest::newRow("plain") << "42"
+                               << "" << true << 42;
+        QTest::newRow("blanks around") << "  42 "
+                                       << "" << true << 42;
+        QTest::newRow("five-character form") << "   42"
+                                             << "" << true << 42;
+        QTest::newRow("fraction rounded") << "41.5"
+                                          << "" << true << 42;
+        QTest::newRow("plus sign") << "+7"
+                                   << "" << true << 7;
+        QTest::newRow("largest that fits") << "99999"
+                                           << "" << true << 99999;
+        QTest::newRow("lowest that fits") << "-9999"
+                                          << "" << true << -9999;
+        QTest::newRow("zero") << "0"
+                              << "" << true << 0;
+        QTest::newRow("not valid") << "(Not Valid)" << kInvalidLink << true << 777;
+        QTest::newRow("empty") << "" << kInvalidLink << true << 777;
+        QTest::newRow("blanks only") << "   " << kInvalidLink << true << 777;
+        QTest::newRow("letters") << "abc" << kInvalidLink << true << 777;
+        QTest::newRow("digits and letters") << "42a" << kInvalidLink << true << 777;
+        QTest::newRow("exponent") << "1e3" << kInvalidLink << true << 777;
+        QTest::newRow("blank inside") << "4 2" << kInvalidLink << true << 777;
+        QTest::newRow("six digits") << "123456" << refused.arg("123456") << false << 777;
+        QTest::newRow("rounds to six digits")
+            << "99999.5" << refused.arg("99999.5") << false << 777;
+        QTest::newRow("negative of five digits")
+            << " -12345" << refused.arg("-12345") << false << 777;
+        QTest::newRow("beyond 32 bits")
+            << "99999999999999999999999" << refused.arg(QStringLiteral("9999999999999999999\u2026"))
+            << false << 777;
     }
     void authorNumber()
     {
         QFETCH(QString, box);
-        QFETCH(bool, accepted);
+        QFETCH(QString, message);
+        QFETCH(bool, saved);
         QFETCH(int, link);
         FormValues screen = TypicalScreen();
         screen.text["cfm2ANumber"] = box;
         AuthorRecord record;
         record.LINK = 777;
         RecordingMessenger messenger;
-        AuthorScreenToRecord(screen, record, messenger);
-        if (accepted) {
-            QCOMPARE(record.LINK, link);
-            QVERIFY(messenger.messages.isEmpty());
-        } else {
-            QCOMPARE(record.LINK, 777); // keeps its value
-            QCOMPARE(messenger.messages, QStringList{kInvalidLink});
-        }
+        QCOMPARE(AuthorScreenToRecord(screen, record, messenger), saved);
+        QCOMPARE(record.LINK, link);
+        QCOMPARE(messenger.messages, message.isEmpty() ? QStringList() : QStringList{message});
         // The rest of the screen is taken either way.
         QCOMPARE(record.FIRSTNAME, Pad("Ann", 20));
         QVERIFY(messenger.questions.isEmpty());

@@ -17,6 +17,7 @@
 namespace {
 
 const QString kRefused = QStringLiteral("<nothing written>");
+const QString kNoNumber = QStringLiteral("no number - saved as 0");
 
 // The value of the line named `name` in a data file, blanks around it
 // removed; "<no line>" when the file has none.
@@ -56,7 +57,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
 
         const QString notDate = QStringLiteral("not a date - saved as no date");
-        const QString notNumber = QStringLiteral("not a number - Update will refuse it");
         const QString outside = QStringLiteral("outside -9999 to 99999 - Update will refuse it");
         QTest::newRow("no such day") << "cfm2AIDate"
                                      << "2/30/1999" << notDate << "UPDATEDATE"
@@ -82,12 +82,16 @@ private Q_SLOTS:
                                     << ""
                                     << "UPDATEDATE"
                                     << "1/1/1970";
+        // A new author: no number yet, and 0 is kept.
         QTest::newRow("number letters") << "cfm2ANumber"
-                                        << "12a" << notNumber << "LINK" << kRefused;
+                                        << "12a" << kNoNumber << "LINK"
+                                        << "0";
         QTest::newRow("number empty") << "cfm2ANumber"
-                                      << "" << notNumber << "LINK" << kRefused;
+                                      << "" << kNoNumber << "LINK"
+                                      << "0";
         QTest::newRow("not valid") << "cfm2ANumber"
-                                   << "(Not Valid)" << notNumber << "LINK" << kRefused;
+                                   << "(Not Valid)" << kNoNumber << "LINK"
+                                   << "0";
         QTest::newRow("six digits") << "cfm2ANumber"
                                     << "100000" << outside << "LINK" << kRefused;
         QTest::newRow("five-digit negative") << "cfm2ANumber"
@@ -160,8 +164,8 @@ private Q_SLOTS:
         screen.text[QStringLiteral("cfm2ANumber")] = QStringLiteral("7");
         screen.text[control] = text;
 
-        QCOMPARE(AuthorBoxNote(control, text), note);
-        const QList<BoxMark> marks = AuthorScreenMarks(screen);
+        QCOMPARE(AuthorBoxNote(control, text, session.Author.LINK), note);
+        const QList<BoxMark> marks = AuthorScreenMarks(screen, session.Author.LINK);
         QCOMPARE(marks.size(), note.isEmpty() ? 0 : 1);
         if (!note.isEmpty()) {
             QCOMPARE(marks.first().control, control);
@@ -173,8 +177,37 @@ private Q_SLOTS:
         const bool saved = taken && SaveAuthor(session, messenger);
         const QString path = session.PathOf(kAuthorFileName);
         QCOMPARE(saved ? FileValue(path, field) : kRefused, stored);
-        // A refusal is told; nothing else is.
-        QCOMPARE(messenger.messages.size(), saved ? 0 : 1);
+        // A refusal is told, and so is a number box without a number;
+        // nothing else is.
+        if (note == kNoNumber)
+            QCOMPARE(messenger.messages,
+                     QStringList{QStringLiteral("invalid link number - cannot")});
+        else
+            QCOMPARE(messenger.messages.size(), saved ? 0 : 1);
+    }
+
+    // After a load the number box without a number keeps the loaded number,
+    // and its mark says which; the file is written with it.
+    void numberBoxKeepsTheLoadedNumber()
+    {
+        QTemporaryDir dir;
+        Session session;
+        session.directory = dir.path();
+        session.Author.LINK = 42;
+        FormValues screen;
+        ResetAuthorScreen(screen);
+        screen.text[QStringLiteral("cfm2ANumber")] = QStringLiteral("forty-two");
+        const QString kept = QStringLiteral("not a number - the number 42 is kept");
+        QCOMPARE(AuthorBoxNote(QStringLiteral("cfm2ANumber"), QStringLiteral("forty-two"), 42),
+                 kept);
+        const QList<BoxMark> marks = AuthorScreenMarks(screen, 42);
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.first().note, kept);
+        RecordingMessenger messenger;
+        QVERIFY(AuthorScreenToRecord(screen, session.Author, messenger));
+        QVERIFY(SaveAuthor(session, messenger));
+        QCOMPARE(FileValue(session.PathOf(kAuthorFileName), QStringLiteral("LINK")),
+                 QStringLiteral("42"));
     }
 
     void programMarkAgreesWithFile_data()
@@ -343,7 +376,7 @@ private Q_SLOTS:
         QCOMPARE(marks.at(0).control, QStringLiteral("cfm3PODate"));
         // Controls that no reader takes have no note.
         QCOMPARE(ProgramBoxNote(QStringLiteral("cfm3AuthNumber"), QStringLiteral("x")), QString());
-        QCOMPARE(AuthorBoxNote(QStringLiteral("cfm2AASP"), QStringLiteral("x")), QString());
+        QCOMPARE(AuthorBoxNote(QStringLiteral("cfm2AASP"), QStringLiteral("x"), 0), QString());
     }
 };
 

@@ -59,6 +59,6 @@ cfm export --format=diz |B.QMB a.qmb sub
 cfm export -|--encoding= --force --format= --help --help-all --output= --transliterate -o
 cfm import |sub x.json
 cfm import --|--format= --help --help-all --yes
-cfm import --format=|json
+cfm import --format=|json pad
 CASES
 exit $status

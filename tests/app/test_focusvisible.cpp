@@ -1,0 +1,198 @@
+#include "appfixture.h"
+#include "child.h"
+#include "samplefiles.h"
+#include "widgets/focusstyle.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+// The keyboard focus is drawn on every kind of control of the screens,
+// however it came there, and never on a box that only shows a value.
+
+namespace {
+
+QString S(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+// Passes everything to the program's style and notes whether any part of
+// the control was drawn with the focus shown.
+class FocusRecorder : public QProxyStyle
+{
+public:
+    FocusRecorder() : QProxyStyle(new FocusStyle) {}
+
+    mutable bool sawFocus = false;
+
+    void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p,
+                       const QWidget* w) const override
+    {
+        Note(o);
+        QProxyStyle::drawPrimitive(e, o, p, w);
+    }
+    void drawControl(ControlElement e, const QStyleOption* o, QPainter* p,
+                     const QWidget* w) const override
+    {
+        Note(o);
+        QProxyStyle::drawControl(e, o, p, w);
+    }
+    void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w) const override
+    {
+        Note(o);
+        QProxyStyle::drawComplexControl(c, o, p, w);
+    }
+
+private:
+    void Note(const QStyleOption* o) const
+    {
+        const State shown = State_HasFocus | State_KeyboardFocusChange;
+        sawFocus = sawFocus || (o->state & shown) == shown;
+    }
+};
+
+// Where a box's text cursor or typing area stands, which focus changes for
+// reasons of its own; the focus mark is looked for outside it.
+QRect TypingArea(QWidget* control)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        return line->inputMethodQuery(Qt::ImCursorRectangle).toRect().adjusted(-2, -2, 2, 2);
+    if (auto* text = qobject_cast<QPlainTextEdit*>(control))
+        return text->viewport()->geometry();
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+        return combo->lineEdit()->geometry();
+    return QRect();
+}
+
+// Whether the two pictures of the control differ anywhere outside skip.
+bool DifferOutside(const QImage& a, const QImage& b, const QRect& skip, qreal scale)
+{
+    if (a.size() != b.size())
+        return true;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (skip.contains(QPoint(int(x / scale), int(y / scale))))
+                continue;
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestFocusVisible : public QObject
+{
+    Q_OBJECT
+
+    AppFixture app_;
+
+    QWidget* Screen(const QString& name) const
+    {
+        if (name == S("cfm1"))
+            return app_.controller->Menu();
+        if (name == S("cfm2"))
+            return app_.controller->Author();
+        return app_.controller->Program();
+    }
+
+    void Front(QWidget* window)
+    {
+        for (QWidget* w : {Screen(S("cfm1")), Screen(S("cfm2")), Screen(S("cfm3"))}) {
+            if (w != window)
+                w->hide();
+        }
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        app_.WriteFile(S("author.qmb"), SampleAuthorFile());
+        QVERIFY(app_.Start());
+    }
+
+    void focusIsDrawnOnEveryKindOfControl_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("elsewhere");
+        QTest::newRow("button") << S("cfm1") << -1 << S("cmdProgMaint") << S("CmdExit");
+        QTest::newRow("author check box") << S("cfm2") << -1 << S("cfm2AASP") << S("cfm2ACIS");
+        QTest::newRow("one-line box") << S("cfm2") << -1 << S("cfm2ACIS") << S("cfm2AASP");
+        QTest::newRow("program check box") << S("cfm3") << 0 << S("cfm3PEDOS") << S("cfm3PShtDesc");
+        QTest::newRow("disk check box") << S("cfm3") << 0 << S("cfm3PHDReq") << S("cfm3PShtDesc");
+        QTest::newRow("option button") << S("cfm3") << 0 << S("cfm3RevAdd") << S("cfm3PShtDesc");
+        QTest::newRow("class list") << S("cfm3") << 0 << S("cfm3Class1") << S("cfm3PShtDesc");
+        QTest::newRow("program drop-down") << S("cfm3") << 0 << S("cfm3Prog") << S("cfm3PShtDesc");
+        QTest::newRow("tab bar") << S("cfm3") << 0 << S("qt_tabwidget_tabbar") << S("cfm3PShtDesc");
+        QTest::newRow("section box") << S("cfm3") << 3 << S("cfm3PLongDesc") << S("cfm3Prog");
+        QTest::newRow("format button") << S("cfm3") << 3 << S("cmdLDFmt") << S("cfm3Prog");
+    }
+
+    void focusIsDrawnOnEveryKindOfControl()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, tab);
+        QFETCH(QString, control);
+        QFETCH(QString, elsewhere);
+        QWidget* window = Screen(screen);
+        Front(window);
+        if (tab >= 0)
+            Child<QTabWidget>(window, "SSTab1")->setCurrentIndex(tab);
+        QWidget* target = Child(window, control);
+        QWidget* other = Child(window, elsewhere);
+
+        other->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(other->hasFocus());
+        const QImage plain = target->grab().toImage();
+
+        // The focus put there by the program (as a mnemonic or the check
+        // report does), not by Tab.
+        FocusRecorder recorder;
+        target->setStyle(&recorder);
+        auto restore = qScopeGuard([target] { target->setStyle(nullptr); });
+        target->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(target->hasFocus() || target->isAncestorOf(QApplication::focusWidget()));
+        const QImage focused = target->grab().toImage();
+        QVERIFY2(recorder.sawFocus, qPrintable(control));
+        target->setStyle(nullptr);
+        restore.dismiss();
+
+        QVERIFY2(DifferOutside(plain, focused, TypingArea(target), plain.devicePixelRatio()),
+                 qPrintable(control + S(" draws no focus")));
+    }
+
+    // The author's number and name on the program screen show values only:
+    // they take no focus, and drawn with it they look as they do without.
+    void aReadOnlyBoxNeverLooksFocused()
+    {
+        QWidget* window = Screen(S("cfm3"));
+        Front(window);
+        for (const char* name : {"cfm3AuthNumber", "cfm3AuthName"}) {
+            auto* box = Child<QLineEdit>(window, name);
+            QVERIFY(box->isReadOnly());
+            QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+            Child(window, "cfm3PRevReason")->setFocus(Qt::OtherFocusReason);
+            QTRY_VERIFY(!box->hasFocus());
+            const QImage plain = box->grab().toImage();
+            box->setFocus(Qt::OtherFocusReason);
+            QTRY_VERIFY(box->hasFocus());
+            QCOMPARE(box->grab().toImage(), plain);
+        }
+    }
+};
+
+QTEST_MAIN(TestFocusVisible)
+#include "test_focusvisible.moc"
