@@ -150,8 +150,8 @@ void ProgramRules::Files()
     if (Trimmed(PF::ZIP1).isEmpty())
         Add(P::ZipMissing, NameOf(PF::ZIP1), {NameOf(PF::ZIP1)});
     // Each file row pairs a name with its size: ZIP1-6 with SIZE1-6, SCREEN with SSIZE.
-    const PF rows[][2] = {{PF::ZIP1, PF::SIZE1}, {PF::ZIP2, PF::SIZE2}, {PF::ZIP3, PF::SIZE3},
-                          {PF::ZIP4, PF::SIZE4}, {PF::ZIP5, PF::SIZE5}, {PF::ZIP6, PF::SIZE6},
+    const PF rows[][2] = {{PF::ZIP1, PF::SIZE1},  {PF::ZIP2, PF::SIZE2}, {PF::ZIP3, PF::SIZE3},
+                          {PF::ZIP4, PF::SIZE4},  {PF::ZIP5, PF::SIZE5}, {PF::ZIP6, PF::SIZE6},
                           {PF::SCREEN, PF::SSIZE}};
     for (const auto& row : rows) {
         const QString& nameField = NameOf(row[0]);
@@ -205,8 +205,7 @@ void ProgramRules::HardDisk()
 {
     if (r_.HDREQ != kFalse && r_.HDSIZE == 0)
         Add(P::HardDiskInconsistent, NameOf(PF::HDSIZE),
-            {NameOf(PF::HDREQ), QStringLiteral("ticked"), NameOf(PF::HDSIZE),
-             QStringLiteral("0")});
+            {NameOf(PF::HDREQ), QStringLiteral("ticked"), NameOf(PF::HDSIZE), QStringLiteral("0")});
     else if (r_.HDREQ == kFalse && r_.HDSIZE != 0)
         Add(P::HardDiskInconsistent, NameOf(PF::HDREQ),
             {NameOf(PF::HDSIZE), SingleText(r_.HDSIZE), NameOf(PF::HDREQ),

@@ -53,7 +53,8 @@ QList<CheckIssue> SpellingIssues(const QStringList& lines, SpellingService& spel
             if (!spelling.IsMisspelt(word))
                 continue;
             const QStringList suggestions = spelling.Suggestions(word);
-            CheckIssue issue = MakeIssue(Problem::Spelling, name, Message(word, suggestions), int(i + 1));
+            CheckIssue issue =
+                MakeIssue(Problem::Spelling, name, Message(word, suggestions), int(i + 1));
             issue.word = word;
             issue.suggestions = suggestions;
             issues.append(issue);
