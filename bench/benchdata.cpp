@@ -12,6 +12,7 @@ namespace {
 class Words
 {
 public:
+    explicit Words(std::uint64_t seed = 0) : state_(0x2545F4914F6CDD1DULL + seed) {}
     QString Next()
     {
         const int length = 1 + static_cast<int>(Draw() % 10);
@@ -28,7 +29,7 @@ public:
     }
 
 private:
-    std::uint64_t state_ = 0x2545F4914F6CDD1DULL;
+    std::uint64_t state_;
 };
 
 // Words separated by single blanks, between min and max characters long.
@@ -83,9 +84,10 @@ QByteArray LargestProgramFile(const QString& program)
     return ProgramFileWithLines(program, 10, 150);
 }
 
-QByteArray ProgramFileWithLines(const QString& program, int fiddizLines, int sectionLines)
+QByteArray ProgramFileWithLines(const QString& program, int fiddizLines, int sectionLines,
+                                quint64 seed)
 {
-    Words words;
+    Words words(seed);
     QByteArray out;
     AddLine(out, QStringLiteral("PLINK"), QStringLiteral("42"));
     AddLine(out, QStringLiteral("CLASSLEVEL"), QStringLiteral("1"));

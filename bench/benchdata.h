@@ -35,8 +35,15 @@ QByteArray LargestProgramFile(const QString& program);
 inline constexpr int kLargestProgramLines = 954;
 
 // The same file with fewer lines: the single lines, then fiddizLines of
-// FIDDIZ and sectionLines of each other section.
-QByteArray ProgramFileWithLines(const QString& program, int fiddizLines, int sectionLines);
+// FIDDIZ and sectionLines of each other section. Another seed gives other
+// made-up words (the default gives the words of LargestProgramFile).
+QByteArray ProgramFileWithLines(const QString& program, int fiddizLines, int sectionLines,
+                                quint64 seed = 0);
+
+// The largest file whose boxes a user can still type into: FIDDIZ1 to
+// FIDDIZ10 and 70 lines of each other section, about 4,800 of the 5,000
+// characters each section box takes.
+inline constexpr int kTypableSectionLines = 70;
 
 // A folder for `cfm check`: an author file with LINK 42 and count program
 // files P0000000.qmb ... of the single lines, 8 FIDDIZ lines and 10 lines

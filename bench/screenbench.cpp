@@ -5,12 +5,17 @@
 //
 //   BM_Key/<box>          one key (typed, then taken back) in a box of the
 //                         program or author screen, with the largest file
-//                         loaded; peer BM_PeerKey/<box>: a plain
-//                         QPlainTextEdit or QLineEdit of the same size
-//                         holding the same text.
-//   BM_GetProgram         Get Program of the largest file on the program
-//                         screen; peer: LoadProgram and the seven section
-//                         texts put into seven plain QPlainTextEdits.
+//                         whose boxes still take a key loaded; every key is
+//                         checked to have changed the text and been painted.
+//                         Peer BM_PeerKey/<box>: a plain QPlainTextEdit or
+//                         QLineEdit of the same size holding the same text.
+//   BM_GetProgram         Get Program of a file not loaded before, the size
+//                         of the largest, with words not seen before, timed
+//                         until the spelling work it leaves for later is done;
+//                         the longest stall of the event loop after the press
+//                         is counted. Peer: LoadProgram of such a file and
+//                         the seven section texts put into seven plain
+//                         QPlainTextEdits.
 //   BM_ProgramMaint/N     "Program Maintenance" pressed for the first time in
 //                         a folder of N program files; BM_GetInFolder/N, Get
 //                         Program there; peer BM_PeerList/N: reading the
@@ -22,6 +27,9 @@
 #include "session/session.h"
 
 #include "app/appcontroller.h"
+#include "spelling/spellingservice.h"
+#include "widgets/limitedtextedit.h"
+#include "widgets/linespellmarker.h"
 #include "widgets/spellhighlighter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -43,6 +51,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -50,17 +59,24 @@ namespace {
 
 const QString kProgram = QStringLiteral("ADDRBOOK");
 
-// Counts the paint events that reach any widget.
+// Counts the paint events that reach any widget, and those that reach the
+// box being typed into (or a widget inside it, as its viewport).
 class PaintCounter : public QObject
 {
 public:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            if (target &&
+                (watched == target || target->isAncestorOf(qobject_cast<QWidget*>(watched))))
+                ++targetPaints;
+        }
         return false;
     }
     long paints = 0;
+    QWidget* target = nullptr;
+    long targetPaints = 0;
 };
 
 PaintCounter& Paints()
@@ -124,6 +140,10 @@ struct Running
         controller = std::make_unique<AppController>(session, messenger, [] {});
         if (!controller->Main())
             qFatal("start-up failed");
+        // The screens behind the menu, which start-up builds once the menu
+        // has been painted.
+        controller->Author();
+        controller->Program();
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (!before.contains(widget))
                 windows.append(widget);
@@ -150,20 +170,29 @@ struct Running
     std::unique_ptr<AppController> controller;
 };
 
-// The folder with the author file and the largest program file, and the
-// program running in it with that file on the program screen.
+// The folder with the author file and the largest program file whose boxes
+// still take what is typed, and the program running in it with that file on
+// the program screen.
 struct Loaded
 {
     Loaded()
     {
         WriteFile(dir.filePath(QStringLiteral("author.qmb")), AuthorFile());
-        WriteFile(dir.filePath(kProgram + QStringLiteral(".qmb")), LargestProgramFile(kProgram));
+        WriteFile(dir.filePath(kProgram + QStringLiteral(".qmb")),
+                  ProgramFileWithLines(kProgram, 10, kTypableSectionLines));
         running = std::make_unique<Running>(dir.path());
         running->Press(QStringLiteral("cfm1"), QStringLiteral("cmdProgMaint"));
-        running->GetProgram(kProgram);
+        Get(kProgram);
+    }
+    // Gets the program onto the program screen.
+    void Get(const QString& name)
+    {
+        running->GetProgram(name);
+        shown = name;
     }
     QTemporaryDir dir;
     std::unique_ptr<Running> running;
+    QString shown; // the program on the program screen
 };
 
 Loaded& Program()
@@ -210,10 +239,22 @@ void Quiesce(QWidget* box)
     Settle();
 }
 
+// The length of a box's text, cheap enough to ask after every key.
+qsizetype Length(QWidget* box)
+{
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(box))
+        return edit->document()->characterCount();
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        return line->text().size();
+    return -1;
+}
+
 // The last character taken back and typed again, each settled and painted:
 // two keys. The box ends each round holding what it held, so a key never
 // moves the text past a limit that a person typing inside it would not.
-// An empty box gets a character typed and taken back instead.
+// An empty box gets a character typed and taken back instead. A key the box
+// refuses, or one that leaves the box unpainted, is not a key typed: the
+// benchmark stops with an error instead of timing it.
 void TypeAndTakeBack(benchmark::State& state, QWidget* box)
 {
     QString text;
@@ -221,36 +262,61 @@ void TypeAndTakeBack(benchmark::State& state, QWidget* box)
         text = edit->toPlainText();
     else if (auto* line = qobject_cast<QLineEdit*>(box))
         text = line->text();
+    if (auto* limited = qobject_cast<LimitedTextEdit*>(box);
+        limited && limited->MaxTyped() > 0 && limited->CountedLength() >= limited->MaxTyped()) {
+        state.SkipWithError("the box is full: it would refuse the key");
+        return;
+    }
     const QChar last = text.isEmpty() ? QChar() : text.back();
     const bool retype = last.isLetterOrNumber() && last.unicode() < 128;
     const char key = retype ? char(last.unicode()) : 'x';
+    PaintCounter& paints = Paints();
+    paints.target = box;
+    bool refused = false;
+    // One key, settled; it must change the length by `change` and paint the box.
+    auto press = [&](int code, qsizetype change) {
+        const qsizetype before = Length(box);
+        const long painted = paints.targetPaints;
+        if (code == Qt::Key_Backspace)
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClick(box, char(code));
+        Settle();
+        if (Length(box) != before + change || paints.targetPaints == painted)
+            refused = true;
+    };
     auto round = [&] {
         if (retype) {
-            QTest::keyClick(box, Qt::Key_Backspace);
-            Settle();
-            QTest::keyClick(box, key);
-            Settle();
+            press(Qt::Key_Backspace, -1);
+            press(key, 1);
         } else {
-            QTest::keyClick(box, key);
-            Settle();
-            QTest::keyClick(box, Qt::Key_Backspace);
-            Settle();
+            press(key, 1);
+            press(Qt::Key_Backspace, -1);
         }
     };
     // One round untimed, so that the keys timed are the same from the first.
     Quiesce(box);
     round();
     Quiesce(box);
-    const long paintsBefore = Paints().paints;
-    for (auto _ : state)
+    const long paintsBefore = paints.paints;
+    for (auto _ : state) {
         round();
+        if (refused) {
+            state.SkipWithError("a key was refused or left the box unpainted");
+            break;
+        }
+    }
+    paints.target = nullptr;
     state.counters["paints_per_key"] =
-        double(Paints().paints - paintsBefore) / double(2 * state.iterations());
+        double(paints.paints - paintsBefore) / double(2 * std::max<qint64>(1, state.iterations()));
     state.SetItemsProcessed(2 * state.iterations());
 }
 
 void BM_Key(benchmark::State& state, QString window, QString name)
 {
+    // The Get Program benchmarks leave other files on the screen.
+    if (Program().shown != kProgram)
+        Program().Get(kProgram);
     QWidget* box = Child<QWidget>(Program().running->Window(window), name);
     Program().running->Window(window)->show();
     Bring(box);
@@ -262,6 +328,8 @@ void BM_Key(benchmark::State& state, QString window, QString name)
 // window of its own.
 void BM_PeerKey(benchmark::State& state, QString window, QString name)
 {
+    if (Program().shown != kProgram)
+        Program().Get(kProgram);
     QWidget* box = Child<QWidget>(Program().running->Window(window), name);
     QWidget frame;
     auto* layout = new QVBoxLayout(&frame);
@@ -284,15 +352,85 @@ void BM_PeerKey(benchmark::State& state, QString window, QString name)
     TypeAndTakeBack(state, peer);
 }
 
+// A file the size of the largest, under a name not loaded before and with
+// words of its own, for each round of the Get Program benchmarks.
+QString FreshProgram(const QString& directory)
+{
+    static int round = 0;
+    ++round;
+    const QString name = QStringLiteral("NEW%1").arg(round, 5, 10, QLatin1Char('0'));
+    WriteFile(QDir(directory).filePath(name + QStringLiteral(".qmb")),
+              ProgramFileWithLines(name, 10, 150, quint64(round) * 7919));
+    return name;
+}
+
+// The spelling of a window's boxes, found once, so that asking whether work
+// is left costs next to nothing beside the work.
+struct WindowSpelling
+{
+    WindowSpelling(QWidget* window, const SpellingService& service)
+        : highlighters(window->findChildren<SpellHighlighter*>()),
+          markers(window->findChildren<LineSpellMarker*>()), spelling(service)
+    {}
+    // Whether a box still has spelling work left for later: a check waiting
+    // for its pause, or words the dictionary has not answered.
+    bool Left() const
+    {
+        return spelling.HasPendingLookups() ||
+               std::any_of(highlighters.begin(), highlighters.end(),
+                           [](const SpellHighlighter* h) { return h->HasPendingCheck(); }) ||
+               std::any_of(markers.begin(), markers.end(),
+                           [](const LineSpellMarker* m) { return m->HasPendingCheck(); });
+    }
+    QList<SpellHighlighter*> highlighters;
+    QList<LineSpellMarker*> markers;
+    const SpellingService& spelling;
+};
+
+// Runs the event loop until the spelling work is done; the longest time one
+// turn of the loop took, in milliseconds: what the user would feel as a
+// stall.
+double RunUntilSpellingDone(const WindowSpelling& spelling)
+{
+    double longest = 0;
+    QElapsedTimer turn;
+    QElapsedTimer waited;
+    waited.start();
+    while (spelling.Left()) {
+        if (waited.elapsed() > 10000)
+            qFatal("the spelling work did not end");
+        turn.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        longest = std::max(longest, double(turn.nsecsElapsed()) / 1e6);
+    }
+    return longest;
+}
+
 void BM_GetProgram(benchmark::State& state)
 {
     Loaded& loaded = Program();
-    loaded.running->Window(QStringLiteral("cfm3"))->show();
+    QWidget* window = loaded.running->Window(QStringLiteral("cfm3"));
+    const WindowSpelling spelling(window, loaded.running->controller->Spelling());
+    window->show();
     Settle();
+    RunUntilSpellingDone(spelling);
     const long paintsBefore = Paints().paints;
-    for (auto _ : state)
-        loaded.running->GetProgram(kProgram);
+    double longestStall = 0;
+    double shown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString name = FreshProgram(loaded.dir.path());
+        state.ResumeTiming();
+        QElapsedTimer turn;
+        turn.start();
+        loaded.Get(name);
+        const double pressMs = double(turn.nsecsElapsed()) / 1e6;
+        shown += pressMs;
+        longestStall = std::max(longestStall, RunUntilSpellingDone(spelling));
+    }
     state.counters["paints"] = double(Paints().paints - paintsBefore) / double(state.iterations());
+    state.counters["shown_ms"] = shown / double(state.iterations());
+    state.counters["stall_ms"] = longestStall;
 }
 
 const char* const kSections[] = {"cfm3PFileidDiz",    "cfm3PLongDesc", "cfm3PKeywords",
@@ -317,8 +455,11 @@ void BM_PeerGetProgram(benchmark::State& state)
     session.directory = loaded.dir.path();
     session.Classes = loaded.running->session.Classes;
     for (auto _ : state) {
+        state.PauseTiming();
+        const QString name = FreshProgram(loaded.dir.path());
+        state.ResumeTiming();
         FormValues screen;
-        LoadProgram(kProgram, session, screen, loaded.running->messenger);
+        LoadProgram(name, session, screen, loaded.running->messenger);
         for (int i = 0; i < 7; ++i)
             boxes[i]->setPlainText(screen.text.value(QString::fromLatin1(kSections[i])));
         Settle();

@@ -7,9 +7,9 @@
 #      saving the largest program description file, joining and wrapping.
 #   2. GNU fold -s -w 70 on the same text that WrapLines cuts.
 #   3. Start-up under xvfb-run, timed by cfm_startwait from the X server:
-#      cfm until its window "cfm1" is mapped,
-#      against a minimal Qt program until its window "minimal" is (an empty
-#      window, and for comparison one label of text).
+#      cfm until its window "cfm1" is first painted, in an empty home,
+#      against a minimal Qt program until its window "minimal" is (one label
+#      of text, and for comparison an empty window); peak memory up to then.
 #   4. cfm check over a folder of CHECK_FILES (10,000) program files, against
 #      cat of the same files.
 #
@@ -18,7 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libhunspell-dev libicu-dev hunspell-en-us pkgconf libbenchmark-dev \
-    hyperfine libxcb1-dev xvfb xauth jq coreutils
+    hyperfine libxcb1-dev libxcb-damage0-dev xvfb xauth jq coreutils
 
 BUILD=build-bench
 REPS=${BENCH_REPETITIONS:-10}
@@ -94,11 +94,13 @@ checkdir="$work/check"
 "$BUILD/bench/cfm_bench" --write-check-folder "$checkdir" "$CHECK_FILES"
 if [[ $have_cfm == 1 ]]; then
     echo "== cfm check over $CHECK_FILES program files, against cat of the same files"
-    # No display at all: the check runs as it would over ssh or in CI. Both
-    # commands go through the shell, which expands the file names for cat.
+    # No display at all: the check runs as it would over ssh or in CI. The
+    # names reach cat through find, in as few runs of cat as the argument
+    # list allows, so that the floor works at 100,000 files too, where one
+    # expanded list of names would be too long to start cat with.
     env -u DISPLAY -u QT_QPA_PLATFORM \
         hyperfine --warmup 2 --min-runs 10 --export-json "$work/check.json" \
-        "cat $checkdir/*.qmb" "$BUILD/src/cfm check $checkdir"
+        "find $checkdir -maxdepth 1 -name '*.qmb' -exec cat {} +" "$BUILD/src/cfm check $checkdir"
 else
     echo "== cfm check not measured: cfm does not build"
     echo '{"results": [{"median": "nan"}, {"median": "nan"}]}' >"$work/check.json"
@@ -126,7 +128,15 @@ worst_key() {
             as $p | {box: ($b.run_name | ltrimstr("BM_Key/")), ratio: ($b.real_time / $p.real_time)}]
         | max_by(.ratio) | "\(.ratio) \(.box)"' "$work/screens.json"
 }
-# A start-up figure ($2: median in seconds, rss_kib) of program $1.
+# How many boxes take a key within $1 times their plain peer.
+keys_within() {
+    jq -r --argjson limit "$1" '[.benchmarks[] | select(.aggregate_name == "median")] as $all
+        | [$all[] | select(.run_name | startswith("BM_Key/")) | . as $b
+            | ($all[] | select(.run_name == ("BM_PeerKey/" + ($b.run_name | ltrimstr("BM_Key/")))))
+            | select($b.real_time / .real_time <= $limit)] | length' "$work/screens.json"
+}
+# A start-up figure ($2: median in seconds to the first paint, map_median to
+# the map, rss_kib) of program $1.
 startup() { jq -r ".$1.$2" "$work/startup.json"; }
 
 chars=$(stat -c %s "$text")
@@ -152,7 +162,8 @@ echo "== Figures and ratios (medians)"
 awk -v wrap="$wrap" -v fold_net="$fold_net" -v fold_text="$fold_text" -v chars="$chars" \
     -v load="$load" -v read="$(median BM_PeerReadBytes)" \
     -v save="$save" -v build="$(median BM_PeerBuildBytes)" \
-    -v minimal="$minimal" -v cfm="$cfm" -v labelled="$labelled" \
+    -v minimal="$minimal" -v cfm="$cfm" -v labelled="$labelled" -v cfm_map="$(startup cfm map_median)" \
+    -v cfm_rss="$(startup cfm rss_kib)" -v label_rss="$(startup label rss_kib)" \
     -v files="$CHECK_FILES" -v check_all="$check_all" -v cat_all="$cat_all" \
     'BEGIN {
         printf "WrapLines, 1 MB:    %.2f ns/char; fold -s %.2f ns/char net of its own start (%.2f with it)\n",
@@ -162,9 +173,12 @@ awk -v wrap="$wrap" -v fold_net="$fold_net" -v fold_text="$fold_text" -v chars="
             load, read, load / read
         printf "Bytes for saving:   %.0f us; the same bytes built in memory %.0f us; ratio %.1f\n",
             save, build, save / build
-        printf "Start-up to window: cfm %.1f ms, Qt window with one label %.1f ms; ratio %.2f\n",
+        printf "Start-up to the first paint: cfm %.1f ms, Qt window with one label %.1f ms; ratio %.2f\n",
             cfm * 1e3, labelled * 1e3, cfm / labelled
-        printf "  empty Qt window %.1f ms; cfm / that %.2f\n", minimal * 1e3, cfm / minimal
+        printf "  empty Qt window %.1f ms; cfm / that %.2f; cfm mapped at %.1f ms\n",
+            minimal * 1e3, cfm / minimal, cfm_map * 1e3
+        printf "  peak RSS to the first paint: cfm %.1f MiB, one label %.1f MiB\n",
+            cfm_rss / 1024, label_rss / 1024
         printf "cfm check, %d files: %.0f ms (%.0f ms per thousand); cat of them %.0f ms; ratio %.1f\n",
             files, check_all * 1e3, check_all / files * 1e6, cat_all * 1e3, check_all / cat_all
     }'
@@ -185,16 +199,33 @@ done
 keys=$(worst_key)
 key_ratio=${keys%% *}
 get_ratio=$(awk -v a="$(smedian BM_GetProgram)" -v b="$(smedian BM_PeerGetProgram)" 'BEGIN { print a / b }')
-list_ratio=$(awk -v a="$(smedian BM_ProgramMaint/100000)" -v b="$(smedian BM_PeerList/100000)" \
-    'BEGIN { print a / b }')
+# A counter of a screen benchmark's median.
+scounter() { jq -r --arg n "$1_median" --arg f "$2" '.benchmarks[] | select(.name == $n) | .[$f]' \
+    "$work/screens.json"; }
+# The largest stall over the repetitions of Get Program, not their median.
+get_stall=$(jq -r '[.benchmarks[] | select(.run_name == "BM_GetProgram" and .aggregate_name == "max")
+    | .stall_ms] | max' "$work/screens.json")
+maint_ratio() { awk -v a="$(smedian "BM_ProgramMaint/$1")" -v b="$(smedian "BM_PeerList/$1")" 'BEGIN { print a / b }'; }
+list_ratio=$(maint_ratio 100000)
 get100k_ratio=$(awk -v a="$(smedian BM_GetInFolder/100000)" -v b="$(smedian BM_PeerList/100000)" \
     'BEGIN { print a / b }')
 per_file_spread=$(awk -v a="$(smedian BM_ProgramMaint/1000)" -v b="$(smedian BM_ProgramMaint/100000)" \
     'BEGIN { print (b / 100000) / (a / 1000) }')
-echo "Key in a box:       worst ratio to a plain editor $key_ratio, in ${keys#* }"
-echo "Get Program:        $(smedian BM_GetProgram) ms; LoadProgram + seven plain boxes $(smedian BM_PeerGetProgram) ms"
-echo "Program Maintenance, 100,000 files: $(smedian BM_ProgramMaint/100000) ms; Get Program there" \
-    "$(smedian BM_GetInFolder/100000) ms; readdir + QComboBox::addItems $(smedian BM_PeerList/100000) ms"
+echo "Key in a box:       worst ratio to a plain editor $key_ratio, in ${keys#* };" \
+    "$(keys_within 1.3) of $(jq '[.benchmarks[] | select(.aggregate_name == "median"
+        and (.run_name | startswith("BM_Key/")))] | length' "$work/screens.json") boxes within 1.3x"
+# A benchmark that stopped with an error (a key the box refused) has no
+# figure, so it would drop out of the ratios unseen; each one is a miss.
+screen_errors=$(jq '[.benchmarks[] | select(.error_occurred == true)] | length' "$work/screens.json")
+jq -r '.benchmarks[] | select(.error_occurred == true) | "  \(.name): \(.error_message)"' \
+    "$work/screens.json"
+echo "Get Program, cold:  $(smedian BM_GetProgram) ms until its spelling work is done" \
+    "(screen shown after $(scounter BM_GetProgram shown_ms) ms, longest stall $get_stall ms);" \
+    "LoadProgram + seven plain boxes $(smedian BM_PeerGetProgram) ms"
+for n in 1000 10000 100000; do
+    echo "Program Maintenance, $n files: $(smedian BM_ProgramMaint/$n) ms; Get Program there" \
+        "$(smedian BM_GetInFolder/$n) ms; readdir + QComboBox::addItems $(smedian BM_PeerList/$n) ms"
+done
 
 echo
 echo "== Targets"
@@ -219,12 +250,16 @@ check "WrapLines per char / fold -s per char" "$wrap_vs_fold" 1
 check "JoinParagraphs time per char, largest / smallest" "$(spread BM_JoinParagraphs)" 2
 check "WrapLines time per char, largest / smallest" "$(spread BM_WrapLines)" 2
 check "one key in the slowest box / plain editor" "$key_ratio" 1.3
-check "Get Program of the largest file / LoadProgram + seven plain boxes" "$get_ratio" 2
+check "screen benchmarks stopped by an error (a key refused or not painted)" "$screen_errors" 0
+check "Get Program of a new file, until its spelling is done / LoadProgram + seven plain boxes" "$get_ratio" 2
+check "longest stall after Get Program, ms" "$get_stall" 16
+check "Program Maintenance, 1,000 files / readdir + addItems" "$(maint_ratio 1000)" 2
+check "Program Maintenance, 10,000 files / readdir + addItems" "$(maint_ratio 10000)" 2
 check "Program Maintenance, 100,000 files / readdir + addItems" "$list_ratio" 2
 check "Get Program among 100,000 files / readdir + addItems" "$get100k_ratio" 2
 check "Program Maintenance time per file, 100,000 / 1,000 files" "$per_file_spread" 1.5
-check "start-up to the menu, cfm / one-label window" "$startup_ratio" 1.1
-check "peak RSS at start-up, cfm / one-label window" "$rss_ratio" 1.2
+check "start-up to the menu's first paint, cfm / one-label window" "$startup_ratio" 1.1
+check "peak RSS to the first paint, cfm / one-label window" "$rss_ratio" 1.2
 check "cfm check per thousand program files, s" "$check_per_thousand" 0.5
 check "cfm check over the folder / cat of its files" "$(awk -v a="$check_all" -v b="$cat_all" 'BEGIN { print a / b }')" 5
 # Memory for a file at the 16 MiB read limit: the peak the load adds, per
@@ -245,4 +280,8 @@ printf 'Keystroke, one paragraph: spelling on %.0f us, off %.0f us; painted: on 
 check "keystroke with spelling in a full box of typed lines, us" "$(key 1 0 0)" 2000
 check "the same with the paint it causes, us" "$(key 1 0 1)" 2000
 check "keystroke with spelling, one 5,000-character paragraph, us" "$(key 1 1 0)" 2000
+check "keystroke in one 5,000-character paragraph, spelling on / off" \
+    "$(awk -v a="$(key 1 1 0)" -v b="$(key 0 1 0)" 'BEGIN { print a / b }')" 1.3
+check "the same with the paint it causes, spelling on / off" \
+    "$(awk -v a="$(key 1 1 1)" -v b="$(key 0 1 1)" 'BEGIN { print a / b }')" 1.3
 exit $status

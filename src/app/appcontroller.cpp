@@ -23,12 +23,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -146,10 +148,10 @@ bool AppController::Main()
 
     // The author file is read first, so that what is wrong with it is said
     // before the menu shows; the screen that holds it is built later.
-    FormValues author;
-    LoadAuthor(session_, author, messenger_);
+    LoadAuthor(session_, startAuthor_, messenger_);
 
-    // The dictionary is read once the menu shows.
+    // The dictionaries are listed for the menu's choice; the chosen one is
+    // read after the screens are built.
     spelling_->StartSoon();
     UseFocusStyle();
     OpenContextMenusOnShiftF10();
@@ -163,10 +165,44 @@ bool AppController::Main()
     // The first focus is on the step a user takes next: the program screen
     // once there is an author file, the author screen before.
     (session_.AuthorState == 2 ? menu_->programButton() : menu_->authorButton())->setFocus();
-    // The menu is on screen from here; the two screens behind it are built
-    // while it maps, not before.
-    menu_->show();
 
+    if (!session_.Classes.BuildClasses(session_.ClassLevel, classCount_, messenger_)) {
+        endProgram_();
+        return false;
+    }
+    // The menu is drawn first; the two screens behind it are built once it
+    // has been painted, so that nothing holds up its first paint.
+    menu_->installEventFilter(this);
+    menu_->show();
+    return true;
+}
+
+bool AppController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == menu_.get() && event->type() == QEvent::Paint) {
+        menu_->removeEventFilter(this);
+        // After this paint has reached the screen.
+        QTimer::singleShot(0, this, &AppController::BuildScreens);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+AuthorWindow* AppController::Author()
+{
+    BuildScreens();
+    return author_.get();
+}
+
+ProgramWindow* AppController::Program()
+{
+    BuildScreens();
+    return program_.get();
+}
+
+void AppController::BuildScreens()
+{
+    if (author_ || !menu_)
+        return;
     author_ = std::make_unique<AuthorWindow>();
     Connect(author_->updateButton(), &AppController::AuthorUpdate);
     Connect(author_->discardButton(), &AppController::AuthorDiscard);
@@ -175,13 +211,9 @@ bool AppController::Main()
             [this] { Run(&AppController::AuthorCloseBox); });
     // The report takes the focus in its own window.
     Connect(author_->checkButton(), &AppController::ShowAuthorCheck, AfterwardsFocus::Leave);
-    ShowAuthorOnScreen(author);
+    ShowAuthorOnScreen(startAuthor_);
+    startAuthor_ = FormValues();
 
-    qint16 count = 0;
-    if (!session_.Classes.BuildClasses(session_.ClassLevel, count, messenger_)) {
-        endProgram_();
-        return false;
-    }
     program_ = std::make_unique<ProgramWindow>();
     Connect(program_->getProgramButton(), &AppController::GetProgram);
     Connect(program_->discardButton(), &AppController::ProgramDiscard);
@@ -192,10 +224,12 @@ bool AppController::Main()
     Connect(program_->checkButton(), &AppController::ShowProgramCheck, AfterwardsFocus::Leave);
     Connect(program_->exportButton(), &AppController::ExportProgramScreen);
     Connect(program_->saveDizButton(), &AppController::SaveFileIdDiz);
-    program_->FillClassLists(session_.Classes.Entries().mid(0, count));
+    program_->FillClassLists(session_.Classes.Entries().mid(0, classCount_));
     program_->AttachSpelling(*spelling_, messenger_);
     programShown_ = PullForm(program_.get());
-    return true;
+    // The dictionary takes a while to read; it is read off this thread, and
+    // the boxes are marked when it is open.
+    spelling_->OpenInBackground();
 }
 
 void AppController::LoadAuthorIntoScreen()
@@ -222,6 +256,7 @@ void AppController::LoadProgramIntoScreen(const QString& name)
 
 void AppController::ChangeFolder()
 {
+    BuildScreens();
     // The move starts the author and the program afresh.
     const bool changes =
         PullForm(author_.get()) != authorShown_ || PullForm(program_.get()) != programShown_;
@@ -246,11 +281,13 @@ void AppController::ChangeFolder()
 
 void AppController::AuthorMaintenance()
 {
+    BuildScreens();
     Swap(menu_.get(), author_.get());
 }
 
 void AppController::ProgramMaintenance()
 {
+    BuildScreens();
     if (session_.AuthorState != 2) {
         messenger_.Show(QStringLiteral("Cannot - must create author file first"));
         return;

@@ -35,9 +35,11 @@ public:
     AppController(Session& session, Messenger& messenger, std::function<void()> endProgram);
     ~AppController() override;
 
-    // Start-up: class level 1, the author file loaded, the menu shown, the
-    // class table built and copied into the four class lists. False when the
-    // class table could not be built and the run must end.
+    // Start-up: class level 1, the author file loaded, the menu shown and
+    // the class table built. The author and program screens are built once
+    // the menu has been painted, and the dictionary is opened after that,
+    // on a thread of its own; a screen asked for sooner is built then. False
+    // when the class table could not be built and the run must end.
     bool Main();
 
     // Asks the user for a folder, starting at current; empty when the user
@@ -53,8 +55,9 @@ public:
 
     MenuWindow* Menu() const { return menu_.get(); }
     SpellingService& Spelling() const { return *spelling_; }
-    AuthorWindow* Author() const { return author_.get(); }
-    ProgramWindow* Program() const { return program_.get(); }
+    // The two screens behind the menu, built if they are not yet.
+    AuthorWindow* Author();
+    ProgramWindow* Program();
     // The check report of each screen; nullptr until its Check button was pressed.
     CheckWindow* AuthorCheck() const { return authorCheck_.get(); }
     CheckWindow* ProgramCheck() const { return programCheck_.get(); }
@@ -68,7 +71,13 @@ public:
                               const QStringList& filters, QString& selected)>;
     void SetSaveFileChooser(SaveFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Builds the author and program screens, unless they are built, and
+    // then opens the dictionary.
+    void BuildScreens();
     // After a button's handler the screen that is shown is the active
     // window and a control in it has the focus (Run), unless the button
     // shows a window of its own that takes it.
@@ -121,6 +130,10 @@ private:
     std::unique_ptr<MenuWindow> menu_;
     std::unique_ptr<AuthorWindow> author_;
     std::unique_ptr<ProgramWindow> program_;
+    // What start-up read from the author file, until the author screen is
+    // built to show it; and the class entries the program screen lists.
+    FormValues startAuthor_;
+    qint16 classCount_ = 0;
     // What the program last put on each screen (a load, a reset, a Discard
     // or a save); any other difference is the user's change.
     FormValues authorShown_;

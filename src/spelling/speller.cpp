@@ -87,12 +87,14 @@ QString Speller::Decode(const std::string& bytes) const
 
 bool Speller::Check(const QString& word) const
 {
+    const std::lock_guard<std::mutex> hold(lock_);
     std::string bytes;
     return Encode(StraightApostrophes(word), &bytes) && hunspell_->spell(bytes);
 }
 
 QStringList Speller::Suggest(const QString& word, int max) const
 {
+    const std::lock_guard<std::mutex> hold(lock_);
     std::string bytes;
     if (!Encode(StraightApostrophes(word), &bytes))
         return {};
@@ -112,6 +114,7 @@ QStringList Speller::Suggest(const QString& word, int max) const
 
 bool Speller::Accept(const QString& word)
 {
+    const std::lock_guard<std::mutex> hold(lock_);
     std::string bytes;
     if (!Encode(StraightApostrophes(word), &bytes))
         return false;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 
 class Hunspell;
 
@@ -13,6 +14,9 @@ class Hunspell;
 // here, through Qt's converters, in both directions. The typographic
 // apostrophe is checked as the straight one, which is how dictionaries
 // spell it, and suggestions for a word typed with it come back with it.
+// Hunspell keeps state between calls, so the calls are taken one at a time:
+// one speller may be asked from the screen's thread and from a thread that
+// looks words up.
 class Speller
 {
 public:
@@ -50,6 +54,7 @@ private:
     // next.
     mutable QStringEncoder encoder_;
     mutable QStringDecoder decoder_;
+    mutable std::mutex lock_;
 };
 
 // The straight apostrophe in place of the typographic one.

@@ -3,16 +3,86 @@
 #include "core/messenger.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QSettings>
 #include <QTimer>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// The thread that opens dictionaries and looks words up, so that the
+// screen's thread never waits for Hunspell. It runs its jobs one after the
+// other; what they find is posted back to the service's thread.
+class SpellingService::Lookups
+{
+public:
+    ~Lookups()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable())
+            thread_.join();
+    }
+    void Post(std::function<void()> job)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            jobs_.push_back(std::move(job));
+        }
+        // Started with the first job, so that a run that never needs the
+        // thread never starts it.
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { Run(); });
+        wake_.notify_one();
+    }
+    bool Stopping()
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return stopping_;
+    }
+
+private:
+    void Run()
+    {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> hold(lock_);
+                wake_.wait(hold, [this] { return stopping_ || !jobs_.empty(); });
+                if (stopping_)
+                    return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
 
 SpellingService::SpellingService(SpellingPlaces places, QObject* parent)
-    : QObject(parent), places_(std::move(places)), words_(places_.wordsPath)
+    : QObject(parent), places_(std::move(places)), words_(places_.wordsPath),
+      lookups_(std::make_unique<Lookups>())
 {}
 
-SpellingService::~SpellingService() = default;
+// The thread is stopped and joined first, so that nothing it finds is
+// posted to a service that is going.
+SpellingService::~SpellingService()
+{
+    lookups_.reset();
+}
 
 void SpellingService::Start()
 {
@@ -24,14 +94,46 @@ void SpellingService::Start()
 
 void SpellingService::StartSoon()
 {
-    const QString name = Prepare();
+    soonName_ = Prepare();
+}
+
+void SpellingService::OpenInBackground()
+{
+    const QString name = std::exchange(soonName_, QString());
     if (name.isEmpty())
         return;
-    QTimer::singleShot(0, this, [this, name] {
-        // A choice made in the meantime wins.
-        if (current_.isEmpty() && problem_.isEmpty() && !chosen_)
-            Open(name);
-        Q_EMIT Changed();
+    const auto found = std::find_if(dictionaries_.begin(), dictionaries_.end(),
+                                    [&](const Dictionary& d) { return d.name == name; });
+    if (found == dictionaries_.end())
+        return;
+    const QString affPath = found->affPath;
+    const QString dicPath = found->dicPath;
+    const QStringList words(words_.Words().begin(), words_.Words().end());
+    const int generation = generation_;
+    Lookups* lookups = lookups_.get();
+    lookups_->Post([this, lookups, name, affPath, dicPath, words, generation] {
+        QString error;
+        std::shared_ptr<Speller> speller = Speller::Open(affPath, dicPath, &error);
+        if (speller) {
+            for (const QString& word : words)
+                speller->Accept(word);
+        }
+        if (lookups->Stopping())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, name, speller, error, generation] {
+                // A choice made in the meantime wins.
+                if (generation != generation_ || chosen_ || !current_.isEmpty() ||
+                    !problem_.isEmpty())
+                    return;
+                if (speller)
+                    Use(name, speller);
+                else
+                    problem_ = QStringLiteral("Spelling is off: %1.").arg(error);
+                Q_EMIT Changed();
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -59,11 +161,27 @@ QString SpellingService::Prepare()
     return name;
 }
 
+void SpellingService::Forget()
+{
+    ++generation_;
+    misspelt_.clear();
+    requested_.clear();
+    toSend_.clear();
+}
+
+void SpellingService::Use(const QString& name, std::shared_ptr<Speller> speller)
+{
+    Forget();
+    speller_ = std::move(speller);
+    current_ = name;
+    problem_ = wordsProblem_;
+}
+
 bool SpellingService::Open(const QString& name)
 {
     speller_.reset();
     current_.clear();
-    misspelt_.clear();
+    Forget();
     problem_ = wordsProblem_;
     const auto found = std::find_if(dictionaries_.begin(), dictionaries_.end(),
                                     [&](const Dictionary& d) { return d.name == name; });
@@ -74,16 +192,16 @@ bool SpellingService::Open(const QString& name)
         return false;
     }
     QString error;
-    speller_ = Speller::Open(found->affPath, found->dicPath, &error);
-    if (!speller_) {
+    std::shared_ptr<Speller> speller = Speller::Open(found->affPath, found->dicPath, &error);
+    if (!speller) {
         problem_ = QStringLiteral("Spelling is off: %1.").arg(error);
         if (!wordsProblem_.isEmpty())
             problem_ += u'\n' + wordsProblem_;
         return false;
     }
-    current_ = name;
     for (const QString& word : words_.Words())
-        speller_->Accept(word);
+        speller->Accept(word);
+    Use(name, std::move(speller));
     return true;
 }
 
@@ -95,7 +213,7 @@ bool SpellingService::Choose(const QString& name)
     if (name.isEmpty()) {
         speller_.reset();
         current_.clear();
-        misspelt_.clear();
+        Forget();
         problem_ = wordsProblem_;
     } else {
         opened = Open(name);
@@ -126,7 +244,65 @@ bool SpellingService::IsMisspelt(const QString& word)
     const bool misspelt =
         !ignored_.contains(word) && !words_.Words().contains(word) && !speller_->Check(word);
     misspelt_.insert(word, misspelt);
+    requested_.remove(word);
     return misspelt;
+}
+
+void SpellingService::Request(const QString& word)
+{
+    if (!speller_ || misspelt_.contains(word) || requested_.contains(word))
+        return;
+    // The user's own and ignored words need no dictionary.
+    if (ignored_.contains(word) || words_.Words().contains(word)) {
+        misspelt_.insert(word, false);
+        return;
+    }
+    requested_.insert(word);
+    // The words asked for in one turn of the event loop go over together.
+    if (toSend_.isEmpty())
+        QTimer::singleShot(0, this, &SpellingService::SendRequests);
+    toSend_.append(word);
+}
+
+void SpellingService::SendRequests()
+{
+    if (toSend_.isEmpty() || !speller_)
+        return;
+    const QStringList words = std::exchange(toSend_, QStringList());
+    const std::shared_ptr<Speller> speller = speller_;
+    const int generation = generation_;
+    Lookups* lookups = lookups_.get();
+    lookups_->Post([this, lookups, words, speller, generation] {
+        // Sent back in small batches, so that the first marks come soon and
+        // applying one batch never holds the screen up for long.
+        constexpr qsizetype kBatch = 256;
+        QList<std::pair<QString, bool>> verdicts;
+        verdicts.reserve(std::min(kBatch, words.size()));
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            verdicts.append({words[i], !speller->Check(words[i])});
+            if (verdicts.size() == kBatch || i + 1 == words.size()) {
+                if (lookups->Stopping())
+                    return;
+                QMetaObject::invokeMethod(
+                    this, [this, generation, verdicts] { Arrived(generation, verdicts); },
+                    Qt::QueuedConnection);
+                verdicts.clear();
+            }
+        }
+    });
+}
+
+void SpellingService::Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts)
+{
+    if (generation != generation_)
+        return;
+    for (const auto& [word, misspelt] : verdicts) {
+        if (!requested_.remove(word))
+            continue; // asked of the dictionary directly in the meantime
+        misspelt_.insert(word,
+                         misspelt && !ignored_.contains(word) && !words_.Words().contains(word));
+    }
+    Q_EMIT VerdictsArrived();
 }
 
 QStringList SpellingService::Suggestions(const QString& word) const
@@ -144,7 +320,7 @@ void SpellingService::AddWord(const QString& word, Messenger& messenger)
         speller_->Accept(word);
     // Accepting a word accepts its capitalised forms too, so every verdict
     // is asked anew.
-    misspelt_.clear();
+    Forget();
     Q_EMIT Changed();
 }
 
@@ -152,5 +328,6 @@ void SpellingService::Ignore(const QString& word)
 {
     ignored_.insert(word);
     misspelt_.insert(word, false);
+    requested_.remove(word);
     Q_EMIT Changed();
 }

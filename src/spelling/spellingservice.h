@@ -37,9 +37,11 @@ public:
     // dictionary chosen last time (the default if none was).
     void Start();
     // The same, but the dictionary, which takes a while to read, is opened
-    // once the event loop runs, so that the first window shows at once;
-    // Changed tells when it is open.
+    // only by OpenInBackground, so that the first window shows at once.
     void StartSoon();
+    // Opens the dictionary StartSoon found on the lookup thread; Changed
+    // tells when it is open. A choice made in the meantime wins.
+    void OpenInBackground();
 
     bool IsOn() const { return speller_ != nullptr; }
     const QList<Dictionary>& Dictionaries() const { return dictionaries_; }
@@ -58,6 +60,12 @@ public:
     Verdict Cached(const QString& word) const;
     // Asks the dictionary (once per word) and caches the verdict.
     bool IsMisspelt(const QString& word);
+    // Hands a word without a cached verdict to the lookup thread, so that
+    // no box waits for the dictionary; VerdictsArrived tells when verdicts
+    // have come and are cached.
+    void Request(const QString& word);
+    // Whether words handed over for a verdict are still waiting for one.
+    bool HasPendingLookups() const { return !requested_.isEmpty(); }
     // Up to kMaxSuggestions suggestions, best first.
     QStringList Suggestions(const QString& word) const;
     static constexpr int kMaxSuggestions = 8;
@@ -75,15 +83,30 @@ Q_SIGNALS:
     // Spelling was turned on or off, the dictionary changed, or a word was
     // added or ignored: every verdict may be different.
     void Changed();
+    // Verdicts asked for with Request have come; Cached now gives them.
+    void VerdictsArrived();
 
 private:
+    class Lookups;
     // Lists, reads the words and gives the dictionary to open.
     QString Prepare();
     bool Open(const QString& name);
+    // Puts the opened dictionary in use.
+    void Use(const QString& name, std::shared_ptr<Speller> speller);
+    // Every verdict asked for or cached before now no longer counts.
+    void Forget();
+    // Hands the words requested since the last hand-over to the thread.
+    void SendRequests();
+    void Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts);
 
     SpellingPlaces places_;
     QList<Dictionary> dictionaries_;
-    std::unique_ptr<Speller> speller_;
+    std::shared_ptr<Speller> speller_;
+    QString soonName_; // the dictionary StartSoon left to open
+    // Verdicts that come back from before the last Forget are dropped.
+    int generation_ = 0;
+    QSet<QString> requested_; // handed over, no verdict yet
+    QStringList toSend_;      // requested, not yet handed over
     QString current_;
     QString problem_;
     QString wordsProblem_; // why the word list cannot be read
@@ -91,6 +114,8 @@ private:
     PersonalWords words_;
     QSet<QString> ignored_;
     QHash<QString, bool> misspelt_; // the verdicts of the current dictionary
+    // Last, so that the thread stops before anything it may touch goes.
+    std::unique_ptr<Lookups> lookups_;
 };
 
 // The settings key that remembers the chosen dictionary.

@@ -63,7 +63,15 @@ LineSpellMarker::LineSpellMarker(QLineEdit* edit, SpellingService& service)
     layer_->show();
     timer_.setSingleShot(true);
     timer_.setInterval(SpellHighlighter::kPauseMs);
-    connect(&timer_, &QTimer::timeout, this, &LineSpellMarker::CheckNow);
+    connect(&timer_, &QTimer::timeout, this, &LineSpellMarker::RequestUnknown);
+    connect(&service, &SpellingService::VerdictsArrived, this, [this] {
+        if (!awaiting_)
+            return;
+        Draw();
+        // Words still without a verdict are handed over again after the
+        // pause Draw started.
+        awaiting_ = !unknownWords_.isEmpty();
+    });
     connect(edit, &QLineEdit::textChanged, this, &LineSpellMarker::Draw);
     connect(edit, &QLineEdit::cursorPositionChanged, this, &LineSpellMarker::Draw);
     connect(&service, &SpellingService::Changed, this, &LineSpellMarker::Draw);
@@ -77,6 +85,15 @@ void LineSpellMarker::CheckNow()
     for (const QString& word : std::as_const(unknownWords_))
         service_.IsMisspelt(word);
     unknownWords_.clear();
+    Draw();
+}
+
+void LineSpellMarker::RequestUnknown()
+{
+    for (const QString& word : std::as_const(unknownWords_))
+        service_.Request(word);
+    unknownWords_.clear();
+    awaiting_ = service_.HasPendingLookups();
     Draw();
 }
 

@@ -24,9 +24,11 @@ public:
 
     // The words underlined now.
     const QList<WordSpan>& Marked() const { return marked_; }
-    // Runs the pending check at once instead of after the pause.
+    // Runs the pending check at once instead of after the pause, asking the
+    // dictionary itself.
     void CheckNow();
-    bool HasPendingCheck() const { return timer_.isActive(); }
+    // A check waiting for its pause, or words waiting for their verdicts.
+    bool HasPendingCheck() const { return timer_.isActive() || awaiting_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,11 +36,15 @@ protected:
 private:
     // Draws the verdicts known now; unknown words are checked after the pause.
     void Draw();
+    // Hands the unknown words to the lookup thread; they are drawn when
+    // their verdicts come.
+    void RequestUnknown();
 
     QLineEdit* edit_;
     SpellingService& service_;
     QWidget* layer_;
     QTimer timer_;
     QSet<QString> unknownWords_;
+    bool awaiting_ = false;
     QList<WordSpan> marked_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -40,10 +41,21 @@ public:
     // Null unless the setup asked for it.
     QLabel* currentLine() const { return current_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* AddLabel(const QString& name, const QString& text);
+    QLabel* AddCounter(const QString& name);
+    // Gives the counters the colour of the panel they stand on.
+    void ShowPanelColour();
     void ShowLineCount();
     void ShowCurrentLine();
+    int BlockLines(const class QTextBlock& block) const;
+    int LastBlockLines(const QTextBlock& block) const;
+    void CountAllLines();
+    void CountChange(int position, int removed, int added);
 
     int width_;
     int capacity_;
@@ -52,4 +64,11 @@ private:
     class QVBoxLayout* side_ = nullptr;
     QLabel* count_ = nullptr;
     QLabel* current_ = nullptr;
+    QColor panel_;
+    // The stored lines of every typed line but the last, and how many
+    // blocks the box had when they were counted.
+    int linesBeforeLast_ = 0;
+    int blockCount_ = 0;
+    // Whether a typed line may hold a line separator of its own.
+    bool mayHoldSeparators_ = false;
 };

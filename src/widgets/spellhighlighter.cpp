@@ -8,22 +8,26 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
+#include <optional>
 
-namespace {
 // What the highlighter knows of a block: the words it underlines, in the
-// block's text, and whether the block must be looked at again once typing
-// pauses.
-struct BlockMarks : QTextBlockUserData
+// block's text, whether the block must be looked at again once typing
+// pauses, and the words whose verdicts it waits for.
+struct SpellHighlighter::BlockMarks : QTextBlockUserData
 {
     QList<WordSpan> marked;
     bool pending = false;
+    QStringList awaited;
 };
 
-BlockMarks* Marks(QTextBlock& block)
+namespace {
+SpellHighlighter::BlockMarks* Marks(QTextBlock& block)
 {
-    auto* marks = static_cast<BlockMarks*>(block.userData());
+    auto* marks = static_cast<SpellHighlighter::BlockMarks*>(block.userData());
     if (!marks) {
-        marks = new BlockMarks;
+        marks = new SpellHighlighter::BlockMarks;
         block.setUserData(marks);
     }
     return marks;
@@ -35,9 +39,17 @@ SpellHighlighter::SpellHighlighter(QPlainTextEdit* editor, SpellingService& serv
 {
     timer_.setSingleShot(true);
     timer_.setInterval(kPauseMs);
-    connect(&timer_, &QTimer::timeout, this, &SpellHighlighter::CheckNow);
+    connect(&timer_, &QTimer::timeout, this, [this] { CheckPending(-1, -1); });
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &SpellHighlighter::CursorMoved);
     connect(&service, &SpellingService::Changed, this, &SpellHighlighter::MarkAllPending);
+    // Verdicts come in batches; the blocks are looked at once for all the
+    // batches that came in one turn of the event loop.
+    connect(&service, &SpellingService::VerdictsArrived, this, [this] {
+        if (waiting_ == 0 || arrivalsDue_)
+            return;
+        arrivalsDue_ = true;
+        QTimer::singleShot(0, this, &SpellHighlighter::VerdictsArrived);
+    });
     // The document announces a change before it lays the changed blocks
     // out, so that underlines given here are laid out with the text.
     connect(Document(), &QTextDocument::contentsChange, this, &SpellHighlighter::ContentsChanged);
@@ -81,18 +93,24 @@ void SpellHighlighter::ContentsChanged(int position, int removed, int added)
     const bool inSight = editor_->isVisible();
     for (; block.isValid() && block.position() <= end; block = block.next()) {
         if (inSight)
-            Mark(block, false, true);
+            Mark(block, Unknown::Request, true);
         else
             Defer(block);
     }
+    // Out of sight the words are looked at as soon as the event loop is
+    // free, not after the typing pause: nobody is typing in a hidden box.
     if (!inSight)
-        timer_.start();
+        timer_.start(0);
+    CountWaiting();
 }
 
 void SpellHighlighter::Defer(QTextBlock block)
 {
     BlockMarks* marks = Marks(block);
     marks->marked.clear();
+    if (!marks->awaited.isEmpty())
+        --waiting_;
+    marks->awaited.clear();
     Show(block, true);
     marks->pending = true;
 }
@@ -109,20 +127,28 @@ void SpellHighlighter::Shift(QTextBlock block, int offset, int removed, int adde
         else if (span.start > offset + removed)
             kept.append({span.start + added - removed, span.length});
     }
-    const bool moved = kept.size() != marks->marked.size() || added != removed ||
-                       (!kept.isEmpty() && kept.last() != marks->marked.last());
+    // The underlines change only when one went, or when those after the
+    // edit moved with the text; typing after the last one changes none.
+    const bool shifted = added != removed && !kept.isEmpty() && kept.last() != marks->marked.last();
+    const bool moved = kept.size() != marks->marked.size() || shifted;
     marks->marked = std::move(kept);
+    if (!marks->awaited.isEmpty())
+        --waiting_;
+    marks->awaited.clear();
     // The words around the edit are looked at once typing pauses.
     marks->pending = true;
-    timer_.start();
+    timer_.start(kPauseMs);
     if (moved)
         Show(block, true);
 }
 
-bool SpellHighlighter::Mark(QTextBlock block, bool askDictionary, bool insideEdit)
+bool SpellHighlighter::Mark(QTextBlock block, Unknown unknown, bool insideEdit)
 {
     BlockMarks* marks = Marks(block);
     marks->pending = false;
+    if (!marks->awaited.isEmpty())
+        --waiting_;
+    marks->awaited.clear();
     QList<WordSpan> marked;
     if (service_.IsOn()) {
         // The cursor as it stands after the edit being drawn.
@@ -138,17 +164,25 @@ bool SpellHighlighter::Mark(QTextBlock block, bool askDictionary, bool insideEdi
                 continue;
             const QString word = text.sliced(span.start, span.length);
             SpellingService::Verdict verdict = service_.Cached(word);
-            if (verdict == SpellingService::Verdict::Unknown && askDictionary)
+            if (verdict == SpellingService::Verdict::Unknown && unknown == Unknown::Ask)
                 verdict = service_.IsMisspelt(word) ? SpellingService::Verdict::Misspelt
                                                     : SpellingService::Verdict::Good;
+            if (verdict == SpellingService::Verdict::Unknown && unknown == Unknown::Request) {
+                service_.Request(word);
+                verdict = service_.Cached(word); // the user's own words are known at once
+                if (verdict == SpellingService::Verdict::Unknown)
+                    marks->awaited.append(word);
+            }
             if (verdict == SpellingService::Verdict::Misspelt)
                 marked.append(span);
-            else if (verdict == SpellingService::Verdict::Unknown)
+            else if (verdict == SpellingService::Verdict::Unknown && unknown == Unknown::Leave)
                 marks->pending = true;
         }
     }
+    if (!marks->awaited.isEmpty())
+        ++waiting_;
     if (marks->pending)
-        timer_.start();
+        timer_.start(kPauseMs);
     marks->marked = std::move(marked);
     return Show(block, insideEdit);
 }
@@ -192,7 +226,7 @@ void SpellHighlighter::MarkPending(QTextBlock block)
     if (!block.isValid())
         return;
     Marks(block)->pending = true;
-    timer_.start();
+    timer_.start(kPauseMs);
 }
 
 void SpellHighlighter::MarkAllPending()
@@ -203,7 +237,47 @@ void SpellHighlighter::MarkAllPending()
 
 void SpellHighlighter::CheckNow()
 {
+    CheckPending(0, std::numeric_limits<int>::max());
+}
+
+void SpellHighlighter::CheckPending(int askFrom, int askTo)
+{
     timer_.stop();
+    MarkBlocks([&](const QTextBlock& block, const BlockMarks& marks) -> std::optional<Unknown> {
+        const int number = block.blockNumber();
+        const bool ask = number >= askFrom && number <= askTo;
+        // A block waiting for verdicts is asked again only when it is to be
+        // asked at once.
+        if (!(marks.pending || (ask && !marks.awaited.isEmpty())))
+            return std::nullopt;
+        return ask ? Unknown::Ask : Unknown::Request;
+    });
+}
+
+void SpellHighlighter::VerdictsArrived()
+{
+    arrivalsDue_ = false;
+    if (waiting_ == 0)
+        return;
+    const bool stillComing = service_.HasPendingLookups();
+    MarkBlocks([&](const QTextBlock&, const BlockMarks& marks) -> std::optional<Unknown> {
+        if (marks.awaited.isEmpty())
+            return std::nullopt;
+        const bool complete =
+            std::none_of(marks.awaited.begin(), marks.awaited.end(), [this](const QString& w) {
+                return service_.Cached(w) == SpellingService::Verdict::Unknown;
+            });
+        // A verdict dropped on the way (the dictionary changed) leaves the
+        // block to the check that change brings.
+        if (!complete && stillComing)
+            return std::nullopt;
+        return Unknown::Leave;
+    });
+}
+
+void SpellHighlighter::MarkBlocks(
+    const std::function<std::optional<Unknown>(const QTextBlock&, const BlockMarks&)>& how)
+{
     // The lines whose underlines changed are laid out again, a run of
     // neighbouring lines as one change: after a load every line of the box
     // is pending, and one change lets the layout lay them out when they are
@@ -218,17 +292,31 @@ void SpellHighlighter::CheckNow()
     };
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const auto* marks = static_cast<const BlockMarks*>(block.userData());
-        if (!marks || !marks->pending) {
+        const std::optional<Unknown> unknown = marks ? how(block, *marks) : std::nullopt;
+        if (!unknown) {
             layOutAgain();
             continue;
         }
-        if (Mark(block, true, true)) {
+        if (Mark(block, *unknown, true)) {
             if (dirtyFrom < 0)
                 dirtyFrom = block.position();
             dirtyEnd = block.position() + block.length();
         }
     }
     layOutAgain();
+    CountWaiting();
+}
+
+void SpellHighlighter::CountWaiting()
+{
+    // Recounted from the blocks, so that blocks removed with their text
+    // while waiting are not waited for.
+    waiting_ = 0;
+    for (QTextBlock block = Document()->begin(); block.isValid(); block = block.next()) {
+        const auto* marks = static_cast<const BlockMarks*>(block.userData());
+        if (marks && !marks->awaited.isEmpty())
+            ++waiting_;
+    }
 }
 
 void SpellHighlighter::Protect(int block, WordSpan span)
@@ -266,8 +354,12 @@ bool SpellHighlighter::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         CursorMoved();
     // Lines left for later while the box was out of sight are marked
-    // before it is first drawn.
-    if (event->type() == QEvent::Show && timer_.isActive())
-        CheckNow();
+    // before it is first drawn: the lines in sight with the dictionary's
+    // verdicts, the others as their verdicts come from the lookup thread.
+    if (event->type() == QEvent::Show && timer_.isActive()) {
+        const QRect view = editor_->viewport()->rect();
+        CheckPending(editor_->cursorForPosition(view.topLeft()).blockNumber(),
+                     editor_->cursorForPosition(view.bottomRight()).blockNumber());
+    }
     return QObject::eventFilter(watched, event);
 }

@@ -3,6 +3,9 @@
 #include "spelling/wordsplitter.h"
 
 #include <QObject>
+
+#include <functional>
+#include <optional>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTimer>
@@ -16,38 +19,58 @@ class SpellingService;
 // for the words of the line to be looked at again: a keystroke only moves
 // the underlines of its line along with the text (an underline the edit
 // touches is taken away), and the line is looked at anew a short moment
-// after typing pauses, when words not yet known are checked too. Only lines
-// whose underlines then change are laid out and drawn again. The word the
-// cursor is in is not marked while the box has the focus, so that a word
-// being typed is not marked until the cursor leaves it.
+// after typing pauses. Words not yet known are handed to the spelling
+// service's lookup thread, and a line is marked when the verdicts of its
+// words have come. Only lines whose underlines change are laid out and drawn
+// again. The word the cursor is in is not marked while the box has the
+// focus, so that a word being typed is not marked until the cursor leaves it.
 class SpellHighlighter : public QObject
 {
     Q_OBJECT
 public:
     SpellHighlighter(QPlainTextEdit* editor, SpellingService& service);
 
+    // What the highlighter keeps for each line (the line's user data).
+    struct BlockMarks;
+
     // The format of a misspelt word.
     static QTextCharFormat MisspeltFormat();
     // How long typing must pause before new words are checked.
     static constexpr int kPauseMs = 150;
 
-    // Runs the pending check at once instead of after the pause.
+    // Runs the pending check at once instead of after the pause, asking the
+    // dictionary itself for the words it does not know yet.
     void CheckNow();
-    bool HasPendingCheck() const { return timer_.isActive(); }
+    // A check waiting for its pause, or lines waiting for verdicts.
+    bool HasPendingCheck() const { return timer_.isActive() || waiting_ > 0; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // How a check treats a word whose verdict is not known yet: the line is
+    // left pending, the word is asked of the lookup thread, or of the
+    // dictionary at once.
+    enum class Unknown { Leave, Request, Ask };
+
     QTextDocument* Document() const;
     void ContentsChanged(int position, int removed, int added);
     // Moves the underlines of a block by an edit inside it.
     void Shift(QTextBlock block, int offset, int removed, int added);
-    // Finds the misspelt words of a block afresh. Without askDictionary only
-    // verdicts already known count and the block is left pending when a
-    // word is not known yet.
-    // Returns whether its underlines changed.
-    bool Mark(QTextBlock block, bool askDictionary, bool insideEdit);
+    // Finds the misspelt words of a block afresh from the verdicts known,
+    // and does with the others what `unknown` says. Returns whether its
+    // underlines changed.
+    bool Mark(QTextBlock block, Unknown unknown, bool insideEdit);
+    // Looks at every pending block again; the blocks from `askFrom` to
+    // `askTo` (block numbers) have their unknown words asked at once.
+    void CheckPending(int askFrom, int askTo);
+    // Marks the blocks all of whose awaited verdicts have come.
+    void VerdictsArrived();
+    // Marks the blocks `how` gives a way for, laying out again the runs of
+    // blocks whose underlines changed.
+    void MarkBlocks(
+        const std::function<std::optional<Unknown>(const QTextBlock&, const BlockMarks&)>& how);
+    void CountWaiting();
     // Gives the block's layout the underlines noted for it. Inside an edit
     // the document lays the block out anyway; otherwise it is told to.
     bool Show(const QTextBlock& block, bool insideEdit);
@@ -65,6 +88,8 @@ private:
     QPlainTextEdit* editor_;
     SpellingService& service_;
     QTimer timer_;
+    bool arrivalsDue_ = false;
+    int waiting_ = 0; // blocks waiting for verdicts
     int blockCount_ = 0;
     int protectedBlock_ = -1;
     WordSpan protected_;
