@@ -13,12 +13,13 @@
 #include "model/programcontrols.h"
 #include "programfile/programload.h"
 #include "programfile/programsave.h"
+#include "programlistwindow/programlistwindow.h"
 #include "programscreen/programwindow.h"
 #include "session/session.h"
 #include "spelling/spellingservice.h"
-#include "widgets/contextmenukey.h"
 #include "widgets/focusstyle.h"
 #include "widgets/formbinding.h"
+#include "widgets/keyboardaids.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -154,13 +156,14 @@ bool AppController::Main()
     // read after the screens are built.
     spelling_->StartSoon();
     UseFocusStyle();
-    OpenContextMenusOnShiftF10();
+    InstallKeyboardAids();
     menu_ = std::make_unique<MenuWindow>();
     menu_->ShowDictionaries(*spelling_);
     Connect(menu_->authorButton(), &AppController::AuthorMaintenance);
     Connect(menu_->programButton(), &AppController::ProgramMaintenance);
     Connect(menu_->exitButton(), &AppController::Exit);
     Connect(menu_->changeFolderButton(), &AppController::ChangeFolder);
+    Connect(menu_->allProgramsButton(), &AppController::ShowProgramList);
     menu_->ShowFolder(session_.directory);
     // The first focus is on the step a user takes next: the program screen
     // once there is an author file, the author screen before.
@@ -225,6 +228,8 @@ void AppController::BuildScreens()
     Connect(program_->exportButton(), &AppController::ExportProgramScreen);
     Connect(program_->saveDizButton(), &AppController::SaveFileIdDiz);
     program_->FillClassLists(session_.Classes.Entries().mid(0, classCount_));
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), program_.get()),
+            &QShortcut::activated, this, &AppController::ShowProgramList);
     program_->AttachSpelling(*spelling_, messenger_);
     programShown_ = PullForm(program_.get());
     // The dictionary takes a while to read; it is read off this thread, and
@@ -275,6 +280,10 @@ void AppController::ChangeFolder()
     session_.AuthorState = 0;
     LoadAuthorIntoScreen();
     menu_->ShowFolder(session_.directory);
+    if (programList_) {
+        programList_->Open(session_.directory);
+        MarkShownProgram();
+    }
     if (rememberFolder_)
         rememberFolder_(session_.directory);
 }
@@ -297,6 +306,7 @@ void AppController::ProgramMaintenance()
     PushForm(program_.get(), screen);
     programShown_ = PullForm(program_.get());
     Swap(menu_.get(), program_.get());
+    MarkShownProgram();
 }
 
 void AppController::Exit()
@@ -346,11 +356,13 @@ void AppController::GetProgram()
     // screen stays up and is rewritten in place.
     const QString name = program_->programName();
     LoadProgramIntoScreen(name);
+    MarkShownProgram();
 }
 
 void AppController::ProgramDiscard()
 {
     LoadProgramIntoScreen(session_.Program.PROGRAM);
+    MarkShownProgram();
 }
 
 void AppController::ProgramDiscardExit()
@@ -359,6 +371,7 @@ void AppController::ProgramDiscardExit()
     // Maintenance resets it.
     programShown_ = PullForm(program_.get());
     Swap(program_.get(), menu_.get());
+    MarkShownProgram();
 }
 
 bool AppController::ProgramHoldsChanges() const
@@ -379,6 +392,9 @@ void AppController::ProgramUpdate()
     if (SaveProgram(session_, messenger_)) {
         programShown_ = screen;
         Swap(program_.get(), menu_.get());
+        if (programList_)
+            programList_->Reread({session_.programFileRead});
+        MarkShownProgram();
     }
 }
 
@@ -448,4 +464,51 @@ void AppController::ExportThroughDialog(const QString& title, const QList<Export
     if (path.isEmpty())
         return;
     ExportScreenToFile(FilterNamed(filters, selected), screen, session_, path, messenger_);
+}
+
+void AppController::ShowProgramList()
+{
+    if (!programList_) {
+        programList_ = std::make_unique<ProgramListWindow>(messenger_);
+        connect(programList_.get(), &ProgramListWindow::OpenRequested, this,
+                &AppController::OpenFromList);
+        programList_->Open(session_.directory);
+        MarkShownProgram();
+    }
+    programList_->show();
+    programList_->raise();
+    programList_->activateWindow();
+}
+
+void AppController::OpenFromList(const QString& fileName)
+{
+    BuildScreens();
+    if (session_.AuthorState != 2) {
+        messenger_.Show(QStringLiteral("Cannot - must create author file first"));
+        return;
+    }
+    // Changes on the program screen are asked about first, as Get Program
+    // asks; the author screen keeps its contents while hidden, so leaving it
+    // loses nothing.
+    if (program_->isVisible() && ProgramHoldsChanges() &&
+        !messenger_.AskYesNo(kDiscardChangesQuestion, Messenger::Default::No))
+        return;
+    LoadProgramIntoScreen(QFileInfo(fileName).completeBaseName());
+    QWidget* shown = author_->isVisible() ? static_cast<QWidget*>(author_.get())
+                                          : static_cast<QWidget*>(menu_.get());
+    if (program_->isVisible()) {
+        program_->raise();
+        program_->activateWindow();
+    } else {
+        Swap(shown, program_.get());
+    }
+    MarkShownProgram();
+}
+
+void AppController::MarkShownProgram()
+{
+    if (!programList_)
+        return;
+    const bool shown = program_ && program_->isVisible() && session_.ProgramState == 2;
+    programList_->SetCurrent(shown ? session_.programFileRead : QString());
 }

@@ -16,6 +16,7 @@ class AuthorWindow;
 class CheckWindow;
 class MenuWindow;
 class Messenger;
+class ProgramListWindow;
 class ProgramWindow;
 class QPushButton;
 class SpellingService;
@@ -61,6 +62,8 @@ public:
     // The check report of each screen; nullptr until its Check button was pressed.
     CheckWindow* AuthorCheck() const { return authorCheck_.get(); }
     CheckWindow* ProgramCheck() const { return programCheck_.get(); }
+    // The Programs window; nullptr until All Programs or Ctrl+L opened it.
+    ProgramListWindow* ProgramList() const { return programList_.get(); }
 
     // Asks where to save an export: the window, the dialog's title, the path
     // proposed, the filters and the one selected (which the answer may
@@ -117,6 +120,10 @@ private:
     void ExportProgramScreen();
     void SaveFileIdDiz();
     void ExportThroughDialog(const QString& title, const QList<struct ExportFilter>& filters);
+    void ShowProgramList();
+    void OpenFromList(const QString& fileName);
+    // Marks in the Programs window the file the program screen shows, or none.
+    void MarkShownProgram();
 
     Session& session_;
     Messenger& messenger_;
@@ -140,4 +147,5 @@ private:
     FormValues programShown_;
     std::unique_ptr<CheckWindow> authorCheck_;
     std::unique_ptr<CheckWindow> programCheck_;
+    std::unique_ptr<ProgramListWindow> programList_;
 };

@@ -103,7 +103,7 @@ bool IsAuthorFileName(const QString& fileName)
 }
 
 FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink,
-                           const QDate& today)
+                           const QDate& today, ProgramRecord* read)
 {
     // A check never compares the stamp, so the bytes are not hashed.
     const ReadResult file = ReadDataFile(path, StampHash::Without);
@@ -137,6 +137,8 @@ FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink
     FileCheck check{path, true, notes.issues};
     check.issues.append(CheckProgram(record, context));
     SortByLine(check.issues);
+    if (read)
+        *read = std::move(record);
     return check;
 }
 

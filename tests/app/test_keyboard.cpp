@@ -114,8 +114,9 @@ private Q_SLOTS:
         QVERIFY(app.Start());
         QWidget* menu = app.controller->Menu();
         QVERIFY(Shown(menu));
-        CheckTabOrder(Child(menu, "cmdAuthMaint"), Names({"cmdAuthMaint", "cmdProgMaint", "CmdExit",
-                                                          "cfm1Dictionary", "cmdChangeFolder"}));
+        CheckTabOrder(Child(menu, "cmdAuthMaint"),
+                      Names({"cmdAuthMaint", "cmdProgMaint", "cmdAllPrograms", "CmdExit",
+                             "cfm1Dictionary", "cmdChangeFolder"}));
         if (QTest::currentTestFailed())
             return;
 
