@@ -51,11 +51,27 @@ AppController::AppController(Session& session, Messenger& messenger,
           return QFileDialog::getExistingDirectory(parent, QStringLiteral("Change Folder"),
                                                    current);
       }),
-      chooseSaveFile_([](QWidget* parent, const QString& title, const QString& proposed,
+      chooseSaveFile_([](QWidget* parent, const QString& title, const QStringList& proposed,
                          const QStringList& filters, QString& selected) {
           // Qt's dialog asks before it lets the user pick a file that exists.
-          return QFileDialog::getSaveFileName(parent, title, proposed,
-                                              filters.join(QStringLiteral(";;")), &selected);
+          QFileDialog dialog(parent, title);
+          dialog.setAcceptMode(QFileDialog::AcceptSave);
+          dialog.setNameFilters(filters);
+          dialog.selectNameFilter(selected);
+          const qsizetype first = std::max<qsizetype>(0, filters.indexOf(selected));
+          dialog.setDirectory(QFileInfo(proposed.value(first)).absolutePath());
+          dialog.selectFile(QFileInfo(proposed.value(first)).fileName());
+          // Each format proposes its own name: NAME.xml, not FILE_ID.xml.
+          QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                           [&dialog, &proposed, &filters](const QString& filter) {
+                               const qsizetype i = filters.indexOf(filter);
+                               if (i >= 0)
+                                   dialog.selectFile(QFileInfo(proposed.value(i)).fileName());
+                           });
+          if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+              return QString();
+          selected = dialog.selectedNameFilter();
+          return dialog.selectedFiles().constFirst();
       }),
       chooseOpenFiles_([](QWidget* parent, const QString& title, const QString& folder) {
           return QFileDialog::getOpenFileNames(parent, title, folder,
@@ -473,7 +489,9 @@ void AppController::ExportThroughDialog(const QString& title, const QList<Export
     for (const ExportFilter& f : filters)
         names.append(f.filter);
     QString selected = names.first();
-    const QString proposed = ProposedExportPath(filters.first(), screen, session_);
+    QStringList proposed;
+    for (const ExportFilter& f : filters)
+        proposed.append(ProposedExportPath(f, screen, session_));
     const QString path = chooseSaveFile_(program_.get(), title, proposed, names, selected);
     if (path.isEmpty())
         return;

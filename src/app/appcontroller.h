@@ -66,11 +66,12 @@ public:
     ProgramListWindow* ProgramList() const { return programList_.get(); }
 
     // Asks where to save an export: the window, the dialog's title, the path
-    // proposed, the filters and the one selected (which the answer may
-    // change). An empty path when the user cancels. The standard save dialog
-    // unless a test puts its own.
+    // proposed for each filter (the dialog shows the selected one's and
+    // changes to another's with the filter), the filters and the one
+    // selected (which the answer may change). An empty path when the user
+    // cancels. The standard save dialog unless a test puts its own.
     using SaveFileChooser =
-        std::function<QString(QWidget* parent, const QString& title, const QString& proposed,
+        std::function<QString(QWidget* parent, const QString& title, const QStringList& proposed,
                               const QStringList& filters, QString& selected)>;
     void SetSaveFileChooser(SaveFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
     // Asks for PAD files to import, starting in the folder; none when the
