@@ -24,13 +24,6 @@
 
 namespace {
 
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-const QString kLineIgnored = S("file-line-ignored");
-
 // Keeps each message of the reader as an issue of the line being read, up to
 // the limit of its tag; past it, only counts them.
 class LineNotes : public Messenger
@@ -39,9 +32,9 @@ public:
     void Show(const QString& text) override
     {
         ++said;
-        static const Severity severity = FindCheckRule(kLineIgnored)->severity;
-        if (counter.Shown(kLineIgnored, severity))
-            issues.append(MakeIssue(kLineIgnored, ShownName(key), text, line));
+        static const ProblemFacts& facts = Facts(Problem::FileLineIgnored);
+        if (counter.Shown(facts.tag, facts.severity))
+            issues.append(ReportIssue(Problem::FileLineIgnored, ShownName(key), line, {text}));
     }
     bool AskYesNo(const QString&, Default) override { return false; }
 
@@ -78,8 +71,8 @@ void SortByLine(QList<CheckIssue>& issues)
 FileCheck Unreadable(const QString& path, const QString& reason)
 {
     FileCheck check{path, false, {}, {}};
-    check.issues.append(MakeIssue(S("unreadable"), QString(),
-                                  S("cannot read %1: %2").arg(QFileInfo(path).fileName(), reason)));
+    check.issues.append(
+        ReportIssue(Problem::Unreadable, QString(), 0, {QFileInfo(path).fileName(), reason}));
     return check;
 }
 

@@ -43,8 +43,7 @@ QList<CheckIssue> SpellingIssues(QStringView text, SpellingService& spelling,
     QList<CheckIssue> issues;
     if (!spelling.IsOn())
         return issues;
-    const QString tag = QStringLiteral("spelling");
-    const Severity severity = FindCheckRule(tag)->severity;
+    const ProblemFacts& facts = Facts(Problem::Spelling);
     TagCounter counter;
     QuietMessenger quiet;
     QString name;
@@ -57,10 +56,11 @@ QList<CheckIssue> SpellingIssues(QStringView text, SpellingService& spelling,
             return;
         for (const WordSpan& span : CheckedWords(value)) {
             const QString word = value.sliced(span.start, span.length);
-            if (!spelling.IsMisspelt(word) || !counter.Shown(tag, severity))
+            if (!spelling.IsMisspelt(word) || !counter.Shown(facts.tag, facts.severity))
                 continue;
             const QStringList suggestions = spelling.Suggestions(word);
-            CheckIssue issue = MakeIssue(tag, name, Message(word, suggestions), number);
+            CheckIssue issue =
+                MakeIssue(Problem::Spelling, name, Message(word, suggestions), number);
             issue.word = word;
             issue.suggestions = suggestions;
             issues.append(issue);

@@ -146,11 +146,11 @@ bool Read(const QString& file, const ClassTable& classes, Reporter& report, Expo
         report.Say(ReadFailureMessage(file, source.error));
         return false;
     }
-    const QString tag = QStringLiteral("file-line-ignored");
+    const ProblemFacts& ignored = Facts(Problem::FileLineIgnored);
     for (const QString& message : source.messages)
-        report.Problem(file, {ExportProblem::Severity::Warning, tag, message});
+        report.Problem(file, {ExportProblem::Severity::Warning, ignored.tag, message});
     if (source.messagesNotShown > 0)
-        report.Line(NotShownLine({tag, Severity::Warning, source.messagesNotShown}, file));
+        report.Line(NotShownLine({ignored.tag, ignored.severity, source.messagesNotShown}, file));
     return true;
 }
 
