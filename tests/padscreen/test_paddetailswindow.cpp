@@ -149,11 +149,10 @@ private Q_SLOTS:
             "</English></Program_Descriptions></XML_DIZ_INFO>";
         QVERIFY(WriteRaw(pad, bytes));
         QString asked;
-        app_->controller->SetOpenFilesChooser(
-            [&](QWidget*, const QString& title, const QString&) {
-                asked = title;
-                return QStringList{pad};
-            });
+        app_->controller->SetOpenFilesChooser([&](QWidget*, const QString& title, const QString&) {
+            asked = title;
+            return QStringList{pad};
+        });
         QTest::mouseClick(Child<QPushButton>(app_->controller->Menu(), "cmdProgMaint"),
                           Qt::LeftButton);
         ProgramWindow* program = app_->controller->Program();
