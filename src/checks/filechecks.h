@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checks/checkissue.h"
+#include "checks/issuecap.h"
 
 #include <QDate>
 #include <QList>
@@ -10,13 +11,16 @@
 
 // Checking the files themselves: each is read with the program's own reader,
 // so a check sees what a load would see, and every message the reader gives
-// becomes a file-line-ignored issue with its line.
+// becomes a file-line-ignored issue with its line. Issues of one tag past the
+// first kShownPerTag are counted, not kept, from the moment they arise.
 
 struct FileCheck
 {
     QString file; // the path as the check was given it
     bool readable = true;
     QList<CheckIssue> issues; // in the order of their lines; issues without a line last
+    // The problems past the first kShownPerTag of their tag, only counted.
+    QList<NotShown> notShown;
 };
 
 // True for the author file's name, author.qmb in any letter case.
@@ -24,9 +28,11 @@ bool IsAuthorFileName(const QString& fileName);
 
 // A program description file: the record as read, with the PLINK, MAINTTYPE
 // and MAINTDATE lines that a load passes over, checked against the author
-// file's LINK when there is one.
+// file's LINK when there is one. read, when given, receives the record as
+// the check saw it, so that a caller needing both reads the file once.
 FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink,
-                           const QDate& today = QDate::currentDate());
+                           const QDate& today = QDate::currentDate(),
+                           struct ProgramRecord* read = nullptr);
 
 FileCheck CheckAuthorFile(const QString& path, const QDate& today = QDate::currentDate());
 

@@ -3,25 +3,36 @@
 #include "cli/checkcommand.h"
 #include "cli/exportcommand.h"
 #include "cli/importcommand.h"
+#include "cli/listcommand.h"
 #include "core/programsettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 namespace {
 
 // The process's own streams, for the commands that write bytes as they are.
+// Output goes straight to the descriptors, so that each write's failure is
+// seen where it happens, with the system's reason.
 struct StandardStreams
 {
     StandardStreams()
     {
-        in.open(stdin, QIODevice::ReadOnly);
-        out.open(stdout, QIODevice::WriteOnly);
-        err.open(stderr, QIODevice::WriteOnly);
+        in.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered);
+        out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+        err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
     QFile in, out, err;
 };
+
+int CheckCommand(const QStringList& args)
+{
+    StandardStreams s;
+    return RunCheck(args, s.out, s.err);
+}
 
 int ExportCommand(const QStringList& args)
 {
@@ -46,6 +57,8 @@ const QList<CliCommand>& CliCommands()
          QStringLiteral("write a program file as FILE_ID.DIZ, JSON or PAD XML")},
         {QStringLiteral("import"), &ImportCommand,
          QStringLiteral("write the files a JSON export describes")},
+        {QStringLiteral("list"), &ListCommand,
+         QStringLiteral("list every program of a folder and whether it is ready to send")},
     };
     return commands;
 }

@@ -74,7 +74,7 @@ private Q_SLOTS:
             if (line.startsWith("  ") && line.size() > 10)
                 names.append(QString::fromLatin1(line.trimmed().split(' ').first()));
         }
-        QCOMPARE(names, QStringList({S("check"), S("export"), S("import")}));
+        QCOMPARE(names, QStringList({S("check"), S("export"), S("import"), S("list")}));
         QVERIFY(run.out.contains("'cfm COMMAND --help'"));
     }
 
@@ -91,8 +91,8 @@ private Q_SLOTS:
         QTest::newRow("two folders") << QStringList{S("/"), S("/tmp")} << QByteArray("one folder");
         QTest::newRow("a word that is no command")
             << QStringList{S("help")}
-            << QByteArray(
-                   "cfm: 'help' is neither a command (check, export, import) nor a folder\n");
+            << QByteArray("cfm: 'help' is neither a command (check, export, import, list) nor a "
+                          "folder\n");
     }
 
     void wrongArgumentsExitWithOne()

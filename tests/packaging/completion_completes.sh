@@ -39,7 +39,8 @@ while IFS='|' read -r line expected; do
         status=1
     fi
 done <<'CASES'
-cfm |check export import sub
+cfm |check export import list sub
+cfm l|list
 cfm ex|export
 cfm --l|--last-folder
 cfm -|--help --help-all --last-folder --version
@@ -60,5 +61,8 @@ cfm export -|--encoding= --force --format= --help --output= --transliterate -o
 cfm import |sub x.json
 cfm import --|--format= --help --yes
 cfm import --format=|json pad
+cfm list |sub
+cfm list -|--format= --help
+cfm list --format=|json text
 CASES
 exit $status

@@ -45,7 +45,7 @@ completion_for() {
 
 status=0
 checked_any=false
-for command in cfm check export import; do
+for command in cfm check export import list; do
     args=() label=cfm
     [[ $command == cfm ]] || args=("$command") label="cfm $command"
     help_of "${args[@]}" >help.txt
