@@ -217,6 +217,8 @@ bool AppController::Main()
     // The menu is drawn first; the two screens behind it are built once it
     // has been painted, so that nothing holds up its first paint.
     menu_->installEventFilter(this);
+    // No larger than the screen can hold; the window manager places it.
+    FitOnScreen(menu_.get(), menu_->screen(), QMargins());
     menu_->show();
     return true;
 }
@@ -227,6 +229,9 @@ bool AppController::eventFilter(QObject* watched, QEvent* event)
         menu_->removeEventFilter(this);
         // After this paint has reached the screen.
         QTimer::singleShot(0, this, &AppController::BuildScreens);
+        // Now that its frame can be measured, the menu is kept wholly on
+        // the screen.
+        QTimer::singleShot(0, this, [this] { KeepOnScreen(menu_.get()); });
     }
     return QObject::eventFilter(watched, event);
 }
@@ -537,7 +542,12 @@ void AppController::ShowPadDetails()
     auto validate = [this](const PadDocument& details) {
         return ExportScreen(ExportFormat::Pad, PullForm(program_.get()), session_, {}, &details);
     };
+    // The new window stands where the user left the last one.
+    std::optional<QPoint> kept;
+    if (padDetails_)
+        kept = padDetails_->pos();
     padDetails_ = std::make_unique<PadDetailsWindow>(file, validate, messenger_, program_.get());
+    PlaceBeside(padDetails_.get(), program_.get(), kept);
     padDetails_->show();
     padDetails_->raise();
     padDetails_->activateWindow();
@@ -599,6 +609,16 @@ void AppController::ShowProgramList()
         programList_->Open(session_.directory);
         MarkShownProgram();
     }
+    // Beside the screen it is asked from the first time, where it was left
+    // after that.
+    QWidget* screen = menu_.get();
+    for (QWidget* shown :
+         {static_cast<QWidget*>(author_.get()), static_cast<QWidget*>(program_.get())})
+        if (shown && shown->isVisible())
+            screen = shown;
+    PlaceBeside(programList_.get(), screen,
+                programListPlaced_ ? std::optional(programList_->pos()) : std::nullopt);
+    programListPlaced_ = true;
     programList_->show();
     programList_->raise();
     programList_->activateWindow();

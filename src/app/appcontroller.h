@@ -165,4 +165,5 @@ private:
     std::unique_ptr<ProgramListWindow> programList_;
     // Where the menu's frame stood when it last made way for a screen.
     std::optional<QPoint> menuPlace_;
+    bool programListPlaced_ = false; // shown before: it comes back where it was left
 };

@@ -52,36 +52,25 @@ void FitOnScreen(QWidget* window, const QScreen* screen, const QMargins& frame)
     window->resize(size.boundedTo(room).expandedTo(window->minimumSizeHint()).boundedTo(room));
 }
 
-BesidePlacer::BesidePlacer(QWidget* secondary, QWidget* screenWindow)
-    : secondary_(secondary), screen_(screenWindow)
-{}
-
-void BesidePlacer::Place()
+void KeepOnScreen(QWidget* window)
 {
-    if (secondary_->isVisible())
+    const QScreen* screen = window->screen();
+    if (!screen || !window->isVisible())
         return;
-    const QRect room = AvailableFor(screen_);
-    if (room.isEmpty())
-        return;
-    const QMargins frame = FrameOf(screen_);
-    QRect outer;
-    if (secondary_->property("cfmPlaced").toBool()) {
-        // Where the user left it, kept on the screen.
-        outer = QRect(secondary_->pos(), secondary_->size().grownBy(frame));
-        outer.setSize(outer.size().boundedTo(room.size()));
-        outer = Inside(outer, room);
-    } else {
-        outer = FirstPlace(room, frame);
-        secondary_->setProperty("cfmPlaced", true);
-    }
-    secondary_->resize(outer.size().shrunkBy(frame));
-    secondary_->move(outer.topLeft());
+    const QMargins frame = FrameOf(window);
+    FitOnScreen(window, screen, frame);
+    const QRect outer(window->frameGeometry().topLeft(), window->size().grownBy(frame));
+    const QRect inside = Inside(outer, screen->availableGeometry());
+    if (inside.topLeft() != outer.topLeft())
+        window->move(inside.topLeft());
 }
 
-QRect BesidePlacer::FirstPlace(const QRect& room, const QMargins& frame) const
+namespace {
+QRect FirstPlace(const QWidget* secondary, const QWidget* screenWindow, const QRect& room,
+                 const QMargins& frame)
 {
-    const QSize size = secondary_->size().grownBy(frame).boundedTo(room.size());
-    const QRect beside = screen_->frameGeometry();
+    const QSize size = secondary->size().grownBy(frame).boundedTo(room.size());
+    const QRect beside = screenWindow->frameGeometry();
     // Right of the screen, left of it, under it, above it: the first of
     // these that the available area holds whole.
     const QRect sides[] = {
@@ -97,13 +86,13 @@ QRect BesidePlacer::FirstPlace(const QRect& room, const QMargins& frame) const
     // No room beside it: over the screen at the top right of the area,
     // ending above the screen's buttons, or else under them.
     QRect over = Inside(QRect(QPoint(room.right() - size.width() + 1, room.top()), size), room);
-    const QWidget* foot = screen_->findChild<QWidget*>(QString::fromLatin1(kFootButtonsName));
+    const QWidget* foot = screenWindow->findChild<QWidget*>(QString::fromLatin1(kFootButtonsName));
     if (!foot || !foot->isVisible())
         return over;
     const QRect buttons(foot->mapToGlobal(QPoint(0, 0)), foot->size());
     if (!over.intersects(buttons))
         return over;
-    const int minHeight = std::min(size.height(), secondary_->minimumSizeHint().height() +
+    const int minHeight = std::min(size.height(), secondary->minimumSizeHint().height() +
                                                       frame.top() + frame.bottom());
     const int above = buttons.top() - kGap - over.top();
     if (above >= minHeight) {
@@ -116,4 +105,37 @@ QRect BesidePlacer::FirstPlace(const QRect& room, const QMargins& frame) const
         over.setHeight(std::min(below, size.height()));
     }
     return over;
+}
+} // namespace
+
+void PlaceBeside(QWidget* secondary, const QWidget* screenWindow, const std::optional<QPoint>& kept)
+{
+    if (secondary->isVisible())
+        return;
+    const QRect room = AvailableFor(screenWindow);
+    if (room.isEmpty())
+        return;
+    const QMargins frame = FrameOf(screenWindow);
+    QRect outer;
+    if (kept) {
+        outer = QRect(*kept, secondary->size().grownBy(frame).boundedTo(room.size()));
+        outer = Inside(outer, room);
+    } else {
+        outer = FirstPlace(secondary, screenWindow, room, frame);
+    }
+    secondary->resize(outer.size().shrunkBy(frame));
+    secondary->move(outer.topLeft());
+}
+
+BesidePlacer::BesidePlacer(QWidget* secondary, QWidget* screenWindow)
+    : secondary_(secondary), screen_(screenWindow)
+{}
+
+void BesidePlacer::Place()
+{
+    if (secondary_->isVisible())
+        return;
+    // A hidden window keeps the place it was last shown at.
+    PlaceBeside(secondary_, screen_, placed_ ? std::optional(secondary_->pos()) : std::nullopt);
+    placed_ = true;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 class QScreen;
 class QWidget;
@@ -22,12 +25,21 @@ QRect Inside(QRect rect, const QRect& room);
 // must (FormScroll).
 void FitOnScreen(QWidget* window, const QScreen* screen, const QMargins& frame);
 
-// Keeps a secondary window of a screen (a check report) beside that
-// screen. The first time it is shown it stands beside the screen, wholly on
+// Makes a shown window fit the available area of its screen with its frame,
+// and moves it wholly onto it.
+void KeepOnScreen(QWidget* window);
+
+// Places a secondary window of a screen (a check report, a list) that is
+// about to be shown. The first time it stands beside the screen, wholly on
 // the available screen and clear of the screen's buttons (its child named
-// "footButtons"), smaller where it must be; after that it comes back where
-// the user left it, moved onto the screen where that is no longer wholly on
-// it.
+// "footButtons"), smaller where it must be; after that, kept holds where
+// the user left it, and it comes back there, moved onto the screen where
+// that is no longer wholly on it.
+void PlaceBeside(QWidget* secondary, const QWidget* screenWindow,
+                 const std::optional<QPoint>& kept);
+
+// The same for a secondary window that lives on: it comes back where it
+// stood when it was last shown.
 class BesidePlacer
 {
 public:
@@ -38,10 +50,9 @@ public:
     void Place();
 
 private:
-    QRect FirstPlace(const QRect& room, const QMargins& frame) const;
-
     QWidget* secondary_;
     QWidget* screen_;
+    bool placed_ = false;
 };
 
 // The name of the child that holds a screen's buttons.

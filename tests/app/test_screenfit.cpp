@@ -95,7 +95,9 @@ private Q_SLOTS:
     void theMenuStandsOnTheScreen()
     {
         QWidget* menu = app_.controller->Menu();
-        QVERIFY(Room(menu).contains(menu->frameGeometry()));
+        QTRY_VERIFY2(
+            Room(menu).contains(menu->frameGeometry()),
+            qPrintable(Describe(menu->frameGeometry()) + S(" on ") + Describe(Room(menu))));
     }
 
     void theAuthorScreenFits()
