@@ -136,8 +136,8 @@ bool Read(const QString& file, const ClassTable& classes, Reporter& report, Expo
         return false;
     }
     for (const QString& message : source.messages)
-        report.Problem(
-            file, {ExportProblem::Severity::Warning, QStringLiteral("file-line-ignored"), message});
+        report.Problem(file, {ExportProblem::Severity::Warning, Facts(Problem::FileLineIgnored).tag,
+                              message, Problem::FileLineIgnored, QString()});
     return true;
 }
 
