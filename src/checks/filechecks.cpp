@@ -64,7 +64,7 @@ void SortByLine(QList<CheckIssue>& issues)
 
 FileCheck Unreadable(const QString& path, const QString& reason)
 {
-    FileCheck check{path, false, {}};
+    FileCheck check{path, false, {}, {}};
     check.issues.append(
         ReportIssue(Problem::Unreadable, QString(), 0, {QFileInfo(path).fileName(), reason}));
     return check;
@@ -134,7 +134,7 @@ FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink
     for (const ProgramClassField& f : ProgramClassFields())
         record.*f.field = static_cast<qint16>(screen.Index(f.control));
 
-    FileCheck check{path, true, notes.issues};
+    FileCheck check{path, true, notes.issues, context.lines};
     check.issues.append(CheckProgram(record, context));
     SortByLine(check.issues);
     if (read)
@@ -157,7 +157,7 @@ FileCheck CheckAuthorFile(const QString& path, const QDate& today)
         ApplyAuthorLine(key, value, record, screen, notes);
     });
 
-    FileCheck check{path, true, notes.issues};
+    FileCheck check{path, true, notes.issues, context.lines};
     check.issues.append(CheckAuthor(record, context));
     SortByLine(check.issues);
     return check;

@@ -3,6 +3,7 @@
 #include "checks/checkissue.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -17,6 +18,8 @@ struct FileCheck
     QString file; // the path as the check was given it
     bool readable = true;
     QList<CheckIssue> issues; // in the order of their lines; issues without a line last
+    // The line that holds each field, by the field's name in the file.
+    QHash<QString, int> lines;
 };
 
 // True for the author file's name, author.qmb in any letter case.

@@ -58,7 +58,6 @@ public:
     QList<CheckIssue> Issues() const { return issues_; }
 
 private:
-
     const ProgramRecord& r_;
     const CheckContext& c_;
     QList<CheckIssue> issues_;

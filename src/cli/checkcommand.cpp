@@ -2,8 +2,11 @@
 
 #include "checks/checkfolder.h"
 #include "checks/checkreport.h"
+#include "checks/checkrules.h"
 #include "checks/spellingchecks.h"
 #include "cli/clioutput.h"
+#include "exports/exportchecks.h"
+#include "exports/fileexport.h"
 #include "namevalue/datafile.h"
 #include "spelling/spellingservice.h"
 
@@ -22,6 +25,7 @@ QString S(const char* text)
 
 const QString kHelp =
     S("Usage: cfm check [--format=text|json] [--strict] [--explain] [--spelling] [FILE...|DIR]\n"
+      "       cfm check --for=publisher|diz|pad [OPTION...] [FILE...|DIR]\n"
       "\n"
       "Checks author and program description files before they are sent to the\n"
       "publisher. Without FILE or DIR it checks the current folder: author.qmb and\n"
@@ -29,6 +33,10 @@ const QString kHelp =
       "author file of its own folder.\n"
       "\n"
       "Options:\n"
+      "  --for=TARGET        what the files are checked for: publisher, the files the\n"
+      "                      publisher takes in (the default); diz, the FILE_ID.DIZ of\n"
+      "                      each program; pad, its PAD file. An export refuses exactly\n"
+      "                      what the check for its target reports as errors\n"
       "  --format=text|json  text: one line per problem and a summary (the default);\n"
       "                      json: one object per file, and the totals\n"
       "  --strict            warnings fail the check too\n"
@@ -64,6 +72,16 @@ QStringList FilesOf(const QStringList& arguments, QString& emptyFolder)
     return files;
 }
 
+// Issues with a line in the order of their lines, then those without one.
+void SortByLine(QList<CheckIssue>& issues)
+{
+    std::stable_sort(issues.begin(), issues.end(), [](const CheckIssue& a, const CheckIssue& b) {
+        const int la = a.line > 0 ? a.line : INT_MAX;
+        const int lb = b.line > 0 ? b.line : INT_MAX;
+        return la < lb;
+    });
+}
+
 // Adds the spelling infos to each program file's issues, in line order; says
 // on the error stream why there are none when spelling is off.
 QByteArray AddSpelling(QList<FileCheck>& checks)
@@ -82,14 +100,33 @@ QByteArray AddSpelling(QList<FileCheck>& checks)
         if (!file.ok)
             continue;
         check.issues.append(SpellingIssues(file.Lines(), spelling));
-        std::stable_sort(check.issues.begin(), check.issues.end(),
-                         [](const CheckIssue& a, const CheckIssue& b) {
-                             const int la = a.line > 0 ? a.line : INT_MAX;
-                             const int lb = b.line > 0 ? b.line : INT_MAX;
-                             return la < lb;
-                         });
+        SortByLine(check.issues);
     }
     return {};
+}
+
+// Each program file as its export for the target sees it: the exporter's
+// problems and the checks that matter for the target, with their lines.
+QList<FileCheck> CheckFilesFor(Target target, const QStringList& files)
+{
+    const ExportFormat format = target == Target::Pad ? ExportFormat::Pad : ExportFormat::Diz;
+    QList<FileCheck> checks;
+    for (const QString& file : files) {
+        FileCheck check{file, true, {}, {}};
+        if (!IsAuthorFileName(file)) {
+            const FileExport exported = ExportFileFor(format, file);
+            if (!exported.failure.isEmpty()) {
+                check.readable = false;
+                check.issues.append(MakeIssue(Problem::Unreadable, QString(), exported.failure));
+            } else {
+                check.issues = TargetIssues(exported.result, exported.lines);
+                check.lines = exported.lines;
+                SortByLine(check.issues);
+            }
+        }
+        checks.append(check);
+    }
+    return checks;
 }
 
 } // namespace
@@ -102,8 +139,9 @@ CheckRun RunCheck(const QStringList& args)
     const QCommandLineOption strict(S("strict"));
     const QCommandLineOption explain(S("explain"));
     const QCommandLineOption spelling(S("spelling"));
+    const QCommandLineOption target(S("for"), QString(), S("publisher|diz|pad"), S("publisher"));
     const QCommandLineOption help(QStringList{S("h"), S("help")});
-    parser.addOptions({format, strict, explain, spelling, help});
+    parser.addOptions({target, format, strict, explain, spelling, help});
     parser.addPositionalArgument(S("files"), QString());
     if (!parser.parse(QStringList{S("cfm check")} + args))
         return Usage(parser.errorText());
@@ -112,6 +150,9 @@ CheckRun RunCheck(const QStringList& args)
     const QString form = parser.value(format);
     if (form != S("text") && form != S("json"))
         return Usage(S("--format is text or json, not '%1'").arg(form));
+    const std::optional<Target> checkedFor = ParseTarget(parser.value(target));
+    if (!checkedFor)
+        return Usage(S("--for is publisher, diz or pad, not '%1'").arg(parser.value(target)));
 
     QString emptyFolder;
     const QStringList files = FilesOf(parser.positionalArguments(), emptyFolder);
@@ -122,7 +163,8 @@ CheckRun RunCheck(const QStringList& args)
                     .arg(emptyFolder == S(".") ? S("the current folder") : emptyFolder)};
 
     const bool isStrict = parser.isSet(strict);
-    QList<FileCheck> checks = CheckFiles(files);
+    QList<FileCheck> checks =
+        *checkedFor == Target::Publisher ? CheckFiles(files) : CheckFilesFor(*checkedFor, files);
     QByteArray notes;
     if (parser.isSet(spelling))
         notes = AddSpelling(checks);

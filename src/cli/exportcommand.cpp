@@ -7,6 +7,7 @@
 #include "exports/exportchecks.h"
 #include "exports/exportformat.h"
 #include "exports/exportsource.h"
+#include "exports/fileexport.h"
 #include "exports/jsonexport.h"
 #include "exports/padfile.h"
 #include "model/authorrecord.h"
@@ -141,27 +142,6 @@ bool Read(const QString& file, const ClassTable& classes, Reporter& report, Expo
     return true;
 }
 
-// The author file beside a program file, which PAD takes the company from;
-// empty when there is none.
-QString AuthorPathBeside(const QString& file)
-{
-    const QDir folder = QFileInfo(file).absoluteDir();
-    const QString found = FindEntryNoCase(folder.path(), kAuthorFileName);
-    return found.isEmpty() ? QString() : folder.filePath(found);
-}
-
-// The check rules on the file (and for PAD on its author file) as the
-// export sees them.
-QList<CheckIssue> CheckIssuesOf(const QString& file, const QString& authorPath, bool withAuthor)
-{
-    const std::optional<qint32> link =
-        authorPath.isEmpty() ? std::nullopt : AuthorLinkOf(authorPath);
-    QList<CheckIssue> issues = CheckProgramFile(file, link).issues;
-    if (withAuthor)
-        issues += CheckAuthorFile(authorPath).issues;
-    return issues;
-}
-
 ExportResult ExportFiles(const Options& o, Reporter& report, int& code)
 {
     const ClassTable classes = LevelOneTable();
@@ -188,39 +168,17 @@ ExportResult ExportFiles(const Options& o, Reporter& report, int& code)
         code = ExitCode::Usage;
         return result;
     }
-    ExportSource source;
-    if (!Read(file, classes, report, source)) {
+    const FileExport exported = ExportFileFor(o.format, file, o.diz);
+    for (const FileExport::LineNote& note : exported.lineNotes)
+        report.Problem(note.file,
+                       {ExportProblem::Severity::Warning, Facts(Problem::FileLineIgnored).tag,
+                        note.message, Problem::FileLineIgnored, QString()});
+    if (!exported.failure.isEmpty()) {
+        report.Say(exported.failure);
         code = ExitCode::Unreadable;
         return result;
     }
-    const bool pad = o.format == ExportFormat::Pad;
-    const QString authorPath = AuthorPathBeside(file);
-    ExportSource author;
-    if (pad && authorPath.isEmpty()) {
-        report.Say(QStringLiteral("cannot read author.qmb beside %1 - there is none, and PAD "
-                                  "takes the company from it")
-                       .arg(file));
-        code = ExitCode::Unreadable;
-        return result;
-    }
-    if (pad && !Read(authorPath, classes, report, author)) {
-        code = ExitCode::Unreadable;
-        return result;
-    }
-    PadFileRead details;
-    if (pad) {
-        const QString detailsPath = PadFileBeside(file);
-        details = ReadPadFile(detailsPath);
-        if (!details.ok) {
-            report.Say(ReadFailureMessage(detailsPath, details.error));
-            code = ExitCode::Unreadable;
-            return result;
-        }
-    }
-    result =
-        ExportProgram(o.format, author.author, source.program, classes, o.diz, details.document);
-    AddCheckIssues(o.format, CheckIssuesOf(file, authorPath, pad), result);
-    return result;
+    return exported.result;
 }
 
 int Count(const ExportResult& result, ExportProblem::Severity severity)

@@ -70,7 +70,8 @@ QString Replaced(const QString& line, const QString& name, DizEncoding encoding,
             kept += nearest;
             continue;
         }
-        result.Report(Problem::DizCharacter, {name, CharacterName(c), EncodingName(encoding)}, name);
+        result.Report(Problem::DizCharacter, {name, CharacterName(c), EncodingName(encoding)},
+                      name);
         kept += one;
     }
     return kept;

@@ -29,5 +29,4 @@ void AddCheckIssues(ExportFormat format, const QList<CheckIssue>& issues, Export
 // `cfm check --for` and the Check window's For: choice report, so that an
 // export refuses exactly what they report as errors. The line of each comes
 // from lines, by its field's name; 0 where there is none.
-QList<CheckIssue> TargetIssues(const ExportResult& result,
-                               const QHash<QString, int>& lines = {});
+QList<CheckIssue> TargetIssues(const ExportResult& result, const QHash<QString, int>& lines = {});

@@ -151,9 +151,9 @@ QString Keywords(const LineSection& keyw, ExportResult& result)
     const qsizetype comma = kept.lastIndexOf(QStringLiteral(", "));
     kept = comma > 0 ? kept.left(comma) : FitText(all, kMost).text;
     result.Add(Problem::PadTextCut,
-                QStringLiteral("Keywords cut to %1 characters at a keyword end, from %2")
-                    .arg(XmlLength(kept))
-                    .arg(WordsFor(QStringLiteral("Keywords")).source));
+               QStringLiteral("Keywords cut to %1 characters at a keyword end, from %2")
+                   .arg(XmlLength(kept))
+                   .arg(WordsFor(QStringLiteral("Keywords")).source));
     return kept;
 }
 
@@ -189,11 +189,10 @@ void Describe(const char* element, int most, const QList<Candidate>& texts, Valu
         const FittedText fitted = FitText(c.text, most);
         v[name] = {fitted.text, c.source};
         if (fitted.cut != FittedText::Cut::None)
-            result.Add(Problem::PadTextCut,
-                        QStringLiteral("%1 cut to %2 characters at %3, from %4")
-                            .arg(name)
-                            .arg(XmlLength(fitted.text))
-                            .arg(CutWords(fitted.cut), c.source));
+            result.Add(Problem::PadTextCut, QStringLiteral("%1 cut to %2 characters at %3, from %4")
+                                                .arg(name)
+                                                .arg(XmlLength(fitted.text))
+                                                .arg(CutWords(fitted.cut), c.source));
         return;
     }
     v[name] = {QString(), texts.isEmpty() ? QString() : texts.first().source};
@@ -267,9 +266,9 @@ void AddDetails(const PadDocument& details, const ProgramRecord& p, Values& v, E
     if (TrimBlanks(name.value).isEmpty()) {
         name.value = Trimmed(p.PROGRAM);
         result.Add(Problem::PadNameFromFile,
-                    QStringLiteral("%1 is empty; the file name %2 is written as the program's "
-                                   "name")
-                        .arg(WordsFor(QStringLiteral("Program_Name")).source, name.value));
+                   QStringLiteral("%1 is empty; the file name %2 is written as the program's "
+                                  "name")
+                       .arg(WordsFor(QStringLiteral("Program_Name")).source, name.value));
     }
 }
 
@@ -387,8 +386,7 @@ void CheckValue(const PadElement& e, const Derived& held, ExportResult& result)
             QStringLiteral("%1 is empty; PAD needs %2").arg(source, WordsFor(e.name).need));
         return;
     }
-    Say(result, Problem::PadValueInvalid,
-        ViolationMessage(e, source, value));
+    Say(result, Problem::PadValueInvalid, ViolationMessage(e, source, value));
 }
 
 } // namespace
@@ -400,8 +398,8 @@ ExportResult ExportPad(const AuthorRecord& author, const ProgramRecord& program,
     result.target = Target::Pad;
     if (program.MAINTTYPE == QStringLiteral("D")) {
         result.Add(Problem::PadDeleted,
-                      QStringLiteral("the Type of Revision is Delete; PAD describes programs on "
-                                     "offer only"));
+                   QStringLiteral("the Type of Revision is Delete; PAD describes programs on "
+                                  "offer only"));
         return result;
     }
     Values values;

@@ -21,8 +21,7 @@ ExportResult ExportScreen(ExportFormat format, const FormValues& screen, const S
         if (!details.ok) {
             ExportResult refused;
             refused.target = Target::Pad;
-            refused.Add(Problem::PadDetailsUnreadable,
-                           ReadFailureMessage(name, details.error));
+            refused.Add(Problem::PadDetailsUnreadable, ReadFailureMessage(name, details.error));
             return refused;
         }
     }
