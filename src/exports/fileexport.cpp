@@ -54,8 +54,7 @@ FileExport ExportFileFor(ExportFormat format, const QString& file, DizOptions di
         out.failure = ReadFailureMessage(file, source.error);
         return out;
     }
-    for (const QString& message : source.messages)
-        out.lineNotes.append({file, message});
+    out.lineNotes.append({file, source.messages, source.messagesNotShown});
     const bool pad = format == ExportFormat::Pad;
     const QString authorPath = AuthorPathBeside(file);
     ExportSource author;
@@ -72,8 +71,7 @@ FileExport ExportFileFor(ExportFormat format, const QString& file, DizOptions di
             out.failure = ReadFailureMessage(authorPath, author.error);
             return out;
         }
-        for (const QString& message : author.messages)
-            out.lineNotes.append({authorPath, message});
+        out.lineNotes.append({authorPath, author.messages, author.messagesNotShown});
         const QString detailsPath = PadFileBeside(file);
         details = ReadPadFile(detailsPath);
         if (!details.ok) {

@@ -15,12 +15,13 @@ struct FileExport
 {
     ExportResult result;
     // What the reader said about the lines of each file it read.
-    struct LineNote
+    struct LineNotes
     {
         QString file;
-        QString message;
+        QStringList messages;
+        qint64 notShown = 0; // the messages past those kept
     };
-    QList<LineNote> lineNotes;
+    QList<LineNotes> lineNotes;
     // Why no export could be tried: a file that cannot be read, named with
     // the system's reason. Empty when the export ran.
     QString failure;
