@@ -6,30 +6,40 @@
 #include "checks/screenchecks.h"
 #include "checkscreen/checkwindow.h"
 #include "core/messenger.h"
+#include "exports/paddetails.h"
+#include "exports/padfile.h"
+#include "exports/padimportplan.h"
+#include "exports/screenexport.h"
 #include "exports/windowexport.h"
 #include "forms/authortransfer.h"
 #include "forms/programreset.h"
 #include "forms/programtransfer.h"
 #include "model/programcontrols.h"
+#include "namevalue/trim.h"
+#include "padscreen/paddetailswindow.h"
 #include "programfile/programload.h"
+#include "programfile/programname.h"
 #include "programfile/programsave.h"
+#include "programlistwindow/programlistwindow.h"
 #include "programscreen/programwindow.h"
 #include "session/session.h"
 #include "spelling/spellingservice.h"
-#include "widgets/contextmenukey.h"
 #include "widgets/focusstyle.h"
 #include "widgets/formbinding.h"
+#include "widgets/keyboardaids.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -41,11 +51,31 @@ AppController::AppController(Session& session, Messenger& messenger,
           return QFileDialog::getExistingDirectory(parent, QStringLiteral("Change Folder"),
                                                    current);
       }),
-      chooseSaveFile_([](QWidget* parent, const QString& title, const QString& proposed,
+      chooseSaveFile_([](QWidget* parent, const QString& title, const QStringList& proposed,
                          const QStringList& filters, QString& selected) {
           // Qt's dialog asks before it lets the user pick a file that exists.
-          return QFileDialog::getSaveFileName(parent, title, proposed,
-                                              filters.join(QStringLiteral(";;")), &selected);
+          QFileDialog dialog(parent, title);
+          dialog.setAcceptMode(QFileDialog::AcceptSave);
+          dialog.setNameFilters(filters);
+          dialog.selectNameFilter(selected);
+          const qsizetype first = std::max<qsizetype>(0, filters.indexOf(selected));
+          dialog.setDirectory(QFileInfo(proposed.value(first)).absolutePath());
+          dialog.selectFile(QFileInfo(proposed.value(first)).fileName());
+          // Each format proposes its own name: NAME.xml, not FILE_ID.xml.
+          QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                           [&dialog, &proposed, &filters](const QString& filter) {
+                               const qsizetype i = filters.indexOf(filter);
+                               if (i >= 0)
+                                   dialog.selectFile(QFileInfo(proposed.value(i)).fileName());
+                           });
+          if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+              return QString();
+          selected = dialog.selectedNameFilter();
+          return dialog.selectedFiles().constFirst();
+      }),
+      chooseOpenFiles_([](QWidget* parent, const QString& title, const QString& folder) {
+          return QFileDialog::getOpenFileNames(parent, title, folder,
+                                               QStringLiteral("PAD files (*.xml *.XML)"));
       }),
       spelling_(new SpellingService({}, this))
 {}
@@ -154,13 +184,14 @@ bool AppController::Main()
     // read after the screens are built.
     spelling_->StartSoon();
     UseFocusStyle();
-    OpenContextMenusOnShiftF10();
+    InstallKeyboardAids();
     menu_ = std::make_unique<MenuWindow>();
     menu_->ShowDictionaries(*spelling_);
     Connect(menu_->authorButton(), &AppController::AuthorMaintenance);
     Connect(menu_->programButton(), &AppController::ProgramMaintenance);
     Connect(menu_->exitButton(), &AppController::Exit);
     Connect(menu_->changeFolderButton(), &AppController::ChangeFolder);
+    Connect(menu_->allProgramsButton(), &AppController::ShowProgramList);
     menu_->ShowFolder(session_.directory);
     // The first focus is on the step a user takes next: the program screen
     // once there is an author file, the author screen before.
@@ -224,7 +255,11 @@ void AppController::BuildScreens()
     Connect(program_->checkButton(), &AppController::ShowProgramCheck, AfterwardsFocus::Leave);
     Connect(program_->exportButton(), &AppController::ExportProgramScreen);
     Connect(program_->saveDizButton(), &AppController::SaveFileIdDiz);
+    Connect(program_->padDetailsButton(), &AppController::ShowPadDetails);
+    Connect(program_->importPadButton(), &AppController::ImportPad);
     program_->FillClassLists(session_.Classes.Entries().mid(0, classCount_));
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), program_.get()),
+            &QShortcut::activated, this, &AppController::ShowProgramList);
     program_->AttachSpelling(*spelling_, messenger_);
     programShown_ = PullForm(program_.get());
     // Polished and laid out now, while the menu waits for the user, so that
@@ -283,6 +318,10 @@ void AppController::ChangeFolder()
     session_.AuthorState = 0;
     LoadAuthorIntoScreen();
     menu_->ShowFolder(session_.directory);
+    if (programList_) {
+        programList_->Open(session_.directory);
+        MarkShownProgram();
+    }
     if (rememberFolder_)
         rememberFolder_(session_.directory);
 }
@@ -305,6 +344,7 @@ void AppController::ProgramMaintenance()
     PushForm(program_.get(), screen);
     programShown_ = PullForm(program_.get());
     Swap(menu_.get(), program_.get());
+    MarkShownProgram();
 }
 
 void AppController::Exit()
@@ -354,11 +394,13 @@ void AppController::GetProgram()
     // screen stays up and is rewritten in place.
     const QString name = program_->programName();
     LoadProgramIntoScreen(name);
+    MarkShownProgram();
 }
 
 void AppController::ProgramDiscard()
 {
     LoadProgramIntoScreen(session_.Program.PROGRAM);
+    MarkShownProgram();
 }
 
 void AppController::ProgramDiscardExit()
@@ -367,6 +409,7 @@ void AppController::ProgramDiscardExit()
     // Maintenance resets it.
     programShown_ = PullForm(program_.get());
     Swap(program_.get(), menu_.get());
+    MarkShownProgram();
 }
 
 bool AppController::ProgramHoldsChanges() const
@@ -387,6 +430,9 @@ void AppController::ProgramUpdate()
     if (SaveProgram(session_, messenger_)) {
         programShown_ = screen;
         Swap(program_.get(), menu_.get());
+        if (programList_)
+            programList_->Reread({session_.programFileRead});
+        MarkShownProgram();
     }
 }
 
@@ -451,9 +497,137 @@ void AppController::ExportThroughDialog(const QString& title, const QList<Export
     for (const ExportFilter& f : filters)
         names.append(f.filter);
     QString selected = names.first();
-    const QString proposed = ProposedExportPath(filters.first(), screen, session_);
+    QStringList proposed;
+    for (const ExportFilter& f : filters)
+        proposed.append(ProposedExportPath(f, screen, session_));
     const QString path = chooseSaveFile_(program_.get(), title, proposed, names, selected);
     if (path.isEmpty())
         return;
     ExportScreenToFile(FilterNamed(filters, selected), screen, session_, path, messenger_);
+}
+
+// The program's own PAD file, NAME.xml, for the program named on the
+// screen; the window checks it against what the screens hold as it is
+// edited.
+void AppController::ShowPadDetails()
+{
+    const QString name = TrimBlanks(program_->programName());
+    if (name.isEmpty() || !IsSafeProgramName(name) || IsAuthorProgramName(name)) {
+        messenger_.Show(QStringLiteral("cannot open PAD Details - type or get the program "
+                                       "first: its PAD file is named after it"));
+        return;
+    }
+    PadDetailsFile file;
+    file.fileName = PadFileName(session_.directory, name);
+    file.path = session_.PathOf(file.fileName);
+    const PadFileRead read = ReadPadFile(file.path);
+    if (!read.ok) {
+        messenger_.Show(ReadFailureMessage(file.fileName, read.error));
+        return;
+    }
+    file.document = read.document;
+    file.stamp = read.stamp;
+    if (padDetails_ && padDetails_->isVisible() && !padDetails_->close())
+        return; // its changes are kept
+    auto validate = [this](const PadDocument& details) {
+        return ExportScreen(ExportFormat::Pad, PullForm(program_.get()), session_, {}, &details);
+    };
+    padDetails_ = std::make_unique<PadDetailsWindow>(file, validate, messenger_, program_.get());
+    padDetails_->show();
+    padDetails_->raise();
+    padDetails_->activateWindow();
+}
+
+// PAD files taken in as cfm import --format=pad --yes would, each question
+// asked in a message box.
+void AppController::ImportPad()
+{
+    const QStringList files =
+        chooseOpenFiles_(program_.get(), QStringLiteral("Import PAD"), session_.directory);
+    if (files.isEmpty())
+        return;
+    QList<PadImportSource> sources;
+    for (const QString& path : files) {
+        QFile file(path);
+        PadImportSource source;
+        source.fileName = QFileInfo(path).fileName();
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxDataFileBytes) {
+            messenger_.Show(ReadFailureMessage(
+                source.fileName, file.isOpen() ? QStringLiteral("the file is larger than 16 MB")
+                                               : file.errorString()));
+            return;
+        }
+        source.bytes = file.readAll();
+        sources.append(source);
+    }
+    // A copy, so that the program on the screen and its record stay as they are.
+    Session planning = session_;
+    PadImportPlan plan;
+    if (!PlanPadImport(sources, planning, messenger_, plan))
+        return;
+    const SaveAllResult saved = SaveDataFiles(plan.saves);
+    if (!saved.ok) {
+        messenger_.Show(SaveFailureMessage(plan.saves.at(saved.failed).fileName, saved.error) +
+                        (saved.notRestored.isEmpty()
+                             ? QStringLiteral("; nothing written")
+                             : QStringLiteral("; not put back: ") +
+                                   saved.notRestored.join(QStringLiteral(", "))));
+        return;
+    }
+    QStringList written;
+    for (const PlannedSave& s : plan.saves)
+        written.append(s.fileName);
+    QString text =
+        QStringLiteral("%1 written; Get Program %2 to see it.")
+            .arg(written.join(QStringLiteral(", ")), plan.programs.join(QStringLiteral(", ")));
+    if (!plan.notes.isEmpty())
+        text += QStringLiteral("\n") + plan.notes.join(QStringLiteral("\n"));
+    messenger_.Show(text);
+}
+
+void AppController::ShowProgramList()
+{
+    if (!programList_) {
+        programList_ = std::make_unique<ProgramListWindow>(messenger_);
+        connect(programList_.get(), &ProgramListWindow::OpenRequested, this,
+                &AppController::OpenFromList);
+        programList_->Open(session_.directory);
+        MarkShownProgram();
+    }
+    programList_->show();
+    programList_->raise();
+    programList_->activateWindow();
+}
+
+void AppController::OpenFromList(const QString& fileName)
+{
+    BuildScreens();
+    if (session_.AuthorState != 2) {
+        messenger_.Show(QStringLiteral("Cannot - must create author file first"));
+        return;
+    }
+    // Changes on the program screen are asked about first, as Get Program
+    // asks; the author screen keeps its contents while hidden, so leaving it
+    // loses nothing.
+    if (program_->isVisible() && ProgramHoldsChanges() &&
+        !messenger_.AskYesNo(kDiscardChangesQuestion, Messenger::Default::No))
+        return;
+    LoadProgramIntoScreen(QFileInfo(fileName).completeBaseName());
+    QWidget* shown = author_->isVisible() ? static_cast<QWidget*>(author_.get())
+                                          : static_cast<QWidget*>(menu_.get());
+    if (program_->isVisible()) {
+        program_->raise();
+        program_->activateWindow();
+    } else {
+        Swap(shown, program_.get());
+    }
+    MarkShownProgram();
+}
+
+void AppController::MarkShownProgram()
+{
+    if (!programList_)
+        return;
+    const bool shown = program_ && program_->isVisible() && session_.ProgramState == 2;
+    programList_->SetCurrent(shown ? session_.programFileRead : QString());
 }

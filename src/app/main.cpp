@@ -33,7 +33,10 @@ int main(int argc, char** argv)
     // The command line is read before the application object exists, so
     // that --help, --version and a wrong argument need no display and open
     // no window.
-    const StartRequest start = PrepareStart(Arguments(argc, argv));
+    QList<StartCommand> commands;
+    for (const CliCommand& c : CliCommands())
+        commands.append({c.name, c.summary});
+    const StartRequest start = PrepareStart(Arguments(argc, argv), commands);
     if (start.action == StartRequest::Action::Print) {
         std::fputs(start.output.toLocal8Bit().constData(), stdout);
         return 0;

@@ -11,6 +11,7 @@ inline const QString& Heading1 = SharedNames::Label1;
 inline const QString& Heading2 = SharedNames::Label2;
 inline const QString AuthMaint = QStringLiteral("cmdAuthMaint");
 inline const QString ProgMaint = QStringLiteral("cmdProgMaint");
+inline const QString AllPrograms = QStringLiteral("cmdAllPrograms");
 inline const QString Exit = QStringLiteral("CmdExit");
 inline const QString Folder = QStringLiteral("lblFolder");
 inline const QString ChangeFolder = QStringLiteral("cmdChangeFolder");

@@ -64,11 +64,13 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     grid->addLayout(folderRow, 2, 0, 1, 2);
     author_ = Button(C::AuthMaint, QStringLiteral("Author Maintenance"), this);
     program_ = Button(C::ProgMaint, QStringLiteral("Program Maintenance"), this);
+    allPrograms_ = Button(C::AllPrograms, QStringLiteral("All Programs\u2026"), this);
     exit_ = Button(C::Exit, QStringLiteral("Exit"), this);
     // The buttons stand in a column right of the centre, as on the original form.
     grid->addWidget(author_, 3, 1);
     grid->addWidget(program_, 4, 1);
-    grid->addWidget(exit_, 5, 1);
+    grid->addWidget(allPrograms_, 5, 1);
+    grid->addWidget(exit_, 6, 1);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
 
@@ -83,12 +85,13 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     dictionary_->setAccessibleName(QStringLiteral("Spelling"));
     row->addWidget(dictionaryLabel_);
     row->addWidget(dictionary_, 1);
-    grid->setRowMinimumHeight(6, Px(240));
-    grid->addLayout(row, 7, 1);
-    grid->setRowStretch(8, 1);
+    grid->setRowMinimumHeight(7, Px(240));
+    grid->addLayout(row, 8, 1);
+    grid->setRowStretch(9, 1);
     dictionary_->setEnabled(false);
     dictionary_->addItem(kOff, QString());
     AssignMnemonics(this);
+    AddShiftedMnemonics(this, LabelsWithoutMnemonic(this));
 }
 
 void MenuWindow::ShowFolder(const QString& folder)

@@ -10,7 +10,7 @@ class QPushButton;
 
 // The menu, cfm1: two heading labels, the folder in use with the button
 // Change Folder, the buttons Author Maintenance,
-// Program Maintenance and Exit, and under them the choice of dictionary for
+// Program Maintenance, All Programs and Exit, and under them the choice of dictionary for
 // spelling. Closing it through its frame is Exit.
 class MenuWindow : public QWidget
 {
@@ -20,6 +20,7 @@ public:
 
     QPushButton* authorButton() const { return author_; }
     QPushButton* programButton() const { return program_; }
+    QPushButton* allProgramsButton() const { return allPrograms_; }
     QPushButton* exitButton() const { return exit_; }
     QPushButton* changeFolderButton() const { return changeFolder_; }
 
@@ -38,6 +39,7 @@ protected:
 private:
     QPushButton* author_ = nullptr;
     QPushButton* program_ = nullptr;
+    QPushButton* allPrograms_ = nullptr;
     QPushButton* exit_ = nullptr;
     QPushButton* changeFolder_ = nullptr;
     ElidedLabel* folder_ = nullptr;

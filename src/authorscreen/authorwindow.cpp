@@ -259,6 +259,8 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
         grid->setRowMinimumHeight(r, rowHeight);
     outer->addStretch(1);
     AssignMnemonics(this);
+    // A label whose caption left no letter gets a key with Alt+Shift.
+    AddShiftedMnemonics(this, LabelsWithoutMnemonic(this));
     AddScreenKeys(this, update_);
 
     auto* status = AddLabel(C::Marks, QString());

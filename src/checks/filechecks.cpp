@@ -24,18 +24,13 @@
 
 namespace {
 
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // Keeps each message of the reader as an issue of the line being read.
 class LineNotes : public Messenger
 {
 public:
     void Show(const QString& text) override
     {
-        issues.append(MakeIssue(S("file-line-ignored"), key, text, line));
+        issues.append(ReportIssue(Problem::FileLineIgnored, key, line, {text}));
     }
     bool AskYesNo(const QString&, Default) override { return false; }
 
@@ -70,8 +65,8 @@ void SortByLine(QList<CheckIssue>& issues)
 FileCheck Unreadable(const QString& path, const QString& reason)
 {
     FileCheck check{path, false, {}};
-    check.issues.append(MakeIssue(S("unreadable"), QString(),
-                                  S("cannot read %1: %2").arg(QFileInfo(path).fileName(), reason)));
+    check.issues.append(
+        ReportIssue(Problem::Unreadable, QString(), 0, {QFileInfo(path).fileName(), reason}));
     return check;
 }
 
@@ -108,7 +103,7 @@ bool IsAuthorFileName(const QString& fileName)
 }
 
 FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink,
-                           const QDate& today)
+                           const QDate& today, ProgramRecord* read)
 {
     // A check never compares the stamp, so the bytes are not hashed.
     const ReadResult file = ReadDataFile(path, StampHash::Without);
@@ -142,6 +137,8 @@ FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink
     FileCheck check{path, true, notes.issues};
     check.issues.append(CheckProgram(record, context));
     SortByLine(check.issues);
+    if (read)
+        *read = std::move(record);
     return check;
 }
 

@@ -3,6 +3,7 @@
 #include "cli/checkcommand.h"
 #include "cli/exportcommand.h"
 #include "cli/importcommand.h"
+#include "cli/listcommand.h"
 #include "core/programsettings.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,8 @@ const QList<CliCommand>& CliCommands()
          QStringLiteral("write a program file as FILE_ID.DIZ, JSON or PAD XML")},
         {QStringLiteral("import"), &ImportCommand,
          QStringLiteral("write the files a JSON export describes")},
+        {QStringLiteral("list"), &ListCommand,
+         QStringLiteral("list every program of a folder and whether it is ready to send")},
     };
     return commands;
 }

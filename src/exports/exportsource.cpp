@@ -48,6 +48,23 @@ void ReadAuthor(const QString& path, ExportSource& source)
     }
 }
 
+// One line of a program file as the loader reads it, and then, for a text
+// the loader trims because the screen shows it trimmed, the value as the file
+// holds it: blanks typed in front of a text, and around a section's line, are
+// the file's bytes too.
+void KeepAsTheFileHolds(const QString& key, const QString& value, ProgramRecord& record,
+                        FormValues& screen, const ClassTable& classes, Messenger& messenger)
+{
+    ApplyProgramLine(key, value, record, screen, classes, messenger);
+    if (const ProgramTextField* f = EntryNamed(ProgramTextFields(), key)) {
+        record.*f->field = FixedWidth(value, f->width);
+        return;
+    }
+    if (const std::optional<SectionLineName> line = ParseSectionLineName(key);
+        line && line->line > 0)
+        (record.*SectionEntry(line->section).field).lines[line->line - 1] = value;
+}
+
 void ReadProgram(const QString& path, const ClassTable& classes, ExportSource& source)
 {
     const ReadResult file = ReadDataFile(path);
@@ -75,9 +92,9 @@ void ReadProgram(const QString& path, const ClassTable& classes, ExportSource& s
         else if (key == NameOf(ProgramField::MAINTDATE))
             record.MAINTDATE = LoadDate(value).date;
         else if (key == NameOf(ProgramField::MAINTCOMMENT))
-            record.MAINTCOMMENT = FixedWidth(TrimBlanks(value), kMaintCommentWidth);
+            record.MAINTCOMMENT = FixedWidth(value, kMaintCommentWidth);
         else
-            ApplyProgramLine(key, value, record, screen, classes, messenger);
+            KeepAsTheFileHolds(key, value, record, screen, classes, messenger);
     }
     for (const ProgramClassField& f : ProgramClassFields())
         record.*f.field = static_cast<qint16>(screen.Index(f.control));

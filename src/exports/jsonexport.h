@@ -8,8 +8,10 @@ struct AuthorRecord;
 struct ProgramRecord;
 
 // The data files as JSON for scripts: one object per file, its members named
-// by the file's own field names in the file's order. Texts lose the blanks
-// that pad them to their width; dates are "YYYY-MM-DD" or null for no date;
+// by the file's own field names in the file's order. Texts are as the record
+// holds them, blanks in front included, without the blanks that pad them to
+// their width (an import pads them again); section lines are whole, blanks
+// around them included; dates are "YYYY-MM-DD" or null for no date;
 // flags true or false; sizes numbers; classes {"code": "200", "caption":
 // "200 Accounting/Financial"}; sections arrays of their lines.
 

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // Qt's own command-line options, which the application object reads and
@@ -45,10 +47,22 @@ StartRequest Running(const QString& folder, const QString& notice = QString())
     return request;
 }
 
-// A folder named on the command line: it must be there and be a folder.
-StartRequest NamedFolder(const QString& name)
+QStringList CommandNames(const QList<StartCommand>& commands)
+{
+    QStringList names;
+    for (const StartCommand& c : commands)
+        names.append(c.name);
+    return names;
+}
+
+// A folder named on the command line: it must be there and be a folder. A
+// single word that is not there may have been meant as a command.
+StartRequest NamedFolder(const QString& name, const QList<StartCommand>& commands)
 {
     const QFileInfo info(name);
+    if (!info.exists() && !commands.isEmpty() && !name.contains(u'/'))
+        return Failed(QStringLiteral("'%1' is neither a command (%2) nor a folder")
+                          .arg(name, CommandNames(commands).join(QStringLiteral(", "))));
     if (!info.exists())
         return Failed(QStringLiteral("the folder '%1' does not exist").arg(name));
     if (!info.isDir())
@@ -102,7 +116,31 @@ void AddOptions(QCommandLineParser& parser, const QCommandLineOption& lastFolder
     }
 }
 
-StartRequest Read(const QStringList& arguments)
+// The help of QCommandLineParser with the usage line of the commands and
+// a list of them, one line each, as git --help lists its own.
+QString HelpText(const QCommandLineParser& parser, const QList<StartCommand>& commands)
+{
+    // Read before the application object exists, the parser cannot know the
+    // program's name and puts a placeholder in the usage line.
+    const QString name = QCoreApplication::applicationName();
+    QString help = parser.helpText().replace(QStringLiteral("<executable_name>"), name);
+    if (commands.isEmpty())
+        return help;
+    const QString usage = QStringLiteral("Usage: %1 [options] [folder]\n").arg(name);
+    if (help.startsWith(usage))
+        help.insert(usage.size(),
+                    QStringLiteral("       %1 COMMAND [options] [files]\n").arg(name));
+    qsizetype width = 0;
+    for (const StartCommand& c : commands)
+        width = std::max(width, c.name.size());
+    help += QStringLiteral("\nCommands:\n");
+    for (const StartCommand& c : commands)
+        help += QStringLiteral("  %1  %2\n").arg(c.name.leftJustified(width), c.summary);
+    help += QStringLiteral("\n'%1 COMMAND --help' tells more about each command.\n").arg(name);
+    return help;
+}
+
+StartRequest Read(const QStringList& arguments, const QList<StartCommand>& commands)
 {
     QCommandLineParser parser;
     const QCommandLineOption lastFolder(
@@ -113,10 +151,7 @@ StartRequest Read(const QStringList& arguments)
     if (!parser.parse(arguments))
         return Failed(parser.errorText());
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
-        // Read before the application object exists, the parser cannot know
-        // the program's name and puts a placeholder in the usage line.
-        return Printed(parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                                 QCoreApplication::applicationName()));
+        return Printed(HelpText(parser, commands));
     if (parser.isSet(QStringLiteral("version")))
         return Printed(QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                      QCoreApplication::applicationVersion()));
@@ -128,14 +163,14 @@ StartRequest Read(const QStringList& arguments)
             return Failed(QStringLiteral("a folder or --last-folder, not both"));
         return LastFolder();
     }
-    return NamedFolder(folders.isEmpty() ? QDir::currentPath() : folders.constFirst());
+    return NamedFolder(folders.isEmpty() ? QDir::currentPath() : folders.constFirst(), commands);
 }
 
 } // namespace
 
-StartRequest PrepareStart(const QStringList& arguments)
+StartRequest PrepareStart(const QStringList& arguments, const QList<StartCommand>& commands)
 {
-    return Read(arguments);
+    return Read(arguments, commands);
 }
 
 void RememberStart(const StartRequest& request)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,10 +21,19 @@ struct StartRequest
     QString error;  // Fail
 };
 
+// A command that cfm runs instead of its windows (cfm check ...), as --help
+// lists it.
+struct StartCommand
+{
+    QString name;
+    QString summary; // one line
+};
+
 // arguments start with the program's own name, as argv does. The options of
 // Qt's own (-platform NAME, -style NAME, -reverse, ...) are let through for
-// the application object to take.
-StartRequest PrepareStart(const QStringList& arguments);
+// the application object to take. commands are listed by --help, and named
+// when a word given as the folder is neither one of them nor a folder.
+StartRequest PrepareStart(const QStringList& arguments, const QList<StartCommand>& commands = {});
 // Remembers the folder of a run for the next --last-folder start; nothing for
 // a start that prints or fails. Writing the settings file waits on the disk,
 // so the program does it once its menu is up.

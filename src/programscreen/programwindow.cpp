@@ -15,6 +15,7 @@
 #include "widgets/sectioneditor.h"
 #include "widgets/spellmenu.h"
 #include "widgets/statusline.h"
+#include "widgets/tabkeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -165,6 +166,8 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     outer->addWidget(tabs_, 1);
     outer->addLayout(BuildFoot());
 
+    // Before the marks, which keep a box's own tooltip while it is marked.
+    AssignWindowMnemonics();
     auto* status = AddLabel(C::Marks, QString());
     outer->addWidget(new StatusLine(status, this));
     marks_ = new MarkBoard(status, ProgramBoxNote, this);
@@ -179,7 +182,6 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
         else if (auto* combo = qobject_cast<QComboBox*>(box))
             marks_->Watch(combo);
     }
-    AssignWindowMnemonics();
     FitTabs();
     AddScreenKeys(this, update_);
 
@@ -191,10 +193,16 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
 void ProgramWindow::AssignWindowMnemonics()
 {
     // What stands above the tabs and the foot buttons are seen with every
-    // tab, so their letters are chosen first and kept out of each tab's.
-    const QSet<QChar> common = AssignMnemonics(this, {}, {tabs_});
-    for (int i = 0; i < tabs_->count(); ++i)
+    // tab, so their letters are chosen first and kept out of each tab's;
+    // the digits are the tabs' own. A label left without a letter gets a
+    // key with Alt+Shift, one of its own in the whole window.
+    const QSet<QChar> common = AssignMnemonics(this, TabDigits(tabs_), {tabs_});
+    QSet<QChar> shifted = AddShiftedMnemonics(this, LabelsWithoutMnemonic(this, {tabs_}));
+    for (int i = 0; i < tabs_->count(); ++i) {
         AssignMnemonics(tabs_->widget(i), common);
+        shifted = AddShiftedMnemonics(this, LabelsWithoutMnemonic(tabs_->widget(i)), shifted);
+    }
+    AddTabKeys(tabs_);
 }
 
 QLayout* ProgramWindow::BuildHeader()
@@ -279,6 +287,14 @@ QLayout* ProgramWindow::BuildHeader()
     grid->addWidget(leftLabels[1], 1, 0);
     grid->addWidget(program_, 1, 1, Qt::AlignLeft);
     grid->addWidget(note, 2, 1, Qt::AlignLeft);
+    // The program's PAD file: its own facts, or one taken in.
+    padDetails_ = NewButton(C::PadDetails, QStringLiteral("PAD De&tails\u2026"), this);
+    importPad_ = NewButton(C::ImportPad, QStringLiteral("Imp&ort PAD\u2026"), this);
+    auto* pad = new QHBoxLayout;
+    pad->addWidget(padDetails_);
+    pad->addWidget(importPad_);
+    pad->addStretch(1);
+    grid->addLayout(pad, 3, 0, 1, 2);
     grid->addWidget(rightLabels[0], 0, 2);
     grid->addWidget(name, 0, 3);
     grid->addWidget(rightLabels[1], 1, 2);

@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QHash>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QStringList>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace {
@@ -221,4 +224,91 @@ QSet<QChar> AssignMnemonics(QWidget* root, QSet<QChar> taken, const QList<QWidge
         SetCaption(p.controls.at(p.chosen.option), marked);
     }
     return taken;
+}
+
+QList<QLabel*> LabelsWithoutMnemonic(QWidget* root, const QList<QWidget*>& leaveOut)
+{
+    const QList<QWidget*> controls = MnemonicControls(root, leaveOut);
+    QSet<QWidget*> reached;
+    for (const QWidget* control : controls) {
+        if (QWidget* buddy = BuddyOf(control); buddy && !MnemonicOf(CaptionOf(control)).isNull())
+            reached.insert(buddy);
+    }
+    QList<QLabel*> without;
+    for (QWidget* control : controls) {
+        QWidget* buddy = BuddyOf(control);
+        if (!buddy || reached.contains(buddy))
+            continue;
+        reached.insert(buddy); // one key for a box, however many labels lead to it
+        without.append(static_cast<QLabel*>(control));
+    }
+    return without;
+}
+
+namespace {
+const char* const kShiftedKey = "cfmShiftedMnemonic";
+
+// Adds the key to what the control's tooltip says.
+void TellKey(QWidget* control, const QString& key)
+{
+    const QString told = QStringLiteral("%1 goes to this box").arg(key);
+    const QString own = control->toolTip();
+    control->setToolTip(own.isEmpty() ? told : own + u'\n' + told);
+}
+} // namespace
+
+QSet<QChar> AddShiftedMnemonics(QWidget* window, const QList<QLabel*>& labels, QSet<QChar> taken)
+{
+    for (QLabel* label : labels) {
+        // The label's name for a screen reader says more than a caption of
+        // one digit ("Class 2" for "2").
+        QString name = label->accessibleName().trimmed();
+        if (name.isEmpty())
+            name = WithoutMnemonic(label->text()).trimmed();
+        // A letter of the name, or else any letter still free: the tooltip
+        // tells which.
+        QString choices;
+        for (qsizetype at : Candidates(name))
+            choices.append(name.at(at).toLower());
+        choices += QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+        QChar letter;
+        for (QChar c : std::as_const(choices)) {
+            if (c.isLetter() && !taken.contains(c)) {
+                letter = c;
+                break;
+            }
+        }
+        if (letter.isNull())
+            continue;
+        taken.insert(letter);
+        const QKeySequence key(Qt::ALT | Qt::SHIFT | Qt::Key(letter.toUpper().unicode()));
+        auto* shortcut = new QShortcut(key, window);
+        shortcut->setObjectName(QStringLiteral("keyShifted_") + label->objectName());
+        QWidget* box = label->buddy();
+        QObject::connect(shortcut, &QShortcut::activated, box, [box] { FocusBox(box); });
+        const QString shown = key.toString(QKeySequence::NativeText);
+        label->setProperty(kShiftedKey, shown);
+        TellKey(label, shown);
+        TellKey(box, shown);
+    }
+    return taken;
+}
+
+QString ShiftedMnemonicOf(const QLabel* label)
+{
+    return label->property(kShiftedKey).toString();
+}
+
+void FocusBox(QWidget* box)
+{
+    // A tab's page sits in the tab widget's stack, so the page's
+    // grandparent is the tab widget.
+    for (QWidget* page = box; page && !page->isWindow(); page = page->parentWidget()) {
+        QWidget* stack = page->parentWidget();
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr)) {
+            if (const int index = tabs->indexOf(page); index >= 0)
+                tabs->setCurrentIndex(index);
+        }
+    }
+    box->setFocus(Qt::ShortcutFocusReason);
 }

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 // A caption as it reads, without the & that marks its mnemonic letter (a
@@ -38,3 +39,23 @@ QList<QWidget*> MnemonicControls(QWidget* root, const QList<QWidget*>& leaveOut 
 // text; the accessible names stay the plain caption. Gives the letters taken.
 QSet<QChar> AssignMnemonics(QWidget* root, QSet<QChar> taken = {},
                             const QList<QWidget*>& leaveOut = {});
+
+// The labels under root (outside the parts left out) that lead to a box and
+// have no mnemonic, while no other label of their box has one: those whose
+// caption left no letter or digit free.
+QList<QLabel*> LabelsWithoutMnemonic(QWidget* root, const QList<QWidget*>& leaveOut = {});
+
+// Gives each of the labels a key of its own: Alt+Shift and a letter of its
+// name (the initials of its words first) that is not in taken, or else any
+// other letter not in taken. The key puts
+// the focus in the label's box from anywhere in the window, bringing its tab
+// to the front; the tooltips of the label and of the box tell it. Gives the
+// letters taken.
+QSet<QChar> AddShiftedMnemonics(QWidget* window, const QList<QLabel*>& labels,
+                                QSet<QChar> taken = {});
+
+// The key AddShiftedMnemonics gave a label, such as "Alt+Shift+C"; empty for none.
+QString ShiftedMnemonicOf(const QLabel* label);
+
+// Puts the focus in box, bringing every tab on the way to it to the front.
+void FocusBox(QWidget* box);

@@ -98,7 +98,8 @@ class TestMnemonics : public QObject
     // Checks what is seen together now: mnemonics unique, the text the
     // caption plus one &, a control without a mnemonic left only where no
     // letter or digit of its caption is free (or, for a label, where another
-    // label of the same box has one), and Alt+letter reaching it.
+    // label of the same box has one), and Alt+letter reaching it. Labels
+    // left without a letter have a key of their own (test_keyreach).
     void CheckVisible(QWidget* window, const QString& where)
     {
         const QList<QWidget*> controls = VisibleControls(window);
@@ -129,8 +130,11 @@ class TestMnemonics : public QObject
             // box both lead to.
             if (auto* label = qobject_cast<QLabel*>(w); label && reached.contains(label->buddy()))
                 continue;
+            // Alt+1 to Alt+9 show the tabs of a window that has them.
+            const bool tabDigits = window->findChild<QTabWidget*>();
             for (QChar c : WithoutMnemonic(TextOf(w))) {
-                if (c.unicode() < 128 && c.isLetterOrNumber())
+                if (c.unicode() < 128 && c.isLetterOrNumber() &&
+                    !(tabDigits && c >= u'1' && c <= u'9'))
                     QVERIFY2(byLetter.count(c.toLower()),
                              qPrintable(Describe(w) + S(" could have ") + c));
             }

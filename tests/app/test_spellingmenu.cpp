@@ -3,7 +3,7 @@
 #include "model/programrecord.h"
 #include "programscreen/programwindow.h"
 #include "widgets/boxmark.h"
-#include "widgets/contextmenukey.h"
+#include "widgets/keyboardaids.h"
 #include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/linespellmarker.h"
@@ -165,7 +165,7 @@ private Q_SLOTS:
         RecordingMessenger messenger;
         ProgramWindow window;
         window.AttachSpelling(spelling, messenger);
-        OpenContextMenusOnShiftF10();
+        InstallKeyboardAids();
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -161,6 +161,34 @@ QByteArray LargestProgramFile()
     return b;
 }
 
+// The file with the value of the line named name replaced.
+QByteArray WithValue(QByteArray file, const QByteArray& name, const QByteArray& value)
+{
+    const QByteArray head = "\"" + name + "\",\"";
+    const qsizetype start = file.indexOf("\r\n" + head) + 2 + head.size();
+    const qsizetype end = file.indexOf("\"\r\n", start);
+    return file.replace(start, end - start, value);
+}
+
+// Every line of a section replaced by its line of lines.
+QByteArray WithSection(QByteArray file, const QByteArray& section, const QList<QByteArray>& lines)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        file = WithValue(file, section + QByteArray::number(i + 1), lines.at(i));
+    return file;
+}
+
+// n lines of width characters, each with blanks at both ends.
+QList<QByteArray> FullLines(int n, int width)
+{
+    QList<QByteArray> lines;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray middle = "line " + QByteArray::number(i + 1) + ", \"full\" ";
+        lines.append("  " + Pad(middle, width - 3).replace(' ', i % 2 ? ' ' : '.') + " ");
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestJsonExport : public QObject
@@ -232,6 +260,53 @@ private Q_SLOTS:
         QCOMPARE(Import({"--format=json", "--yes", from.filePath("author.json")}, to.path()).code,
                  0);
         QCOMPARE(ReadRaw(to.filePath("author.qmb")), SampleAuthorFile());
+    }
+
+    // What a file holds comes back byte for byte from an export and an
+    // import, whatever blanks, quotes and commas its values hold.
+    void roundTripKeepsEveryByte_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("name");
+        const QByteArray big = LargestProgramFile();
+        const QByteArray author = SampleAuthorFile();
+        QTest::newRow("section line with blanks around")
+            << WithValue(big, "FIDDIZ3", "   copy all files  ") << "BIGPROG.qmb";
+        QTest::newRow("section line of blanks only")
+            << WithValue(big, "LONG2", "     ") << "BIGPROG.qmb";
+        QTest::newRow("empty section lines")
+            << WithSection(big, "KEYW", {"", "", "x", ""}) << "BIGPROG.qmb";
+        QTest::newRow("quotes and commas")
+            << WithValue(big, "REG1", "\"a\",\"b\", c,,\"") << "BIGPROG.qmb";
+        QTest::newRow("short description with two leading blanks")
+            << WithValue(big, "SHORTDESC", Pad("  Two blanks", 20)) << "BIGPROG.qmb";
+        QTest::newRow("blanks in front of every kind of text")
+            << WithValue(WithValue(WithValue(big, "MEDDESC", Pad(" medium", 40)), "VERSION",
+                                   Pad("   1.0", 10)),
+                         "MAINTCOMMENT", Pad("  reason", 20))
+            << "BIGPROG.qmb";
+        QTest::newRow("10 lines of 45")
+            << WithSection(big, "FIDDIZ", FullLines(10, 45)) << "BIGPROG.qmb";
+        QTest::newRow("150 lines of 70")
+            << WithSection(big, "PERM", FullLines(150, 70)) << "BIGPROG.qmb";
+        QTest::newRow("author names with blanks in front")
+            << WithValue(WithValue(author, "FIRSTNAME", Pad("  Ann", 20)), "CITY",
+                         Pad(" \"Spring\", field", 20))
+            << "author.qmb";
+    }
+    void roundTripKeepsEveryByte()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, name);
+        QTemporaryDir from, to;
+        QVERIFY(WriteRaw(from.filePath(name), file));
+        const CommandRun exported =
+            RunExportCommand({"--format=json", "-o", from.filePath("x.json"), from.filePath(name)});
+        QVERIFY2(exported.code == 0, exported.err);
+        const CommandRun imported =
+            Import({"--format=json", "--yes", from.filePath("x.json")}, to.path());
+        QVERIFY2(imported.code == 0, imported.err);
+        QCOMPARE(ReadRaw(to.filePath(name)), file);
     }
 
     void authorAndProgramImportFromStandardInput()

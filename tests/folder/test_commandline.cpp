@@ -59,6 +59,25 @@ private Q_SLOTS:
         QVERIFY2(run.err.isEmpty(), run.err.constData());
     }
 
+    // --help introduces the commands too, one line each.
+    void helpNamesTheCommands()
+    {
+        const Run run = Cfm({S("--help")}, home_.path());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith("Usage: cfm [options] [folder]\n"
+                                    "       cfm COMMAND [options] [files]\n"),
+                 run.out.constData());
+        const qsizetype commands = run.out.indexOf("\nCommands:\n");
+        QVERIFY2(commands > 0, run.out.constData());
+        QStringList names;
+        for (const QByteArray& line : run.out.mid(commands).split('\n')) {
+            if (line.startsWith("  ") && line.size() > 10)
+                names.append(QString::fromLatin1(line.trimmed().split(' ').first()));
+        }
+        QCOMPARE(names, QStringList({S("check"), S("export"), S("import"), S("list")}));
+        QVERIFY(run.out.contains("'cfm COMMAND --help'"));
+    }
+
     // A wrong argument is told on standard error and ends the run with 1
     // before any window: with no display, a window would have ended it
     // otherwise.
@@ -70,6 +89,10 @@ private Q_SLOTS:
         QTest::newRow("missing folder")
             << QStringList{S("/no/such/folder")} << QByteArray("does not exist");
         QTest::newRow("two folders") << QStringList{S("/"), S("/tmp")} << QByteArray("one folder");
+        QTest::newRow("a word that is no command")
+            << QStringList{S("help")}
+            << QByteArray("cfm: 'help' is neither a command (check, export, import, list) nor a "
+                          "folder\n");
     }
 
     void wrongArgumentsExitWithOne()

@@ -180,6 +180,35 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(QDir(Config()).filePath(S("cfm/cfm.conf"))));
     }
 
+    // Given the commands, --help lists them, and a word that is neither a
+    // command nor a folder says so; a path is still a folder that is not there.
+    void theCommandsAreIntroduced_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("--help") << S("--help")
+                                << S("Commands:\n  check  checks\n  list   lists\n\n"
+                                     "'cfm COMMAND --help' tells more about each command.\n");
+        QTest::newRow("a word") << S("chek")
+                                << S("cfm: 'chek' is neither a command (check, list) nor a folder\n"
+                                     "Try 'cfm --help' for more information.\n");
+        QTest::newRow("a path") << S("no/such")
+                                << S("cfm: the folder 'no/such' does not exist\n"
+                                     "Try 'cfm --help' for more information.\n");
+    }
+    void theCommandsAreIntroduced()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, expected);
+        const StartRequest start = PrepareStart(
+            {S("cfm"), argument}, {{S("check"), S("checks")}, {S("list"), S("lists")}});
+        const QString said =
+            start.action == StartRequest::Action::Print ? start.output : start.error;
+        QVERIFY2(said.endsWith(expected), qPrintable(said));
+        QCOMPARE(start.action, argument.startsWith(u'-') ? StartRequest::Action::Print
+                                                         : StartRequest::Action::Fail);
+    }
+
     // Qt's own options are left for the application object.
     void qtOptionsPass()
     {

@@ -39,7 +39,8 @@ while IFS='|' read -r line expected; do
         status=1
     fi
 done <<'CASES'
-cfm |check export import sub
+cfm |check export import list sub
+cfm l|list
 cfm ex|export
 cfm --l|--last-folder
 cfm -|--help --help-all --last-folder --version
@@ -56,9 +57,12 @@ cfm export --encoding=c|cp437
 cfm export -o |B.QMB a.qmb notes.txt sub x.json
 cfm export --output=|B.QMB a.qmb notes.txt sub x.json
 cfm export --format=diz |B.QMB a.qmb sub
-cfm export -|--encoding= --force --format= --help --help-all --output= --transliterate -o
+cfm export -|--encoding= --force --format= --help --output= --transliterate -o
 cfm import |sub x.json
-cfm import --|--format= --help --help-all --yes
+cfm import --|--format= --help --yes
 cfm import --format=|json pad
+cfm list |sub
+cfm list -|--format= --help
+cfm list --format=|json text
 CASES
 exit $status

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every option the built program's --help prints, for cfm itself and for each
 # of its commands, is described in the manual page (in the part for that
-# command) and offered by the bash completion. A command that the program does
+# command) and offered by the bash completion, which offers nothing else. A command that the program does
 # not have yet answers --help with cfm's own help and is left out.
 # Usage: manpage_documents_options.sh CFM cfm.1.gz cfm.bash-completion
 set -uo pipefail
@@ -45,7 +45,7 @@ completion_for() {
 
 status=0
 checked_any=false
-for command in cfm check export import; do
+for command in cfm check export import list; do
     args=() label=cfm
     [[ $command == cfm ]] || args=("$command") label="cfm $command"
     help_of "${args[@]}" >help.txt
@@ -87,6 +87,15 @@ for command in cfm check export import; do
             status=1
         fi
     done < <(options_in help.txt)
+    # And the other way: the completion offers only what the command takes.
+    options_in help.txt >listed.txt
+    while IFS= read -r option; do
+        [[ -n $option ]] || continue
+        if ! grep -qxF -- "$option" listed.txt; then
+            echo "$command: the bash completion offers $option, which --help does not list"
+            status=1
+        fi
+    done <offered.txt
     if ((${#checked[@]} == 0)); then
         echo "$command: no options found in its --help:"
         cat help.txt

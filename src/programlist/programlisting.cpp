@@ -1,0 +1,220 @@
+#include "programlist/programlisting.h"
+
+#include "model/authorrecord.h"
+#include "namevalue/filelookup.h"
+
+#include <QDir>
+#include <QSet>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+// Files read by one task before its rows are handed over: small enough that
+// the first rows show at once, large enough that handing over costs little.
+constexpr int kBatch = 32;
+
+// How long the folder must be quiet after a change before it is compared:
+// a save is several steps, each of which the watcher reports.
+constexpr int kSettleMs = 150;
+
+} // namespace
+
+struct ProgramListing::Job
+{
+    std::atomic<bool> cancelled{false};
+    bool whole = false; // the reading of Open
+    int total = 0;
+    int done = 0;
+};
+
+ProgramListing::ProgramListing(QObject* parent) : QObject(parent)
+{
+    // Reading is mostly work for the processor; leave one for the screen.
+    pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, &ProgramListing::Rescan);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_,
+            qOverload<>(&QTimer::start));
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
+}
+
+ProgramListing::~ProgramListing()
+{
+    for (const std::shared_ptr<Job>& job : jobs_)
+        job->cancelled = true;
+    pool_.waitForDone();
+}
+
+void ProgramListing::ReadContext()
+{
+    const QString author = FindEntryNoCase(folder_, kAuthorFileName);
+    authorState_ = author.isEmpty() ? FileState{} : StateOf(QDir(folder_).filePath(author));
+    context_ = std::make_shared<const ListContext>(ReadListContext(folder_));
+}
+
+void ProgramListing::Open(const QString& folder)
+{
+    // Whatever is still being read belongs to the folder before.
+    reading_.reset();
+    for (const std::shared_ptr<Job>& job : jobs_)
+        job->cancelled = true;
+    jobs_.clear();
+    if (!watcher_.files().isEmpty())
+        watcher_.removePaths(watcher_.files());
+    if (!watcher_.directories().isEmpty())
+        watcher_.removePaths(watcher_.directories());
+    folder_ = folder;
+    model_.Clear();
+    ReadContext();
+    const QStringList names = ProgramFilesIn(folder_);
+    listed_ = QSet<QString>(names.cbegin(), names.cend());
+    watcher_.addPath(folder_);
+    reading_ = Start(names, true);
+    Q_EMIT Progress(0, int(names.size()));
+    if (names.isEmpty()) {
+        reading_.reset();
+        Q_EMIT Finished(false);
+    }
+}
+
+void ProgramListing::Cancel()
+{
+    if (!reading_)
+        return;
+    reading_->cancelled = true;
+    jobs_.removeOne(reading_);
+    reading_.reset();
+    Watch(ProgramFilesIn(folder_));
+    Q_EMIT Finished(true);
+}
+
+std::shared_ptr<ProgramListing::Job> ProgramListing::Start(const QStringList& fileNames, bool whole)
+{
+    auto job = std::make_shared<Job>();
+    job->whole = whole;
+    job->total = int(fileNames.size());
+    jobs_.append(job);
+    const QDir dir(folder_);
+    const std::shared_ptr<const ListContext> context = context_;
+    const PadFiles pads = PadFilesIn(folder_);
+    for (qsizetype first = 0; first < fileNames.size(); first += kBatch) {
+        QList<std::pair<QString, QString>> paths; // the program file and its PAD file
+        for (const QString& name : fileNames.mid(first, kBatch)) {
+            const QString path = dir.filePath(name);
+            paths.append({path, PadFileOf(path, pads)});
+        }
+        pool_.start([this, job, context, paths] {
+            QList<ProgramRow> rows;
+            rows.reserve(paths.size());
+            for (const auto& [path, pad] : paths) {
+                if (job->cancelled)
+                    return;
+                rows.append(ReadProgramRow(path, *context, pad));
+            }
+            QMetaObject::invokeMethod(
+                this, [this, job, rows] { Deliver(job, rows); }, Qt::QueuedConnection);
+        });
+    }
+    return job;
+}
+
+void ProgramListing::Deliver(const std::shared_ptr<Job>& job, const QList<ProgramRow>& rows)
+{
+    if (job->cancelled)
+        return;
+    model_.Put(rows);
+    job->done += int(rows.size());
+    const bool complete = job->done >= job->total;
+    if (complete)
+        jobs_.removeOne(job);
+    if (!job->whole) {
+        Q_EMIT Updated();
+        return;
+    }
+    Q_EMIT Progress(job->done, job->total);
+    if (complete) {
+        reading_.reset();
+        Watch(ProgramFilesIn(folder_));
+        Q_EMIT Finished(false);
+        // What changed while the folder was being read.
+        Rescan();
+    }
+}
+
+void ProgramListing::Watch(const QStringList& fileNames)
+{
+    const QStringList files = watcher_.files();
+    const QSet<QString> watched(files.cbegin(), files.cend());
+    const QDir dir(folder_);
+    const PadFiles pads = PadFilesIn(folder_);
+    QStringList paths;
+    for (const QString& name : fileNames) {
+        const QString path = dir.filePath(name);
+        // A program's PAD file is watched with it: its details are in the
+        // PAD column.
+        for (const QString& watch : {path, PadFileOf(path, pads)}) {
+            if (!watch.isEmpty() && !watched.contains(watch))
+                paths.append(watch);
+        }
+    }
+    const QString author = FindEntryNoCase(folder_, kAuthorFileName);
+    if (!author.isEmpty() && !watched.contains(dir.filePath(author)))
+        paths.append(dir.filePath(author));
+    // A file the system will not watch (too many watches) is still seen
+    // when it is replaced, added or removed, through the folder's own watch.
+    if (!paths.isEmpty())
+        watcher_.addPaths(paths);
+}
+
+void ProgramListing::Reread(const QStringList& fileNames)
+{
+    if (folder_.isEmpty() || fileNames.isEmpty())
+        return;
+    Start(fileNames, false);
+}
+
+void ProgramListing::Rescan()
+{
+    // The reading of Open sees every file; it compares once it has ended.
+    if (folder_.isEmpty() || reading_)
+        return;
+    const QDir dir(folder_);
+    const QString author = FindEntryNoCase(folder_, kAuthorFileName);
+    const FileState authorNow = author.isEmpty() ? FileState{} : StateOf(dir.filePath(author));
+    const QStringList names = ProgramFilesIn(folder_);
+    const PadFiles pads = PadFilesIn(folder_);
+    // The author's number and company are in every row's checks.
+    const bool authorChanged = authorNow != authorState_;
+    if (authorChanged)
+        ReadContext();
+    QStringList changed;
+    for (const QString& name : names) {
+        const ProgramRow* row = model_.RowOf(name);
+        if (!row) {
+            if (!listed_.contains(name))
+                changed.append(name);
+            continue;
+        }
+        const QString path = dir.filePath(name);
+        const QString pad = PadFileOf(path, pads);
+        if (authorChanged || row->state != StateOf(path) ||
+            row->padState != (pad.isEmpty() ? FileState{} : StateOf(pad)))
+            changed.append(name);
+    }
+    const QSet<QString> present(names.cbegin(), names.cend());
+    listed_ = present;
+    QStringList gone;
+    for (const ProgramRow& row : model_.Rows()) {
+        if (!present.contains(row.fileName))
+            gone.append(row.fileName);
+    }
+    if (!gone.isEmpty()) {
+        model_.Remove(gone);
+        Q_EMIT Updated();
+    }
+    Reread(changed);
+    Watch(names);
+}
