@@ -6,12 +6,19 @@
 #include "checks/screenchecks.h"
 #include "checkscreen/checkwindow.h"
 #include "core/messenger.h"
+#include "exports/paddetails.h"
+#include "exports/padfile.h"
+#include "exports/padimportplan.h"
+#include "exports/screenexport.h"
 #include "exports/windowexport.h"
 #include "forms/authortransfer.h"
 #include "forms/programreset.h"
 #include "forms/programtransfer.h"
 #include "model/programcontrols.h"
+#include "namevalue/trim.h"
+#include "padscreen/paddetailswindow.h"
 #include "programfile/programload.h"
+#include "programfile/programname.h"
 #include "programfile/programsave.h"
 #include "programlistwindow/programlistwindow.h"
 #include "programscreen/programwindow.h"
@@ -25,6 +32,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
@@ -43,11 +51,31 @@ AppController::AppController(Session& session, Messenger& messenger,
           return QFileDialog::getExistingDirectory(parent, QStringLiteral("Change Folder"),
                                                    current);
       }),
-      chooseSaveFile_([](QWidget* parent, const QString& title, const QString& proposed,
+      chooseSaveFile_([](QWidget* parent, const QString& title, const QStringList& proposed,
                          const QStringList& filters, QString& selected) {
           // Qt's dialog asks before it lets the user pick a file that exists.
-          return QFileDialog::getSaveFileName(parent, title, proposed,
-                                              filters.join(QStringLiteral(";;")), &selected);
+          QFileDialog dialog(parent, title);
+          dialog.setAcceptMode(QFileDialog::AcceptSave);
+          dialog.setNameFilters(filters);
+          dialog.selectNameFilter(selected);
+          const qsizetype first = std::max<qsizetype>(0, filters.indexOf(selected));
+          dialog.setDirectory(QFileInfo(proposed.value(first)).absolutePath());
+          dialog.selectFile(QFileInfo(proposed.value(first)).fileName());
+          // Each format proposes its own name: NAME.xml, not FILE_ID.xml.
+          QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                           [&dialog, &proposed, &filters](const QString& filter) {
+                               const qsizetype i = filters.indexOf(filter);
+                               if (i >= 0)
+                                   dialog.selectFile(QFileInfo(proposed.value(i)).fileName());
+                           });
+          if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+              return QString();
+          selected = dialog.selectedNameFilter();
+          return dialog.selectedFiles().constFirst();
+      }),
+      chooseOpenFiles_([](QWidget* parent, const QString& title, const QString& folder) {
+          return QFileDialog::getOpenFileNames(parent, title, folder,
+                                               QStringLiteral("PAD files (*.xml *.XML)"));
       }),
       spelling_(new SpellingService({}, this))
 {}
@@ -227,6 +255,8 @@ void AppController::BuildScreens()
     Connect(program_->checkButton(), &AppController::ShowProgramCheck, AfterwardsFocus::Leave);
     Connect(program_->exportButton(), &AppController::ExportProgramScreen);
     Connect(program_->saveDizButton(), &AppController::SaveFileIdDiz);
+    Connect(program_->padDetailsButton(), &AppController::ShowPadDetails);
+    Connect(program_->importPadButton(), &AppController::ImportPad);
     program_->FillClassLists(session_.Classes.Entries().mid(0, classCount_));
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), program_.get()),
             &QShortcut::activated, this, &AppController::ShowProgramList);
@@ -459,11 +489,92 @@ void AppController::ExportThroughDialog(const QString& title, const QList<Export
     for (const ExportFilter& f : filters)
         names.append(f.filter);
     QString selected = names.first();
-    const QString proposed = ProposedExportPath(filters.first(), screen, session_);
+    QStringList proposed;
+    for (const ExportFilter& f : filters)
+        proposed.append(ProposedExportPath(f, screen, session_));
     const QString path = chooseSaveFile_(program_.get(), title, proposed, names, selected);
     if (path.isEmpty())
         return;
     ExportScreenToFile(FilterNamed(filters, selected), screen, session_, path, messenger_);
+}
+
+// The program's own PAD file, NAME.xml, for the program named on the
+// screen; the window checks it against what the screens hold as it is
+// edited.
+void AppController::ShowPadDetails()
+{
+    const QString name = TrimBlanks(program_->programName());
+    if (name.isEmpty() || !IsSafeProgramName(name) || IsAuthorProgramName(name)) {
+        messenger_.Show(QStringLiteral("cannot open PAD Details - type or get the program "
+                                       "first: its PAD file is named after it"));
+        return;
+    }
+    PadDetailsFile file;
+    file.fileName = PadFileName(session_.directory, name);
+    file.path = session_.PathOf(file.fileName);
+    const PadFileRead read = ReadPadFile(file.path);
+    if (!read.ok) {
+        messenger_.Show(ReadFailureMessage(file.fileName, read.error));
+        return;
+    }
+    file.document = read.document;
+    file.stamp = read.stamp;
+    if (padDetails_ && padDetails_->isVisible() && !padDetails_->close())
+        return; // its changes are kept
+    auto validate = [this](const PadDocument& details) {
+        return ExportScreen(ExportFormat::Pad, PullForm(program_.get()), session_, {}, &details);
+    };
+    padDetails_ = std::make_unique<PadDetailsWindow>(file, validate, messenger_, program_.get());
+    padDetails_->show();
+    padDetails_->raise();
+    padDetails_->activateWindow();
+}
+
+// PAD files taken in as cfm import --format=pad --yes would, each question
+// asked in a message box.
+void AppController::ImportPad()
+{
+    const QStringList files =
+        chooseOpenFiles_(program_.get(), QStringLiteral("Import PAD"), session_.directory);
+    if (files.isEmpty())
+        return;
+    QList<PadImportSource> sources;
+    for (const QString& path : files) {
+        QFile file(path);
+        PadImportSource source;
+        source.fileName = QFileInfo(path).fileName();
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxDataFileBytes) {
+            messenger_.Show(ReadFailureMessage(
+                source.fileName, file.isOpen() ? QStringLiteral("the file is larger than 16 MB")
+                                               : file.errorString()));
+            return;
+        }
+        source.bytes = file.readAll();
+        sources.append(source);
+    }
+    // A copy, so that the program on the screen and its record stay as they are.
+    Session planning = session_;
+    PadImportPlan plan;
+    if (!PlanPadImport(sources, planning, messenger_, plan))
+        return;
+    const SaveAllResult saved = SaveDataFiles(plan.saves);
+    if (!saved.ok) {
+        messenger_.Show(SaveFailureMessage(plan.saves.at(saved.failed).fileName, saved.error) +
+                        (saved.notRestored.isEmpty()
+                             ? QStringLiteral("; nothing written")
+                             : QStringLiteral("; not put back: ") +
+                                   saved.notRestored.join(QStringLiteral(", "))));
+        return;
+    }
+    QStringList written;
+    for (const PlannedSave& s : plan.saves)
+        written.append(s.fileName);
+    QString text =
+        QStringLiteral("%1 written; Get Program %2 to see it.")
+            .arg(written.join(QStringLiteral(", ")), plan.programs.join(QStringLiteral(", ")));
+    if (!plan.notes.isEmpty())
+        text += QStringLiteral("\n") + plan.notes.join(QStringLiteral("\n"));
+    messenger_.Show(text);
 }
 
 void AppController::ShowProgramList()

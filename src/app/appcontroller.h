@@ -66,13 +66,21 @@ public:
     ProgramListWindow* ProgramList() const { return programList_.get(); }
 
     // Asks where to save an export: the window, the dialog's title, the path
-    // proposed, the filters and the one selected (which the answer may
-    // change). An empty path when the user cancels. The standard save dialog
-    // unless a test puts its own.
+    // proposed for each filter (the dialog shows the selected one's and
+    // changes to another's with the filter), the filters and the one
+    // selected (which the answer may change). An empty path when the user
+    // cancels. The standard save dialog unless a test puts its own.
     using SaveFileChooser =
-        std::function<QString(QWidget* parent, const QString& title, const QString& proposed,
+        std::function<QString(QWidget* parent, const QString& title, const QStringList& proposed,
                               const QStringList& filters, QString& selected)>;
     void SetSaveFileChooser(SaveFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
+    // Asks for PAD files to import, starting in the folder; none when the
+    // user cancels. The standard open dialog unless a test puts its own.
+    using OpenFilesChooser =
+        std::function<QStringList(QWidget* parent, const QString& title, const QString& folder)>;
+    void SetOpenFilesChooser(OpenFilesChooser chooser) { chooseOpenFiles_ = std::move(chooser); }
+    // The PAD Details window; nullptr until its button was pressed.
+    class PadDetailsWindow* PadDetails() const { return padDetails_.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,6 +127,8 @@ private:
     void ShowProgramCheck();
     void ExportProgramScreen();
     void SaveFileIdDiz();
+    void ShowPadDetails();
+    void ImportPad();
     void ExportThroughDialog(const QString& title, const QList<struct ExportFilter>& filters);
     void ShowProgramList();
     void OpenFromList(const QString& fileName);
@@ -131,6 +141,7 @@ private:
     FolderChooser chooseFolder_;
     std::function<void(const QString&)> rememberFolder_;
     SaveFileChooser chooseSaveFile_;
+    OpenFilesChooser chooseOpenFiles_;
     SpellingService* spelling_; // owned: a child of the controller
     // Declared in this order so that the reports go first, then the program
     // screen, and the menu last.
@@ -147,5 +158,6 @@ private:
     FormValues programShown_;
     std::unique_ptr<CheckWindow> authorCheck_;
     std::unique_ptr<CheckWindow> programCheck_;
+    std::unique_ptr<class PadDetailsWindow> padDetails_;
     std::unique_ptr<ProgramListWindow> programList_;
 };

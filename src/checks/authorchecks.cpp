@@ -35,32 +35,32 @@ bool IsWebAddress(const QString& text)
 
 QList<CheckIssue> CheckAuthor(const AuthorRecord& r, const CheckContext& context)
 {
+    using P = Problem;
+    using F = AuthorField;
     QList<CheckIssue> issues;
-    auto add = [&](const char* tag, const QString& field, const QString& message) {
-        issues.append(MakeIssue(S(tag), field, message, context.LineOf(field)));
+    auto add = [&](Problem problem, F field, const QStringList& arguments) {
+        const QString& name = NameOf(field);
+        issues.append(ReportIssue(problem, name, context.LineOf(name), arguments));
     };
     if (r.LINK == 0)
-        add("author-number-missing", S("LINK"),
-            S("LINK is 0: no author number yet; the publisher gives one"));
+        add(P::AuthorNumberMissing, F::LINK, {NameOf(F::LINK)});
     if (TrimBlanks(r.FIRSTNAME).isEmpty() && TrimBlanks(r.LASTNAME).isEmpty())
-        add("author-name-missing", S("FIRSTNAME"), S("FIRSTNAME and LASTNAME are both empty"));
+        add(P::AuthorNameMissing, F::FIRSTNAME, {NameOf(F::FIRSTNAME), NameOf(F::LASTNAME)});
 
     const QString code = TrimBlanks(r.COUNTRYCODE);
     if (code != S("U") && code != S("C") && code != S("O"))
-        add("country-type-invalid", S("COUNTRYCODE"),
-            code.isEmpty() ? S("COUNTRYCODE is empty, not U, C or O")
-                           : S("COUNTRYCODE is \"%1\", not U, C or O").arg(code));
+        add(P::CountryTypeInvalid, F::COUNTRYCODE,
+            {NameOf(F::COUNTRYCODE), code.isEmpty() ? S("empty") : S("\"%1\"").arg(code)});
     static const QRegularExpression kTwoLetters(S("^[A-Za-z]{2}$"));
     const QString state = TrimBlanks(r.STATE);
     if ((code == S("U") || code == S("C")) && !kTwoLetters.match(state).hasMatch())
-        add("state-invalid", S("STATE"),
-            S("STATE is \"%1\", not two letters, for COUNTRYCODE %2").arg(state, code));
+        add(P::StateInvalid, F::STATE, {NameOf(F::STATE), state, NameOf(F::COUNTRYCODE), code});
 
     const QString email = TrimBlanks(r.EMAIL);
     if (!email.isEmpty() && !IsMailAddress(email))
-        add("email-invalid", S("EMAIL"), S("EMAIL \"%1\" is not an address").arg(email));
+        add(P::EmailInvalid, F::EMAIL, {NameOf(F::EMAIL), email});
     const QString url = TrimBlanks(r.URL);
     if (!url.isEmpty() && !IsWebAddress(url))
-        add("url-invalid", S("URL"), S("URL \"%1\" is not an http or https address").arg(url));
+        add(P::UrlInvalid, F::URL, {NameOf(F::URL), url});
     return issues;
 }

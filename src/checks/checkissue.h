@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/problems.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,10 +9,9 @@
 // One problem that a check found in an author or program description: which
 // rule, how grave, where, and what to do about it.
 
-enum class Severity { Error, Warning, Info };
-
 struct CheckIssue
 {
+    Problem problem = Problem::Unreadable;
     QString tag; // the rule's name, such as fiddiz-line-too-long
     Severity severity = Severity::Error;
     int line = 0;        // the line of the file, counted from 1; 0 when there is none
@@ -22,11 +23,6 @@ struct CheckIssue
     QString word;
     QStringList suggestions;
 };
-
-// "E", "W" or "I".
-QString SeverityLetter(Severity severity);
-// "error", "warning" or "info".
-QString SeverityName(Severity severity);
 
 qsizetype CountOf(const QList<CheckIssue>& issues, Severity severity);
 bool HasErrors(const QList<CheckIssue>& issues);

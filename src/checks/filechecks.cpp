@@ -24,18 +24,13 @@
 
 namespace {
 
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // Keeps each message of the reader as an issue of the line being read.
 class LineNotes : public Messenger
 {
 public:
     void Show(const QString& text) override
     {
-        issues.append(MakeIssue(S("file-line-ignored"), key, text, line));
+        issues.append(ReportIssue(Problem::FileLineIgnored, key, line, {text}));
     }
     bool AskYesNo(const QString&, Default) override { return false; }
 
@@ -70,8 +65,8 @@ void SortByLine(QList<CheckIssue>& issues)
 FileCheck Unreadable(const QString& path, const QString& reason)
 {
     FileCheck check{path, false, {}};
-    check.issues.append(MakeIssue(S("unreadable"), QString(),
-                                  S("cannot read %1: %2").arg(QFileInfo(path).fileName(), reason)));
+    check.issues.append(
+        ReportIssue(Problem::Unreadable, QString(), 0, {QFileInfo(path).fileName(), reason}));
     return check;
 }
 

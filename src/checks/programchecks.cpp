@@ -9,10 +9,8 @@
 
 namespace {
 
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using P = Problem;
+using PF = ProgramField;
 
 // Collects the issues of one record, each with the line of its field.
 class ProgramRules
@@ -35,20 +33,15 @@ public:
     }
 
 private:
-    void Add(const QString& tag, const QString& field, const QString& message)
+    void Add(Problem problem, const QString& field, const QStringList& arguments)
     {
-        issues_.append(MakeIssue(tag, field, message, c_.LineOf(field)));
+        issues_.append(ReportIssue(problem, field, c_.LineOf(field), arguments));
     }
 
-    const QString* Text(const QString& name) const
+    QString Trimmed(PF field) const
     {
-        for (const ProgramTextField& f : ProgramTextFields())
-            if (f.name == name)
-                return &(r_.*f.field);
-        return nullptr;
+        return TrimBlanks(r_.*EntryNamed(ProgramTextFields(), NameOf(field))->field);
     }
-
-    QString Trimmed(const QString& name) const { return TrimBlanks(*Text(name)); }
 
     void Names();
     void Descriptions();
@@ -68,14 +61,13 @@ private:
 void ProgramRules::Names()
 {
     const QString program = TrimBlanks(r_.PROGRAM);
+    const QString& name = NameOf(PF::PROGRAM);
     if (c_.authorLink && r_.PLINK != *c_.authorLink)
-        Add(QStringLiteral("program-author-differs"), QStringLiteral("PLINK"),
-            QStringLiteral("PLINK is %1, the author file's LINK is %2")
-                .arg(r_.PLINK)
-                .arg(*c_.authorLink));
+        Add(P::ProgramAuthorDiffers, NameOf(PF::PLINK),
+            {NameOf(PF::PLINK), QString::number(r_.PLINK), NameOf(AuthorField::LINK),
+             QString::number(*c_.authorLink)});
     if (program.isEmpty()) {
-        Add(QStringLiteral("program-name-missing"), QStringLiteral("PROGRAM"),
-            QStringLiteral("PROGRAM is empty: no program name"));
+        Add(P::ProgramNameMissing, name, {name});
         return;
     }
     if (c_.fileName.isEmpty())
@@ -83,25 +75,24 @@ void ProgramRules::Names()
     const qsizetype dot = c_.fileName.lastIndexOf(u'.');
     const QString base = dot < 0 ? c_.fileName : c_.fileName.left(dot);
     if (program.compare(base, Qt::CaseInsensitive) != 0)
-        Add(QStringLiteral("program-name-differs"), QStringLiteral("PROGRAM"),
-            QStringLiteral("PROGRAM is %1 but the file is %2").arg(program, c_.fileName));
+        Add(P::ProgramNameDiffers, name, {name, program, c_.fileName});
 }
 
 void ProgramRules::Descriptions()
 {
     const struct
     {
-        const char* tag;
-        const char* field;
-        const char* what;
+        Problem problem;
+        PF field;
+        QString what;
     } required[] = {
-        {"short-description-missing", "SHORTDESC", "no short description"},
-        {"medium-description-missing", "MEDDESC", "no medium description"},
-        {"version-missing", "VERSION", "no program version"},
+        {P::ShortDescriptionMissing, PF::SHORTDESC, QStringLiteral("no short description")},
+        {P::MediumDescriptionMissing, PF::MEDDESC, QStringLiteral("no medium description")},
+        {P::VersionMissing, PF::VERSION, QStringLiteral("no program version")},
     };
     for (const auto& f : required)
-        if (Trimmed(S(f.field)).isEmpty())
-            Add(S(f.tag), S(f.field), QStringLiteral("%1 is empty: %2").arg(S(f.field), S(f.what)));
+        if (Trimmed(f.field).isEmpty())
+            Add(f.problem, NameOf(f.field), {NameOf(f.field), f.what});
 }
 
 void ProgramRules::Dates()
@@ -112,22 +103,19 @@ void ProgramRules::Dates()
         {QStringLiteral("U"), QStringLiteral("Update")},
         {QStringLiteral("D"), QStringLiteral("Delete")}};
     if (kRevisionNames.contains(type) && r_.MAINTDATE == NoDate())
-        Add(QStringLiteral("revision-date-missing"), QStringLiteral("MAINTDATE"),
-            QStringLiteral("MAINTDATE is empty for a revision of type %1 (%2)")
-                .arg(type, kRevisionNames.value(type)));
+        Add(P::RevisionDateMissing, NameOf(PF::MAINTDATE),
+            {NameOf(PF::MAINTDATE), type, kRevisionNames.value(type)});
 
     const bool hasOrig = r_.ORIGDATE.isValid() && r_.ORIGDATE != NoDate();
     const bool hasCur = r_.CURDATE.isValid() && r_.CURDATE != NoDate();
     if (hasOrig && hasCur && r_.CURDATE < r_.ORIGDATE)
-        Add(QStringLiteral("release-dates-order"), QStringLiteral("CURDATE"),
-            QStringLiteral("CURDATE %1 is before ORIGDATE %2")
-                .arg(DateText(r_.CURDATE), DateText(r_.ORIGDATE)));
+        Add(P::ReleaseDatesOrder, NameOf(PF::CURDATE),
+            {NameOf(PF::CURDATE), DateText(r_.CURDATE), NameOf(PF::ORIGDATE),
+             DateText(r_.ORIGDATE)});
     for (const ProgramDateField& f : ProgramDateFields()) {
         const QDate date = r_.*f.field;
         if (date.isValid() && date != NoDate() && date > c_.today)
-            Add(QStringLiteral("date-in-future"), f.name,
-                QStringLiteral("%1 %2 is after today, %3")
-                    .arg(f.name, DateText(date), DateText(c_.today)));
+            Add(P::DateInFuture, f.name, {f.name, DateText(date), DateText(c_.today)});
     }
 }
 
@@ -143,9 +131,7 @@ bool IsDosNameCharacter(QChar ch)
 void ProgramRules::FileName(const QString& field, const QString& name)
 {
     if (name.contains(u'.'))
-        Add(QStringLiteral("zip-name-extension"), field,
-            QStringLiteral("%1 is \"%2\": a name with a dot, give it without its extension")
-                .arg(field, name));
+        Add(P::ZipNameExtension, field, {field, name});
     QString bad;
     for (const QChar ch : name) {
         if (ch != u'.' && !IsDosNameCharacter(ch) && !bad.contains(ch))
@@ -156,33 +142,28 @@ void ProgramRules::FileName(const QString& field, const QString& name)
     QStringList shown;
     for (const QChar ch : bad)
         shown.append(ch == u' ' ? QStringLiteral("blank") : QString(ch));
-    Add(QStringLiteral("zip-name-invalid"), field,
-        QStringLiteral("%1 is \"%2\": a DOS file name cannot hold %3")
-            .arg(field, name, shown.join(QStringLiteral(", "))));
+    Add(P::ZipNameInvalid, field, {field, name, shown.join(QStringLiteral(", "))});
 }
 
 void ProgramRules::Files()
 {
-    if (Trimmed(QStringLiteral("ZIP1")).isEmpty())
-        Add(QStringLiteral("zip-missing"), QStringLiteral("ZIP1"),
-            QStringLiteral("ZIP1 is empty: no distribution file named"));
+    if (Trimmed(PF::ZIP1).isEmpty())
+        Add(P::ZipMissing, NameOf(PF::ZIP1), {NameOf(PF::ZIP1)});
     // Each file row pairs a name with its size: ZIP1-6 with SIZE1-6, SCREEN with SSIZE.
-    const QList<ProgramNumberField>& sizes = ProgramSizeFields();
-    for (int row = 0; row < 7; ++row) {
-        const QString nameField =
-            row < 6 ? QStringLiteral("ZIP%1").arg(row + 1) : QStringLiteral("SCREEN");
-        const ProgramNumberField& size = sizes[row];
-        const QString name = Trimmed(nameField);
+    const PF rows[][2] = {{PF::ZIP1, PF::SIZE1},  {PF::ZIP2, PF::SIZE2}, {PF::ZIP3, PF::SIZE3},
+                          {PF::ZIP4, PF::SIZE4},  {PF::ZIP5, PF::SIZE5}, {PF::ZIP6, PF::SIZE6},
+                          {PF::SCREEN, PF::SSIZE}};
+    for (const auto& row : rows) {
+        const QString& nameField = NameOf(row[0]);
+        const ProgramNumberField& size = *EntryNamed(ProgramSizeFields(), NameOf(row[1]));
+        const QString name = Trimmed(row[0]);
         const float value = r_.*size.field;
         if (!name.isEmpty()) {
             FileName(nameField, name);
             if (value == 0)
-                Add(QStringLiteral("zip-size-missing"), size.name,
-                    QStringLiteral("%1 is %2 but %3 is 0").arg(nameField, name, size.name));
+                Add(P::ZipSizeMissing, size.name, {nameField, name, size.name});
         } else if (value != 0) {
-            Add(QStringLiteral("size-without-file"), size.name,
-                QStringLiteral("%1 is %2 but %3 is empty")
-                    .arg(size.name, SingleText(value), nameField));
+            Add(P::SizeWithoutFile, size.name, {size.name, SingleText(value), nameField});
         }
     }
 }
@@ -192,9 +173,8 @@ void ProgramRules::Environment()
     for (const ProgramFlagField& f : ProgramEnvFields())
         if (r_.*f.field != kFalse)
             return;
-    if (Trimmed(QStringLiteral("TEXTENV")).isEmpty())
-        Add(QStringLiteral("environment-missing"), QStringLiteral("TEXTENV"),
-            QStringLiteral("No environment: no box ticked and TEXTENV is empty"));
+    if (Trimmed(PF::TEXTENV).isEmpty())
+        Add(P::EnvironmentMissing, NameOf(PF::TEXTENV), {NameOf(PF::TEXTENV)});
 }
 
 void ProgramRules::Classes()
@@ -213,25 +193,23 @@ void ProgramRules::Classes()
             const QString entry = position > 0 && position < entries.size()
                                       ? TrimBlanks(entries[position])
                                       : QString::number(position);
-            Add(QStringLiteral("class-repeated"), classes[i].name,
-                QStringLiteral("%1 repeats %2, \"%3\"")
-                    .arg(classes[i].name, classes[j].name, entry));
+            Add(P::ClassRepeated, classes[i].name, {classes[i].name, classes[j].name, entry});
             break;
         }
     }
     if (!any)
-        Add(QStringLiteral("class-missing"), classes[0].name,
-            QStringLiteral("No class chosen: CLASS1 to CLASS4 are all (None)"));
+        Add(P::ClassMissing, classes[0].name, {classes.first().name, classes.last().name});
 }
 
 void ProgramRules::HardDisk()
 {
     if (r_.HDREQ != kFalse && r_.HDSIZE == 0)
-        Add(QStringLiteral("hard-disk-inconsistent"), QStringLiteral("HDSIZE"),
-            QStringLiteral("HDREQ is ticked but HDSIZE is 0"));
+        Add(P::HardDiskInconsistent, NameOf(PF::HDSIZE),
+            {NameOf(PF::HDREQ), QStringLiteral("ticked"), NameOf(PF::HDSIZE), QStringLiteral("0")});
     else if (r_.HDREQ == kFalse && r_.HDSIZE != 0)
-        Add(QStringLiteral("hard-disk-inconsistent"), QStringLiteral("HDREQ"),
-            QStringLiteral("HDSIZE is %1 but HDREQ is not ticked").arg(SingleText(r_.HDSIZE)));
+        Add(P::HardDiskInconsistent, NameOf(PF::HDREQ),
+            {NameOf(PF::HDSIZE), SingleText(r_.HDSIZE), NameOf(PF::HDREQ),
+             QStringLiteral("not ticked")});
 }
 
 bool HasText(const LineSection& section)
@@ -246,35 +224,28 @@ void ProgramRules::Sections()
 {
     for (const ProgramSectionField& f : ProgramSections()) {
         const LineSection& section = r_.*f.field;
-        const bool fiddiz = f.name == QStringLiteral("FIDDIZ");
+        const PF id = *FindProgramField(f.name);
+        const bool fiddiz = id == PF::FIDDIZ;
         if (fiddiz && !HasText(section))
-            Add(QStringLiteral("fiddiz-missing"), f.name,
-                QStringLiteral("FIDDIZ is empty: no File_id.Diz text"));
-        if (f.name == QStringLiteral("KEYW") && !HasText(section))
-            Add(QStringLiteral("keywords-missing"), f.name,
-                QStringLiteral("KEYW is empty: no keywords"));
+            Add(P::FiddizMissing, f.name, {f.name});
+        if (id == PF::KEYW && !HasText(section))
+            Add(P::KeywordsMissing, f.name, {f.name});
         for (qsizetype i = 0; i < section.count; ++i) {
             const qsizetype length = section.lines[i].size();
-            if (length > f.width)
-                Add(S(fiddiz ? "fiddiz-line-too-long" : "section-line-too-long"),
-                    f.name + QString::number(i + 1),
-                    QStringLiteral("%1%2 is %3 characters, %4 fit")
-                        .arg(f.name)
-                        .arg(i + 1)
-                        .arg(length)
-                        .arg(f.width));
+            if (length > f.width) {
+                const QString line = FormatSectionLineName(id, int(i) + 1);
+                Add(fiddiz ? P::FiddizLineTooLong : P::SectionLineTooLong, line,
+                    {line, QString::number(length), QString::number(f.width)});
+            }
         }
         if (section.needed > section.Capacity())
-            Add(S(fiddiz ? "fiddiz-too-many-lines" : "section-too-many-lines"), f.name,
-                QStringLiteral("%1 needs %2 lines, %3 fit")
-                    .arg(f.name)
-                    .arg(section.needed)
-                    .arg(section.Capacity()));
+            Add(fiddiz ? P::FiddizTooManyLines : P::SectionTooManyLines, f.name,
+                {f.name, QString::number(section.needed), QString::number(section.Capacity())});
         if (fiddiz && section.count > 0) {
             const QString program = TrimBlanks(r_.PROGRAM);
+            const QString first = FormatSectionLineName(id, 1);
             if (!program.isEmpty() && !section.lines[0].contains(program, Qt::CaseInsensitive))
-                Add(QStringLiteral("fiddiz-first-line"), QStringLiteral("FIDDIZ1"),
-                    QStringLiteral("FIDDIZ1 does not name the program %1").arg(program));
+                Add(P::FiddizFirstLine, first, {first, program});
         }
     }
 }

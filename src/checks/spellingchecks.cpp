@@ -54,7 +54,7 @@ QList<CheckIssue> SpellingIssues(const QStringList& lines, SpellingService& spel
                 continue;
             const QStringList suggestions = spelling.Suggestions(word);
             CheckIssue issue =
-                MakeIssue(QStringLiteral("spelling"), name, Message(word, suggestions), int(i + 1));
+                MakeIssue(Problem::Spelling, name, Message(word, suggestions), int(i + 1));
             issue.word = word;
             issue.suggestions = suggestions;
             issues.append(issue);

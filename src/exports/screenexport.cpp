@@ -10,12 +10,14 @@
 #include "session/session.h"
 
 ExportResult ExportScreen(ExportFormat format, const FormValues& screen, const Session& session,
-                          DizOptions diz)
+                          DizOptions diz, const PadDocument* padDetails)
 {
     Session copy = session;
     ProgramScreenToRecord(screen, copy);
     PadFileRead details;
-    if (format == ExportFormat::Pad) {
+    if (format == ExportFormat::Pad && padDetails) {
+        details.document = *padDetails;
+    } else if (format == ExportFormat::Pad) {
         const QString name = PadFileName(session.directory, TrimBlanks(copy.Program.PROGRAM));
         details = ReadPadFile(session.PathOf(name));
         if (!details.ok) {

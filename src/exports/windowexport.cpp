@@ -22,6 +22,38 @@ QStringList Messages(const ExportResult& result, ExportProblem::Severity severit
     return lines;
 }
 
+// A FILE_ID.DIZ refused only for characters its code page cannot hold,
+// each of which has a nearest form: the user may have them replaced. The
+// result with the replacements when Yes; the refused one otherwise.
+ExportResult OfferNearestForms(const ExportFilter& filter, const FormValues& screen,
+                               const Session& session, const QString& fileName,
+                               const ExportResult& refused, Messenger& messenger)
+{
+    const ExportResult replaced =
+        ExportScreen(filter.format, screen, session, {filter.encoding, true});
+    if (replaced.Has(ExportProblem::Severity::Refusal))
+        return refused;
+    QStringList replacements;
+    for (const ExportProblem& p : replaced.problems) {
+        if (p.tag == QStringLiteral("diz-transliterated"))
+            replacements.append(p.message);
+    }
+    const QString question =
+        QStringLiteral("%1 cannot hold these characters:\n%2\nReplace %3 %4 with their "
+                       "nearest ASCII forms? ")
+            .arg(fileName, replacements.join(u'\n'))
+            .arg(replacements.size())
+            .arg(replacements.size() == 1 ? QStringLiteral("character")
+                                          : QStringLiteral("characters"));
+    if (!messenger.AskYesNo(question, Messenger::Default::Yes))
+        return refused;
+    ExportResult kept = replaced;
+    // The replacements were just listed and agreed to.
+    kept.problems.removeIf(
+        [](const ExportProblem& p) { return p.tag == QStringLiteral("diz-transliterated"); });
+    return kept;
+}
+
 } // namespace
 
 const QList<ExportFilter>& ExportDialogFilters()
@@ -72,8 +104,9 @@ bool ExportScreenToFile(const ExportFilter& filter, const FormValues& screen,
                         const Session& session, const QString& path, Messenger& messenger)
 {
     const QString fileName = QFileInfo(path).fileName();
-    const ExportResult result =
-        ExportScreen(filter.format, screen, session, {filter.encoding, false});
+    ExportResult result = ExportScreen(filter.format, screen, session, {filter.encoding, false});
+    if (filter.format == ExportFormat::Diz && result.Has(ExportProblem::Severity::Refusal))
+        result = OfferNearestForms(filter, screen, session, fileName, result, messenger);
     if (result.Has(ExportProblem::Severity::Refusal)) {
         messenger.Show(QStringLiteral("cannot export %1 - %2")
                            .arg(fileName, Messages(result, ExportProblem::Severity::Refusal)

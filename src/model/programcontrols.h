@@ -29,6 +29,9 @@ inline const QString& Check = SharedNames::Check;
 inline const QString& Marks = SharedNames::Marks;
 inline const QString Update = QStringLiteral("cmdProgUpdate");
 inline const QString Export = QStringLiteral("cmdExport");
+// Under the program drop-down: the program's PAD file.
+inline const QString PadDetails = QStringLiteral("cmdPadDetails");
+inline const QString ImportPad = QStringLiteral("cmdImportPad");
 // Beside the File_id.Diz tab's Format button.
 inline const QString SaveDiz = QStringLiteral("cmdFIDSave");
 } // namespace ProgramControls

@@ -287,6 +287,14 @@ QLayout* ProgramWindow::BuildHeader()
     grid->addWidget(leftLabels[1], 1, 0);
     grid->addWidget(program_, 1, 1, Qt::AlignLeft);
     grid->addWidget(note, 2, 1, Qt::AlignLeft);
+    // The program's PAD file: its own facts, or one taken in.
+    padDetails_ = NewButton(C::PadDetails, QStringLiteral("PAD De&tails\u2026"), this);
+    importPad_ = NewButton(C::ImportPad, QStringLiteral("Imp&ort PAD\u2026"), this);
+    auto* pad = new QHBoxLayout;
+    pad->addWidget(padDetails_);
+    pad->addWidget(importPad_);
+    pad->addStretch(1);
+    grid->addLayout(pad, 3, 0, 1, 2);
     grid->addWidget(rightLabels[0], 0, 2);
     grid->addWidget(name, 0, 3);
     grid->addWidget(rightLabels[1], 1, 2);

@@ -51,6 +51,8 @@ public:
     QPushButton* checkButton() const { return check_; }
     QPushButton* exportButton() const { return export_; }
     QPushButton* saveDizButton() const { return saveDiz_; }
+    QPushButton* padDetailsButton() const { return padDetails_; }
+    QPushButton* importPadButton() const { return importPad_; }
     QPushButton* updateButton() const { return update_; }
 
     // The marks of the screen's boxes and the line at its foot.
@@ -87,6 +89,8 @@ private:
     QPushButton* check_ = nullptr;
     QPushButton* export_ = nullptr;
     QPushButton* saveDiz_ = nullptr;
+    QPushButton* padDetails_ = nullptr;
+    QPushButton* importPad_ = nullptr;
     QPushButton* update_ = nullptr;
     QList<QWidget*> markable_; // the boxes Update reads, in screen order
     // The one-line boxes of free text, which spelling looks at: the revision

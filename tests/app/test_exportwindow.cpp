@@ -26,7 +26,8 @@ struct EditedProgram
     AppFixture app;
     QWidget* program = nullptr;
     // What the save dialog was asked and what it answers.
-    QString title, proposed;
+    QString title;
+    QStringList proposed;
     QStringList filters;
     QString answerPath, answerFilter;
 
@@ -36,7 +37,7 @@ struct EditedProgram
         app.WriteFile(QStringLiteral("ADDRBOOK.qmb"), SampleProgramFile());
         if (!app.Start())
             return false;
-        app.controller->SetSaveFileChooser([this](QWidget*, const QString& t, const QString& p,
+        app.controller->SetSaveFileChooser([this](QWidget*, const QString& t, const QStringList& p,
                                                   const QStringList& f, QString& selected) {
             title = t;
             proposed = p;
@@ -80,7 +81,9 @@ private Q_SLOTS:
         QCOMPARE(e.title, QStringLiteral("Export"));
         QCOMPARE(e.filters, (QStringList{"FILE_ID.DIZ (*.diz *.DIZ)", "JSON (*.json)",
                                          "PAD 3.11 XML (*.xml)"}));
-        QCOMPARE(e.proposed, e.app.Path("FILE_ID.DIZ"));
+        // Each format its own name: FILE_ID.DIZ, and the program's for the others.
+        QCOMPARE(e.proposed, (QStringList{e.app.Path("FILE_ID.DIZ"), e.app.Path("ADDRBOOK.json"),
+                                          e.app.Path("ADDRBOOK.xml")}));
         QCOMPARE(QDir(e.app.dir.path()).entryList(QDir::Files).size(), 2);
 
         Child<QTabWidget>(e.program, "SSTab1")->setCurrentIndex(2);

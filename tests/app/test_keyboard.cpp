@@ -175,11 +175,12 @@ private Q_SLOTS:
         Child<QTabWidget>(program, "SSTab1")->setCurrentIndex(tab);
 
         // The author's number and name only show values: Tab passes them by.
-        const QStringList expected = Names({"cfm3Prog", "cfm3RevAdd", "cfm3PRevDate",
-                                            "cfm3PRevReason", "qt_tabwidget_tabbar"}) +
-                                     page +
-                                     Names({"cmdGetProgram", "cmdDiscardExit", "cmdDiscard",
-                                            "cmdCheck", "cmdExport", "cmdProgUpdate"});
+        const QStringList expected =
+            Names({"cfm3Prog", "cfm3RevAdd", "cfm3PRevDate", "cfm3PRevReason", "cmdPadDetails",
+                   "cmdImportPad", "qt_tabwidget_tabbar"}) +
+            page +
+            Names({"cmdGetProgram", "cmdDiscardExit", "cmdDiscard", "cmdCheck", "cmdExport",
+                   "cmdProgUpdate"});
         CheckTabOrder(Child(program, "cfm3Prog"), expected);
     }
 

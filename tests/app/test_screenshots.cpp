@@ -3,11 +3,15 @@
 #include "authorscreen/authorwindow.h"
 #include "checkscreen/checkwindow.h"
 #include "core/programsettings.h"
+#include "exports/windowexport.h"
+#include "padscreen/paddetailswindow.h"
 #include "programscreen/programwindow.h"
 #include "recordingmessenger.h"
 #include "samplefiles.h"
 #include "session/session.h"
 #include "spelling/spellingservice.h"
+#include "widgets/boxmessenger.h"
+#include "widgets/formbinding.h"
 #include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/sectioneditor.h"
@@ -20,13 +24,16 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -161,6 +168,54 @@ private Q_SLOTS:
         QVERIFY(menu->isVisible());
         QVERIFY(messenger_.messages.isEmpty());
         QCOMPARE(exits_, 0);
+    }
+
+    void padDetailsAndTheRefusalInWords()
+    {
+        MenuWindow* menu = controller_->Menu();
+        Click(menu, "cmdProgMaint");
+        ProgramWindow* program = controller_->Program();
+        program->findChild<QComboBox*>(QStringLiteral("cfm3Prog"))
+            ->setEditText(QStringLiteral("ADDRBOOK"));
+        Click(program, "cmdGetProgram");
+
+        // The PAD export of a program without PAD Details: the question
+        // names each box to fill and what PAD needs there.
+        BoxMessenger boxes;
+        bool shot = false;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            Shoot(box, QStringLiteral("9-pad-export-refused"));
+            shot = true;
+            box->button(QMessageBox::No)->click();
+        });
+        QVERIFY(!ExportScreenToFile(ExportDialogFilters().at(2), PullForm(program), *session_,
+                                    dir_.filePath(QStringLiteral("ADDRBOOK.xml")), boxes));
+        QVERIFY(shot);
+        QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("ADDRBOOK.xml"))));
+
+        Click(program, "cmdPadDetails");
+        PadDetailsWindow* details = controller_->PadDetails();
+        QVERIFY(details && details->isVisible());
+        details->findChild<QComboBox*>(QStringLiteral("padDetailProgram_Type"))
+            ->setCurrentText(QStringLiteral("Shareware"));
+        details->findChild<QLineEdit*>(QStringLiteral("padDetailProgram_Name"))
+            ->setText(QStringLiteral("Address Book"));
+        details->findChild<QLineEdit*>(QStringLiteral("padDetailApplication_Info_URL"))
+            ->setText(QStringLiteral("www.lee-software.example"));
+        details->findChild<QLineEdit*>(QStringLiteral("padDetailProgram_Cost_Dollars"))
+            ->setText(QStringLiteral("19.9"));
+        QVERIFY(details->findChild<QLabel*>(QStringLiteral("padValidity"))
+                    ->text()
+                    .contains(QStringLiteral("still missing: Install support (PAD Details)")));
+        Shoot(details, QStringLiteral("8-pad-details"));
+        messenger_.answers = {true}; // discard the changes
+        Click(details, "cmdPadClose");
+        QVERIFY(!details->isVisible());
+        Click(program, "cmdDiscardExit");
+        QVERIFY(menu->isVisible());
     }
 
     void markedBoxesAndTheirStatusLine()

@@ -191,6 +191,39 @@ private Q_SLOTS:
                              "file name ADDRBOOK is written as the program's name"});
     }
 
+    void theWindowOffersTheNearestForms()
+    {
+        QTemporaryDir dir;
+        Session session;
+        session.directory = dir.path();
+        RecordingMessenger messenger;
+        session.Classes.BuildClasses(1, messenger);
+        FormValues screen;
+        screen.text[ProgramControls::Prog] = QStringLiteral("MYPROG");
+        screen.text["cfm3PFileidDiz"] = QString::fromUtf8("\u201cMYPROG\u201d \u2013 tidy\u2026");
+        const ExportFilter& cp437 = DizDialogFilters().at(0);
+        const QString diz = dir.filePath("FILE_ID.DIZ");
+        const QString question =
+            QString::fromUtf8("FILE_ID.DIZ cannot hold these characters:\n"
+                              "FIDDIZ1: \"\u201c\" (U+201C) replaced by \"\"\"\n"
+                              "FIDDIZ1: \"\u201d\" (U+201D) replaced by \"\"\"\n"
+                              "FIDDIZ1: \"\u2013\" (U+2013) replaced by \"-\"\n"
+                              "FIDDIZ1: \"\u2026\" (U+2026) replaced by \"...\"\n"
+                              "Replace 4 characters with their nearest ASCII forms? ");
+        // No: refused as before, nothing written.
+        QVERIFY(!ExportScreenToFile(cp437, screen, session, diz, messenger));
+        QCOMPARE(messenger.questions, QStringList{question});
+        QCOMPARE(messenger.messages.size(), 1);
+        QVERIFY(messenger.messages.first().startsWith("cannot export FILE_ID.DIZ - FIDDIZ1 holds"));
+        QVERIFY(!QFile::exists(diz));
+        // Yes: written with the nearest forms.
+        messenger.answers = {true};
+        messenger.messages.clear();
+        QVERIFY(ExportScreenToFile(cp437, screen, session, diz, messenger));
+        QCOMPARE(ReadRaw(diz), QByteArray("\"MYPROG\" - tidy...\r\n"));
+        QCOMPARE(messenger.messages, QStringList());
+    }
+
     void theWindowProposesTheProgramsPadFileAndFileIdDiz()
     {
         Session session;
