@@ -16,7 +16,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] ||
-    targets=(fuzz_namevalue fuzz_authorload fuzz_programload fuzz_paragraphs)
+    targets=(fuzz_namevalue fuzz_authorload fuzz_programload fuzz_paragraphs fuzz_padfile)
 
 ./tools/install-deps.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev libhunspell-dev libicu-dev hunspell-en-us pkgconf
 

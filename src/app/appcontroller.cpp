@@ -182,6 +182,14 @@ bool AppController::Main()
 
     // The dictionaries are listed for the menu's choice; the chosen one is
     // read after the screens are built.
+    // A word list that cannot be read is said once, when it has been tried;
+    // spelling goes on without it.
+    connect(spelling_, &SpellingService::Changed, this, [this] {
+        if (wordsProblemSaid_ || spelling_->WordsProblem().isEmpty())
+            return;
+        wordsProblemSaid_ = true;
+        messenger_.Show(WordListProblemMessage(spelling_->WordsProblem()));
+    });
     spelling_->StartSoon();
     UseFocusStyle();
     InstallKeyboardAids();

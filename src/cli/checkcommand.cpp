@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -38,63 +40,65 @@ const QString kHelp =
       "  -h, --help          show this help\n"
       "\n"
       "Exit status: 0 passed, 3 failed (errors, or warnings with --strict),\n"
-      "2 a file cannot be read, 1 a usage error.\n");
+      "2 a file cannot be read or the report cannot be written, 1 a usage error.\n");
 
-CheckRun Usage(const QString& problem)
+QString FolderName(const QString& folder)
 {
-    return {kCheckUsage, {}, S("cfm check: %1\nTry 'cfm check --help'.\n").arg(problem)};
+    return folder == S(".") ? S("the current folder") : folder;
 }
 
-// The files that the arguments name: a folder gives its data files, a file
-// itself. No argument means the current folder.
-QStringList FilesOf(const QStringList& arguments, QString& emptyFolder)
+// The spelling service when --spelling asks for it and it is on; otherwise
+// null, with the reason for the error stream when spelling is off.
+std::unique_ptr<SpellingService> StartSpelling(QByteArray& note)
 {
-    const QStringList given = arguments.isEmpty() ? QStringList{S(".")} : arguments;
-    QStringList files;
-    for (const QString& argument : given) {
-        if (QFileInfo(argument).isDir()) {
-            const QStringList inside = FolderCheckFiles(argument);
-            if (inside.isEmpty() && emptyFolder.isEmpty())
-                emptyFolder = argument;
-            files += inside;
-        } else {
-            files.append(argument);
-        }
+    auto spelling = std::make_unique<SpellingService>();
+    spelling->Start();
+    if (spelling->IsOn()) {
+        if (!spelling->WordsProblem().isEmpty())
+            note = S("cfm check: --spelling: %1\n")
+                       .arg(WordListProblemMessage(spelling->WordsProblem()))
+                       .toUtf8();
+        return spelling;
     }
-    return files;
+    const QString why = spelling->Problem().isEmpty() ? S("spelling is turned off in cfm's menu")
+                                                      : spelling->Problem();
+    note = S("cfm check: --spelling: %1\n").arg(why).toUtf8();
+    return nullptr;
 }
 
-// Adds the spelling infos to each program file's issues, in line order; says
-// on the error stream why there are none when spelling is off.
-QByteArray AddSpelling(QList<FileCheck>& checks)
+// Adds the spelling infos to a program file's issues, in line order.
+void AddSpelling(FileCheck& check, SpellingService& spelling)
 {
-    SpellingService spelling;
-    spelling.Start();
-    if (!spelling.IsOn()) {
-        const QString why = spelling.Problem().isEmpty() ? S("spelling is turned off in cfm's menu")
-                                                         : spelling.Problem();
-        return S("cfm check: --spelling: %1\n").arg(why).toUtf8();
-    }
-    for (FileCheck& check : checks) {
-        if (!check.readable || IsAuthorFileName(check.file))
-            continue;
-        const ReadResult file = ReadDataFile(check.file, StampHash::Without);
-        if (!file.ok)
-            continue;
-        check.issues.append(SpellingIssues(file.Lines(), spelling));
-        std::stable_sort(check.issues.begin(), check.issues.end(),
-                         [](const CheckIssue& a, const CheckIssue& b) {
-                             const int la = a.line > 0 ? a.line : INT_MAX;
-                             const int lb = b.line > 0 ? b.line : INT_MAX;
-                             return la < lb;
-                         });
-    }
-    return {};
+    if (!check.readable || IsAuthorFileName(check.file))
+        return;
+    const ReadResult file = ReadDataFile(check.file, StampHash::Without);
+    if (!file.ok)
+        return;
+    check.issues.append(SpellingIssues(file.text, spelling, check.notShown));
+    std::stable_sort(check.issues.begin(), check.issues.end(),
+                     [](const CheckIssue& a, const CheckIssue& b) {
+                         const int la = a.line > 0 ? a.line : INT_MAX;
+                         const int lb = b.line > 0 ? b.line : INT_MAX;
+                         return la < lb;
+                     });
+    CapIssues(check.issues, check.notShown);
+}
+
+int Usage(QIODevice& err, const QString& problem)
+{
+    err.write(S("cfm check: %1\nTry 'cfm check --help'.\n").arg(problem).toUtf8());
+    return kCheckUsage;
+}
+
+int WriteFailed(QIODevice& err, const OutputSink& sink)
+{
+    err.write(OutputFailureMessage(sink.Error()).toUtf8());
+    return kCheckUnreadable;
 }
 
 } // namespace
 
-CheckRun RunCheck(const QStringList& args)
+int RunCheck(const QStringList& args, QIODevice& out, QIODevice& err)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -106,42 +110,61 @@ CheckRun RunCheck(const QStringList& args)
     parser.addOptions({format, strict, explain, spelling, help});
     parser.addPositionalArgument(S("files"), QString());
     if (!parser.parse(QStringList{S("cfm check")} + args))
-        return Usage(parser.errorText());
+        return Usage(err, parser.errorText());
+    OutputSink sink(out);
     if (parser.isSet(help))
-        return {kCheckPassed, kHelp.toUtf8(), {}};
+        return sink.Write(kHelp.toUtf8()) && sink.Finish() ? kCheckPassed : WriteFailed(err, sink);
     const QString form = parser.value(format);
     if (form != S("text") && form != S("json"))
-        return Usage(S("--format is text or json, not '%1'").arg(form));
+        return Usage(err, S("--format is text or json, not '%1'").arg(form));
 
-    QString emptyFolder;
-    const QStringList files = FilesOf(parser.positionalArguments(), emptyFolder);
-    if (files.isEmpty())
-        return {kCheckUnreadable,
-                {},
-                S("cfm check: no author.qmb or .qmb file in %1\n")
-                    .arg(emptyFolder == S(".") ? S("the current folder") : emptyFolder)};
+    // No argument means the current folder.
+    const QStringList given = parser.positionalArguments();
+    const FileArguments arguments = FilesOfArguments(given.isEmpty() ? QStringList{S(".")} : given);
+    const QStringList& files = arguments.files;
+    for (const QString& folder : arguments.skippedFolders)
+        err.write(S("cfm check: skipped %1 - it is a folder, not a file\n").arg(folder).toUtf8());
+    if (files.isEmpty()) {
+        err.write(S("cfm check: no author.qmb or .qmb file in %1\n")
+                      .arg(FolderName(arguments.emptyFolders.first()))
+                      .toUtf8());
+        return kCheckUnreadable;
+    }
+    for (const QString& folder : arguments.emptyFolders)
+        err.write(S("cfm check: skipped %1 - it holds no author.qmb or .qmb file\n")
+                      .arg(FolderName(folder))
+                      .toUtf8());
 
-    const bool isStrict = parser.isSet(strict);
-    QList<FileCheck> checks = CheckFiles(files);
-    QByteArray notes;
+    QByteArray note;
+    std::unique_ptr<SpellingService> speller;
     if (parser.isSet(spelling))
-        notes = AddSpelling(checks);
-    const CheckTotals totals = TotalsOf(checks, isStrict);
-    CheckRun run;
-    run.out = form == S("json") ? JsonReport(checks, isStrict)
-                                : TextReport(checks, isStrict, parser.isSet(explain)).toUtf8();
-    run.err = QString::fromUtf8(notes);
-    run.exitCode = !totals.readable ? kCheckUnreadable
-                   : !totals.passed ? kCheckFailed
-                                    : kCheckPassed;
-    return run;
+        speller = StartSpelling(note);
+    ReportWriter report(form == S("json") ? ReportForm::Json : ReportForm::Text,
+                        parser.isSet(strict), parser.isSet(explain));
+    sink.Write(report.Begin());
+    ForEachFileCheck(files, QDate::currentDate(), [&](FileCheck& check) {
+        if (sink.Failed())
+            return; // nothing more can be said
+        if (speller)
+            AddSpelling(check, *speller);
+        sink.Write(report.File(check));
+    });
+    sink.Write(report.End());
+    if (!sink.Finish())
+        return WriteFailed(err, sink);
+    err.write(note);
+    const CheckTotals& totals = report.Totals();
+    return !totals.readable ? kCheckUnreadable : !totals.passed ? kCheckFailed : kCheckPassed;
 }
 
-int CheckCommand(const QStringList& args)
+CheckRun RunCheck(const QStringList& args)
 {
-    const CheckRun run = RunCheck(args);
-    WriteOut(run.out);
-    if (!run.err.isEmpty())
-        WriteErr(run.err);
-    return run.exitCode;
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    CheckRun run;
+    run.exitCode = RunCheck(args, out, err);
+    run.out = out.data();
+    run.err = QString::fromUtf8(err.data());
+    return run;
 }

@@ -3,6 +3,8 @@
 #include "samplefiles.h"
 #include "testfiles.h"
 
+#include <QTemporaryDir>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +136,45 @@ private Q_SLOTS:
         QCOMPARE(app_->messenger.defaults.last(), Messenger::Default::No);
         QVERIFY(w->isVisible());
         QCOMPARE(Child<QLineEdit>(w, "padDetailProgram_Name")->text(), "Address Book Deluxe");
+    }
+
+    void importPadAsksAndWritesTheProgramAndItsPadFile()
+    {
+        QTemporaryDir elsewhere;
+        const QString pad = elsewhere.filePath("tidydisk.xml");
+        const QByteArray bytes =
+            "<XML_DIZ_INFO><Program_Info><Program_Name>Tidy Disk</Program_Name>"
+            "<Program_Version>1.0</Program_Version></Program_Info><Program_Descriptions>"
+            "<English><Char_Desc_45>Cleans disks of files nobody needs</Char_Desc_45>"
+            "</English></Program_Descriptions></XML_DIZ_INFO>";
+        QVERIFY(WriteRaw(pad, bytes));
+        QString asked;
+        app_->controller->SetOpenFilesChooser([&](QWidget*, const QString& title, const QString&) {
+            asked = title;
+            return QStringList{pad};
+        });
+        QTest::mouseClick(Child<QPushButton>(app_->controller->Menu(), "cmdProgMaint"),
+                          Qt::LeftButton);
+        ProgramWindow* program = app_->controller->Program();
+        // No: nothing written.
+        app_->messenger.answers = {false};
+        QTest::mouseClick(Child<QPushButton>(program, "cmdImportPad"), Qt::LeftButton);
+        QCOMPARE(asked, "Import PAD");
+        QCOMPARE(app_->messenger.questions,
+                 QStringList{"About to add New Program Description File. Continue? "});
+        QVERIFY(!QFile::exists(app_->Path("tidydisk.qmb")));
+
+        app_->messenger.answers = {true};
+        QTest::mouseClick(Child<QPushButton>(program, "cmdImportPad"), Qt::LeftButton);
+        QCOMPARE(app_->messenger.messages.size(), 1);
+        QCOMPARE(app_->messenger.messages.first(),
+                 "tidydisk.qmb, tidydisk.xml written; Get Program tidydisk to see it.\n"
+                 "tidydisk.xml: Char_Desc_45 is 34 characters; Short Description holds 20, cut "
+                 "at a word end: \"Cleans disks of\"\n"
+                 "author.qmb is kept as it is; the company of the PAD files is not taken");
+        QVERIFY(ReadRaw(app_->Path("tidydisk.qmb")).contains(NvLine("VERSION", Pad("1.0", 10))));
+        QCOMPARE(ReadRaw(app_->Path("tidydisk.xml")), bytes);
+        QCOMPARE(ReadRaw(app_->Path("author.qmb")), SampleAuthorFile());
     }
 
     void aFileThatIsNoPadFileIsNotOpened()
