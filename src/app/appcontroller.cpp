@@ -270,6 +270,14 @@ void AppController::BuildScreens()
             &QShortcut::activated, this, &AppController::ShowProgramList);
     program_->AttachSpelling(*spelling_, messenger_);
     programShown_ = PullForm(program_.get());
+    // Polished and laid out now, while the menu waits for the user, so that
+    // the first press that shows a screen only fills and draws it.
+    for (QWidget* screen :
+         {static_cast<QWidget*>(author_.get()), static_cast<QWidget*>(program_.get())}) {
+        screen->ensurePolished();
+        if (QLayout* layout = screen->layout())
+            layout->activate();
+    }
     // The dictionary takes a while to read; it is read off this thread, and
     // the boxes are marked when it is open.
     spelling_->OpenInBackground();
