@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace {
 
 QString WithoutTrailingBlanks(const QString& line)
@@ -57,8 +59,14 @@ bool HoldsAll(DizEncoding encoding, const QString& text)
 QString Replaced(const QString& line, const QString& name, DizEncoding encoding, bool transliterate,
                  ExportResult& result)
 {
+    const QList<uint> characters = line.toUcs4();
+    // Most lines hold nothing to replace: they stay as they are, without a
+    // text made for each character.
+    if (std::all_of(characters.cbegin(), characters.cend(),
+                    [encoding](uint c) { return Holds(encoding, c); }))
+        return line;
     QString kept;
-    for (char32_t c : line.toUcs4()) {
+    for (char32_t c : characters) {
         const QString one = QString::fromUcs4(&c, 1);
         if (Holds(encoding, c)) {
             kept += one;

@@ -392,7 +392,7 @@ void CheckValue(const PadElement& e, const Derived& held, ExportResult& result)
 } // namespace
 
 ExportResult ExportPad(const AuthorRecord& author, const ProgramRecord& program,
-                       const ClassTable& classes, const PadDocument& details)
+                       const ClassTable& classes, const PadDocument& details, PadOutput output)
 {
     ExportResult result;
     result.target = Target::Pad;
@@ -407,15 +407,19 @@ ExportResult ExportPad(const AuthorRecord& author, const ProgramRecord& program,
     AddCompany(author, values);
     AddDetails(details, program, values, result);
     AddProgram(program, classes, values, result);
-    PadDocument file = details;
+    // The problems come from the values alone; the file is built only when
+    // it is wanted.
+    const bool writeFile = output == PadOutput::File;
+    PadDocument file = writeFile ? details : PadDocument();
     for (const PadElement& e : PadElements()) {
         if (e.rule == PadElement::Rule::NotWritten)
             continue;
         const Derived& held = values[e.name];
         CheckValue(e, held, result);
-        file.SetValue(e.path, held.value);
+        if (writeFile)
+            file.SetValue(e.path, held.value);
     }
-    if (!result.Has(ExportProblem::Severity::Refusal))
+    if (writeFile && !result.Has(ExportProblem::Severity::Refusal))
         result.bytes = file.ToXml();
     return result;
 }
