@@ -112,7 +112,7 @@ QHash<QString, PadElementWords> Table()
         {QStringLiteral("Program_Cost_Dollars"),
          {Optional(QStringLiteral("a price such as 20 or 19.95")), {}}},
         {QStringLiteral("Program_Cost_Other_Code"),
-         {OneOfChoices("Program_Cost_Other_Code", true), {}}},
+         {Optional(QStringLiteral("a currency code such as EUR or GBP")), {}}},
         {QStringLiteral("Program_Cost_Other"),
          {Optional(QStringLiteral("a price such as 20 or 19.95")), {}}},
         {QStringLiteral("Program_Type"), {OneOfChoices("Program_Type", false), {}}},
