@@ -143,6 +143,7 @@ private:
     SaveFileChooser chooseSaveFile_;
     OpenFilesChooser chooseOpenFiles_;
     SpellingService* spelling_; // owned: a child of the controller
+    bool wordsProblemSaid_ = false;
     // Declared in this order so that the reports go first, then the program
     // screen, and the menu last.
     std::unique_ptr<MenuWindow> menu_;

@@ -52,7 +52,7 @@ void ApplyAuthorLine(const QString& key, const QString& value, AuthorRecord& rec
             return;
         }
     }
-    messenger.Show(QStringLiteral("Invalid field in Author file - ") + key +
+    messenger.Show(QStringLiteral("Invalid field in Author file - ") + ShownName(key) +
                    QStringLiteral(" - ignored"));
 }
 
@@ -85,6 +85,8 @@ void LoadAuthor(Session& session, FormValues& screen, Messenger& messenger)
     const ReadResult file = ReadDataFile(session.PathOf(found));
     if (!file.ok) {
         messenger.Show(ReadFailureMessage(found, file.error));
+        // Never seen, so never replaced without a question.
+        session.authorStamp = FailedReadStamp(session.PathOf(found), file.error);
         return;
     }
     session.authorStamp = file.stamp;
@@ -129,8 +131,8 @@ bool PlanAuthorSave(const Session& session, Messenger& messenger, PlannedSave& p
     const QString found = FindEntryNoCase(session.directory, kAuthorFileName);
     plan.fileName = found.isEmpty() ? session.authorFileName : found;
     plan.path = session.PathOf(plan.fileName);
-    if (ChangedSince(plan.path, session.authorStamp) &&
-        !messenger.AskYesNo(ChangedFileQuestion(plan.fileName), Messenger::Default::No))
+    if (const QString question = ReplaceQuestionFor(plan.path, plan.fileName, session.authorStamp);
+        !question.isEmpty() && !messenger.AskYesNo(question, Messenger::Default::No))
         return false;
     plan.bytes = EncodeCp1252(AuthorFileText(session.Author));
     return true;
@@ -142,8 +144,9 @@ bool SaveAuthor(Session& session, Messenger& messenger)
     if (!PlanAuthorSave(session, messenger, plan))
         return false;
     QString error;
+    QString notSynced;
     FileStamp written;
-    const bool saved = SaveDataFile(plan.path, plan.bytes, &error, &written);
+    const bool saved = SaveDataFile(plan.path, plan.bytes, &error, &written, &notSynced);
     if (written.kind == FileStamp::Kind::Present) {
         session.authorFileName = plan.fileName;
         session.authorStamp = written;
@@ -152,6 +155,8 @@ bool SaveAuthor(Session& session, Messenger& messenger)
         messenger.Show(SaveFailureMessage(plan.fileName, error));
         return false;
     }
+    if (!notSynced.isEmpty())
+        messenger.Show(NotSyncedMessage(plan.fileName, notSynced));
     session.AuthorState = 2;
     return true;
 }

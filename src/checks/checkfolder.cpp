@@ -9,16 +9,19 @@
 
 #include <algorithm>
 
-QStringList FolderCheckFiles(const QString& directory)
+namespace {
+
+// Name order whatever the letter case, and the same order every time.
+void SortNames(QStringList& names)
 {
-    QStringList names = ListQmbFiles(directory);
-    // Name order whatever the letter case, and the same order every time.
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int folded = a.compare(b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a < b;
     });
-    std::stable_partition(names.begin(), names.end(),
-                          [](const QString& name) { return IsAuthorFileName(name); });
+}
+
+QStringList PathsIn(const QString& directory, const QStringList& names)
+{
     const QDir dir(directory);
     QStringList paths;
     paths.reserve(names.size());
@@ -27,7 +30,50 @@ QStringList FolderCheckFiles(const QString& directory)
     return paths;
 }
 
+} // namespace
+
+QStringList FolderCheckFiles(const QString& directory, QStringList* skipped)
+{
+    QStringList names = ListQmbFiles(directory);
+    SortNames(names);
+    std::stable_partition(names.begin(), names.end(),
+                          [](const QString& name) { return IsAuthorFileName(name); });
+    if (skipped) {
+        QStringList folders = ListQmbFolders(directory);
+        SortNames(folders);
+        *skipped = PathsIn(directory, folders);
+    }
+    return PathsIn(directory, names);
+}
+
+FileArguments FilesOfArguments(const QStringList& arguments)
+{
+    FileArguments result;
+    for (const QString& argument : arguments) {
+        if (!QFileInfo(argument).isDir()) {
+            result.files.append(argument);
+            continue;
+        }
+        QStringList folders;
+        const QStringList inside = FolderCheckFiles(argument, &folders);
+        result.skippedFolders += folders;
+        if (inside.isEmpty())
+            result.emptyFolders.append(argument);
+        result.files += inside;
+    }
+    return result;
+}
+
 QList<FileCheck> CheckFiles(const QStringList& paths, const QDate& today)
+{
+    QList<FileCheck> checks;
+    checks.reserve(paths.size());
+    ForEachFileCheck(paths, today, [&checks](FileCheck& check) { checks.append(check); });
+    return checks;
+}
+
+void ForEachFileCheck(const QStringList& paths, const QDate& today,
+                      const std::function<void(FileCheck&)>& done)
 {
     QHash<QString, std::optional<qint32>> linkOfFolder;
     auto authorLink = [&linkOfFolder](const QString& path) {
@@ -41,13 +87,9 @@ QList<FileCheck> CheckFiles(const QStringList& paths, const QDate& today)
         }
         return *it;
     };
-    QList<FileCheck> checks;
-    checks.reserve(paths.size());
     for (const QString& path : paths) {
-        if (IsAuthorFileName(path))
-            checks.append(CheckAuthorFile(path, today));
-        else
-            checks.append(CheckProgramFile(path, authorLink(path), today));
+        FileCheck check = IsAuthorFileName(path) ? CheckAuthorFile(path, today)
+                                                 : CheckProgramFile(path, authorLink(path), today);
+        done(check);
     }
-    return checks;
 }

@@ -45,76 +45,143 @@ QJsonValue FieldValue(const QString& field)
     return field.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(field);
 }
 
+void AddToTotals(CheckTotals& totals, const FileCheck& check, bool strict)
+{
+    ++totals.files;
+    totals.errors += CountOf(check.issues, Severity::Error);
+    totals.warnings += CountOf(check.issues, Severity::Warning);
+    totals.infos += CountOf(check.issues, Severity::Info);
+    for (const NotShown& n : check.notShown) {
+        qsizetype& total = n.severity == Severity::Error     ? totals.errors
+                           : n.severity == Severity::Warning ? totals.warnings
+                                                             : totals.infos;
+        total += n.count;
+    }
+    // The problems not shown are of tags shown kShownPerTag times, so the
+    // shown ones alone decide whether the file passes.
+    totals.passed = totals.passed && Passes(check.issues, strict);
+    totals.readable = totals.readable && check.readable;
+}
+
+QString TextOfFile(const FileCheck& check, bool explain)
+{
+    QString out;
+    for (const CheckIssue& issue : check.issues) {
+        out += SeverityLetter(issue.severity) + S(": ") + check.file + u':' +
+               (issue.line > 0 ? QString::number(issue.line) : S("~")) + S(": ") + issue.tag +
+               u' ' + issue.message + u'\n';
+        if (explain)
+            out += Indented(issue.explanation);
+    }
+    for (const NotShown& n : check.notShown)
+        out += NotShownLine(n, check.file) + u'\n';
+    return out;
+}
+
+QJsonObject JsonOfFile(const FileCheck& check, bool strict)
+{
+    QJsonArray issues;
+    for (const CheckIssue& issue : check.issues) {
+        QJsonObject object{
+            {S("tag"), issue.tag},
+            {S("severity"), SeverityName(issue.severity)},
+            {S("line"), LineValue(issue.line)},
+            {S("field"), FieldValue(issue.field)},
+            {S("message"), issue.message},
+            {S("explanation"), issue.explanation},
+        };
+        if (!issue.word.isEmpty()) {
+            object.insert(S("word"), issue.word);
+            object.insert(S("suggestions"), QJsonArray::fromStringList(issue.suggestions));
+        }
+        issues.append(object);
+    }
+    QJsonObject file{
+        {S("file"), check.file},
+        {S("passed"), Passes(check.issues, strict)},
+        {S("issues"), issues},
+    };
+    if (!check.notShown.isEmpty()) {
+        QJsonArray notShown;
+        for (const NotShown& n : check.notShown)
+            notShown.append(QJsonObject{{S("tag"), n.tag},
+                                        {S("severity"), SeverityName(n.severity)},
+                                        {S("count"), n.count}});
+        file.insert(S("not_shown"), notShown);
+    }
+    return file;
+}
+
+// The indented JSON of a value standing at depth levels of the whole report:
+// each line but the first moved in by four blanks a level.
+QByteArray Nested(const QJsonObject& object, int depth)
+{
+    QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    json.chop(1); // the line end after the closing brace
+    const QByteArray indent(4 * depth, ' ');
+    json.replace("\n", "\n" + indent);
+    return indent + json;
+}
+
 } // namespace
 
 CheckTotals TotalsOf(const QList<FileCheck>& checks, bool strict)
 {
     CheckTotals totals;
-    totals.files = checks.size();
-    for (const FileCheck& check : checks) {
-        totals.errors += CountOf(check.issues, Severity::Error);
-        totals.warnings += CountOf(check.issues, Severity::Warning);
-        totals.infos += CountOf(check.issues, Severity::Info);
-        totals.passed = totals.passed && Passes(check.issues, strict);
-        totals.readable = totals.readable && check.readable;
-    }
+    for (const FileCheck& check : checks)
+        AddToTotals(totals, check, strict);
     return totals;
+}
+
+QByteArray ReportWriter::Begin() const
+{
+    return form_ == ReportForm::Json ? QByteArray("{\n    \"files\": [\n") : QByteArray();
+}
+
+QByteArray ReportWriter::File(const FileCheck& check)
+{
+    const bool first = totals_.files == 0;
+    AddToTotals(totals_, check, strict_);
+    if (form_ == ReportForm::Text)
+        return TextOfFile(check, explain_).toUtf8();
+    return (first ? QByteArray() : QByteArray(",\n")) + Nested(JsonOfFile(check, strict_), 2);
+}
+
+QByteArray ReportWriter::End() const
+{
+    const CheckTotals& t = totals_;
+    if (form_ == ReportForm::Text)
+        return (S(t.passed ? "✔ " : "✘ ") + Counted(t.files, "file", "files") + S(" checked: ") +
+                Counted(t.errors, "error", "errors") + S(", ") +
+                Counted(t.warnings, "warning", "warnings") + S(", ") +
+                Counted(t.infos, "info", "info") + u'\n')
+            .toUtf8();
+    const QJsonObject rest{
+        {S("totals"), QJsonObject{{S("files"), qint64(t.files)},
+                                  {S("errors"), qint64(t.errors)},
+                                  {S("warnings"), qint64(t.warnings)},
+                                  {S("info"), qint64(t.infos)}}},
+        {S("passed"), t.passed},
+    };
+    // The members after "files", without the opening brace of their object.
+    const QByteArray tail = QJsonDocument(rest).toJson(QJsonDocument::Indented).mid(2);
+    return QByteArray(t.files > 0 ? "\n" : "") + "    ],\n" + tail;
 }
 
 QString TextReport(const QList<FileCheck>& checks, bool strict, bool explain)
 {
-    QString out;
-    for (const FileCheck& check : checks) {
-        for (const CheckIssue& issue : check.issues) {
-            out += SeverityLetter(issue.severity) + S(": ") + check.file + u':' +
-                   (issue.line > 0 ? QString::number(issue.line) : S("~")) + S(": ") + issue.tag +
-                   u' ' + issue.message + u'\n';
-            if (explain)
-                out += Indented(issue.explanation);
-        }
-    }
-    const CheckTotals totals = TotalsOf(checks, strict);
-    out += S(totals.passed ? "✔ " : "✘ ") + Counted(totals.files, "file", "files") +
-           S(" checked: ") + Counted(totals.errors, "error", "errors") + S(", ") +
-           Counted(totals.warnings, "warning", "warnings") + S(", ") +
-           Counted(totals.infos, "info", "info") + u'\n';
-    return out;
+    ReportWriter writer(ReportForm::Text, strict, explain);
+    QByteArray out = writer.Begin();
+    for (const FileCheck& check : checks)
+        out += writer.File(check);
+    return QString::fromUtf8(out + writer.End());
 }
 
 QByteArray JsonReport(const QList<FileCheck>& checks, bool strict)
 {
-    QJsonArray files;
-    for (const FileCheck& check : checks) {
-        QJsonArray issues;
-        for (const CheckIssue& issue : check.issues) {
-            QJsonObject object{
-                {S("tag"), issue.tag},
-                {S("severity"), SeverityName(issue.severity)},
-                {S("line"), LineValue(issue.line)},
-                {S("field"), FieldValue(issue.field)},
-                {S("message"), issue.message},
-                {S("explanation"), issue.explanation},
-            };
-            if (!issue.word.isEmpty()) {
-                object.insert(S("word"), issue.word);
-                object.insert(S("suggestions"), QJsonArray::fromStringList(issue.suggestions));
-            }
-            issues.append(object);
-        }
-        files.append(QJsonObject{
-            {S("file"), check.file},
-            {S("passed"), Passes(check.issues, strict)},
-            {S("issues"), issues},
-        });
-    }
-    const CheckTotals totals = TotalsOf(checks, strict);
-    const QJsonObject report{
-        {S("files"), files},
-        {S("totals"), QJsonObject{{S("files"), qint64(totals.files)},
-                                  {S("errors"), qint64(totals.errors)},
-                                  {S("warnings"), qint64(totals.warnings)},
-                                  {S("info"), qint64(totals.infos)}}},
-        {S("passed"), totals.passed},
-    };
-    return QJsonDocument(report).toJson(QJsonDocument::Indented);
+    ReportWriter writer(ReportForm::Json, strict);
+    QByteArray out = writer.Begin();
+    for (const FileCheck& check : checks)
+        out += writer.File(check);
+    return out + writer.End();
 }

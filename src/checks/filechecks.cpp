@@ -24,19 +24,25 @@
 
 namespace {
 
-// Keeps each message of the reader as an issue of the line being read.
+// Keeps each message of the reader as an issue of the line being read, up to
+// the limit of its tag; past it, only counts them.
 class LineNotes : public Messenger
 {
 public:
     void Show(const QString& text) override
     {
-        issues.append(ReportIssue(Problem::FileLineIgnored, key, line, {text}));
+        ++said;
+        static const ProblemFacts& facts = Facts(Problem::FileLineIgnored);
+        if (counter.Shown(facts.tag, facts.severity))
+            issues.append(ReportIssue(Problem::FileLineIgnored, ShownName(key), line, {text}));
     }
     bool AskYesNo(const QString&, Default) override { return false; }
 
     int line = 0;
     QString key;
     QList<CheckIssue> issues;
+    TagCounter counter;
+    qint64 said = 0; // every message, shown or not
 };
 
 const ClassTable& LevelOneTable()
@@ -64,7 +70,7 @@ void SortByLine(QList<CheckIssue>& issues)
 
 FileCheck Unreadable(const QString& path, const QString& reason)
 {
-    FileCheck check{path, false, {}};
+    FileCheck check{path, false, {}, {}, {}};
     check.issues.append(
         ReportIssue(Problem::Unreadable, QString(), 0, {QFileInfo(path).fileName(), reason}));
     return check;
@@ -89,10 +95,28 @@ void ReadLines(const QString& text, CheckContext& context, LineNotes& notes, App
         notes.key = FieldKey(name);
         // The reader's own messages come before the name is known.
         for (qsizetype n = before; n < notes.issues.size(); ++n)
-            notes.issues[n].field = notes.key;
-        context.lines.insert(notes.key, notes.line);
+            notes.issues[n].field = ShownName(notes.key);
+        const qint64 said = notes.said;
         apply(notes.key, value);
+        // Only a line the record took is one a rule can point to; the names
+        // of the others, which a file of junk has by the million, are not
+        // kept.
+        if (notes.said == said)
+            context.lines.insert(notes.key, notes.line);
     });
+}
+
+// The reader's notes and the rules' issues of one file, in line order and
+// within the limit of each tag.
+FileCheck Finished(const QString& path, LineNotes& notes, const QList<CheckIssue>& ruleIssues,
+                   const CheckContext& context)
+{
+    FileCheck check{path, true, std::move(notes.issues), notes.counter.NotShownCounts(),
+                    context.lines};
+    check.issues.append(ruleIssues);
+    SortByLine(check.issues);
+    CapIssues(check.issues, check.notShown);
+    return check;
 }
 
 } // namespace
@@ -134,9 +158,7 @@ FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink
     for (const ProgramClassField& f : ProgramClassFields())
         record.*f.field = static_cast<qint16>(screen.Index(f.control));
 
-    FileCheck check{path, true, notes.issues};
-    check.issues.append(CheckProgram(record, context));
-    SortByLine(check.issues);
+    FileCheck check = Finished(path, notes, CheckProgram(record, context), context);
     if (read)
         *read = std::move(record);
     return check;
@@ -157,10 +179,7 @@ FileCheck CheckAuthorFile(const QString& path, const QDate& today)
         ApplyAuthorLine(key, value, record, screen, notes);
     });
 
-    FileCheck check{path, true, notes.issues};
-    check.issues.append(CheckAuthor(record, context));
-    SortByLine(check.issues);
-    return check;
+    return Finished(path, notes, CheckAuthor(record, context), context);
 }
 
 std::optional<qint32> AuthorLinkOf(const QString& path)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "checks/checkissue.h"
+#include "checks/issuecap.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -10,13 +12,18 @@
 
 // Checking the files themselves: each is read with the program's own reader,
 // so a check sees what a load would see, and every message the reader gives
-// becomes a file-line-ignored issue with its line.
+// becomes a file-line-ignored issue with its line. Issues of one tag past the
+// first kShownPerTag are counted, not kept, from the moment they arise.
 
 struct FileCheck
 {
     QString file; // the path as the check was given it
     bool readable = true;
     QList<CheckIssue> issues; // in the order of their lines; issues without a line last
+    // The problems past the first kShownPerTag of their tag, only counted.
+    QList<NotShown> notShown;
+    // The line that holds each field, by the field's name in the file.
+    QHash<QString, int> lines;
 };
 
 // True for the author file's name, author.qmb in any letter case.

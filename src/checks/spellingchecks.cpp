@@ -4,6 +4,7 @@
 #include "core/messenger.h"
 #include "model/fields.h"
 #include "model/programrecord.h"
+#include "namevalue/datafile.h"
 #include "namevalue/namevalueline.h"
 #include "spelling/spellingservice.h"
 #include "spelling/wordsplitter.h"
@@ -36,29 +37,35 @@ QString Message(const QString& word, const QStringList& suggestions)
 }
 } // namespace
 
-QList<CheckIssue> SpellingIssues(const QStringList& lines, SpellingService& spelling)
+QList<CheckIssue> SpellingIssues(QStringView text, SpellingService& spelling,
+                                 QList<NotShown>& notShown)
 {
     QList<CheckIssue> issues;
     if (!spelling.IsOn())
         return issues;
+    const ProblemFacts& facts = Facts(Problem::Spelling);
+    TagCounter counter;
     QuietMessenger quiet;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString name;
-        QString value;
-        ReadNameValue(lines[i], name, value, quiet);
+    QString name;
+    QString value;
+    int number = 0;
+    ForEachLine(text, [&](QStringView line) {
+        ++number;
+        ReadNameValue(line, name, value, quiet);
         if (!IsFreeText(name))
-            continue;
+            return;
         for (const WordSpan& span : CheckedWords(value)) {
             const QString word = value.sliced(span.start, span.length);
-            if (!spelling.IsMisspelt(word))
+            if (!spelling.IsMisspelt(word) || !counter.Shown(facts.tag, facts.severity))
                 continue;
             const QStringList suggestions = spelling.Suggestions(word);
             CheckIssue issue =
-                MakeIssue(Problem::Spelling, name, Message(word, suggestions), int(i + 1));
+                MakeIssue(Problem::Spelling, name, Message(word, suggestions), number);
             issue.word = word;
             issue.suggestions = suggestions;
             issues.append(issue);
         }
-    }
+    });
+    AddNotShown(notShown, counter.NotShownCounts());
     return issues;
 }

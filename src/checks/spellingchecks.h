@@ -1,14 +1,18 @@
 #pragma once
 
 #include "checks/checkissue.h"
+#include "checks/issuecap.h"
 
 #include <QList>
-#include <QStringList>
+#include <QStringView>
 
 class SpellingService;
 
 // The spelling infos of a program description file: one `spelling` info for
 // each misspelt word of its free text (the short and medium descriptions,
 // the revision reason and the section lines), with its line, its field, the
-// word and up to eight suggestions. lines are the file's lines as read.
-QList<CheckIssue> SpellingIssues(const QStringList& lines, SpellingService& spelling);
+// word and up to eight suggestions. text is the file's text as read. Past the
+// first kShownPerTag words the rest are only counted, into notShown, without
+// asking for suggestions.
+QList<CheckIssue> SpellingIssues(QStringView text, SpellingService& spelling,
+                                 QList<NotShown>& notShown);

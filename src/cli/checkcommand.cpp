@@ -2,14 +2,19 @@
 
 #include "checks/checkfolder.h"
 #include "checks/checkreport.h"
+#include "checks/checkrules.h"
 #include "checks/spellingchecks.h"
 #include "cli/clioutput.h"
+#include "exports/exportchecks.h"
+#include "exports/fileexport.h"
 #include "namevalue/datafile.h"
 #include "spelling/spellingservice.h"
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -22,6 +27,7 @@ QString S(const char* text)
 
 const QString kHelp =
     S("Usage: cfm check [--format=text|json] [--strict] [--explain] [--spelling] [FILE...|DIR]\n"
+      "       cfm check --for=publisher|diz|pad [OPTION...] [FILE...|DIR]\n"
       "\n"
       "Checks author and program description files before they are sent to the\n"
       "publisher. Without FILE or DIR it checks the current folder: author.qmb and\n"
@@ -29,6 +35,10 @@ const QString kHelp =
       "author file of its own folder.\n"
       "\n"
       "Options:\n"
+      "  --for=TARGET        what the files are checked for: publisher, the files the\n"
+      "                      publisher takes in (the default); diz, the FILE_ID.DIZ of\n"
+      "                      each program; pad, its PAD file. An export refuses exactly\n"
+      "                      what the check for its target reports as errors\n"
       "  --format=text|json  text: one line per problem and a summary (the default);\n"
       "                      json: one object per file, and the totals\n"
       "  --strict            warnings fail the check too\n"
@@ -38,63 +48,97 @@ const QString kHelp =
       "  -h, --help          show this help\n"
       "\n"
       "Exit status: 0 passed, 3 failed (errors, or warnings with --strict),\n"
-      "2 a file cannot be read, 1 a usage error.\n");
+      "2 a file cannot be read or the report cannot be written, 1 a usage error.\n");
 
-CheckRun Usage(const QString& problem)
+QString FolderName(const QString& folder)
 {
-    return {kCheckUsage, {}, S("cfm check: %1\nTry 'cfm check --help'.\n").arg(problem)};
+    return folder == S(".") ? S("the current folder") : folder;
 }
 
-// The files that the arguments name: a folder gives its data files, a file
-// itself. No argument means the current folder.
-QStringList FilesOf(const QStringList& arguments, QString& emptyFolder)
+// The spelling service when --spelling asks for it and it is on; otherwise
+// null, with the reason for the error stream when spelling is off.
+std::unique_ptr<SpellingService> StartSpelling(QByteArray& note)
 {
-    const QStringList given = arguments.isEmpty() ? QStringList{S(".")} : arguments;
-    QStringList files;
-    for (const QString& argument : given) {
-        if (QFileInfo(argument).isDir()) {
-            const QStringList inside = FolderCheckFiles(argument);
-            if (inside.isEmpty() && emptyFolder.isEmpty())
-                emptyFolder = argument;
-            files += inside;
-        } else {
-            files.append(argument);
-        }
+    auto spelling = std::make_unique<SpellingService>();
+    spelling->Start();
+    if (spelling->IsOn()) {
+        if (!spelling->WordsProblem().isEmpty())
+            note = S("cfm check: --spelling: %1\n")
+                       .arg(WordListProblemMessage(spelling->WordsProblem()))
+                       .toUtf8();
+        return spelling;
     }
-    return files;
+    const QString why = spelling->Problem().isEmpty() ? S("spelling is turned off in cfm's menu")
+                                                      : spelling->Problem();
+    note = S("cfm check: --spelling: %1\n").arg(why).toUtf8();
+    return nullptr;
 }
 
-// Adds the spelling infos to each program file's issues, in line order; says
-// on the error stream why there are none when spelling is off.
-QByteArray AddSpelling(QList<FileCheck>& checks)
+// Adds the spelling infos to a program file's issues, in line order.
+void AddSpelling(FileCheck& check, SpellingService& spelling)
 {
-    SpellingService spelling;
-    spelling.Start();
-    if (!spelling.IsOn()) {
-        const QString why = spelling.Problem().isEmpty() ? S("spelling is turned off in cfm's menu")
-                                                         : spelling.Problem();
-        return S("cfm check: --spelling: %1\n").arg(why).toUtf8();
+    if (!check.readable || IsAuthorFileName(check.file))
+        return;
+    const ReadResult file = ReadDataFile(check.file, StampHash::Without);
+    if (!file.ok)
+        return;
+    check.issues.append(SpellingIssues(file.text, spelling, check.notShown));
+    std::stable_sort(check.issues.begin(), check.issues.end(),
+                     [](const CheckIssue& a, const CheckIssue& b) {
+                         const int la = a.line > 0 ? a.line : INT_MAX;
+                         const int lb = b.line > 0 ? b.line : INT_MAX;
+                         return la < lb;
+                     });
+    CapIssues(check.issues, check.notShown);
+}
+
+// Issues with a line in the order of their lines, then those without one.
+void SortByLine(QList<CheckIssue>& issues)
+{
+    std::stable_sort(issues.begin(), issues.end(), [](const CheckIssue& a, const CheckIssue& b) {
+        const int la = a.line > 0 ? a.line : INT_MAX;
+        const int lb = b.line > 0 ? b.line : INT_MAX;
+        return la < lb;
+    });
+}
+
+// A program file as its export for the target sees it: the exporter's
+// problems and the checks that matter for the target, with their lines. An
+// author file has nothing of its own for a target.
+FileCheck CheckFileFor(Target target, const QString& file)
+{
+    FileCheck check{file, true, {}, {}, {}};
+    if (IsAuthorFileName(file))
+        return check;
+    const ExportFormat format = target == Target::Pad ? ExportFormat::Pad : ExportFormat::Diz;
+    const FileExport exported = ExportFileFor(format, file);
+    if (!exported.failure.isEmpty()) {
+        check.readable = false;
+        check.issues.append(MakeIssue(Problem::Unreadable, QString(), exported.failure));
+        return check;
     }
-    for (FileCheck& check : checks) {
-        if (!check.readable || IsAuthorFileName(check.file))
-            continue;
-        const ReadResult file = ReadDataFile(check.file, StampHash::Without);
-        if (!file.ok)
-            continue;
-        check.issues.append(SpellingIssues(file.Lines(), spelling));
-        std::stable_sort(check.issues.begin(), check.issues.end(),
-                         [](const CheckIssue& a, const CheckIssue& b) {
-                             const int la = a.line > 0 ? a.line : INT_MAX;
-                             const int lb = b.line > 0 ? b.line : INT_MAX;
-                             return la < lb;
-                         });
-    }
-    return {};
+    check.issues = TargetIssues(exported.result, exported.lines);
+    check.lines = exported.lines;
+    SortByLine(check.issues);
+    CapIssues(check.issues, check.notShown);
+    return check;
+}
+
+int Usage(QIODevice& err, const QString& problem)
+{
+    err.write(S("cfm check: %1\nTry 'cfm check --help'.\n").arg(problem).toUtf8());
+    return kCheckUsage;
+}
+
+int WriteFailed(QIODevice& err, const OutputSink& sink)
+{
+    err.write(OutputFailureMessage(sink.Error()).toUtf8());
+    return kCheckUnreadable;
 }
 
 } // namespace
 
-CheckRun RunCheck(const QStringList& args)
+int RunCheck(const QStringList& args, QIODevice& out, QIODevice& err)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -102,46 +146,77 @@ CheckRun RunCheck(const QStringList& args)
     const QCommandLineOption strict(S("strict"));
     const QCommandLineOption explain(S("explain"));
     const QCommandLineOption spelling(S("spelling"));
+    const QCommandLineOption target(S("for"), QString(), S("publisher|diz|pad"), S("publisher"));
     const QCommandLineOption help(QStringList{S("h"), S("help")});
-    parser.addOptions({format, strict, explain, spelling, help});
+    parser.addOptions({target, format, strict, explain, spelling, help});
     parser.addPositionalArgument(S("files"), QString());
     if (!parser.parse(QStringList{S("cfm check")} + args))
-        return Usage(parser.errorText());
+        return Usage(err, parser.errorText());
+    OutputSink sink(out);
     if (parser.isSet(help))
-        return {kCheckPassed, kHelp.toUtf8(), {}};
+        return sink.Write(kHelp.toUtf8()) && sink.Finish() ? kCheckPassed : WriteFailed(err, sink);
     const QString form = parser.value(format);
     if (form != S("text") && form != S("json"))
-        return Usage(S("--format is text or json, not '%1'").arg(form));
+        return Usage(err, S("--format is text or json, not '%1'").arg(form));
+    const std::optional<Target> checkedFor = ParseTarget(parser.value(target));
+    if (!checkedFor)
+        return Usage(err, S("--for is publisher, diz or pad, not '%1'").arg(parser.value(target)));
 
-    QString emptyFolder;
-    const QStringList files = FilesOf(parser.positionalArguments(), emptyFolder);
-    if (files.isEmpty())
-        return {kCheckUnreadable,
-                {},
-                S("cfm check: no author.qmb or .qmb file in %1\n")
-                    .arg(emptyFolder == S(".") ? S("the current folder") : emptyFolder)};
+    // No argument means the current folder.
+    const QStringList given = parser.positionalArguments();
+    const FileArguments arguments = FilesOfArguments(given.isEmpty() ? QStringList{S(".")} : given);
+    const QStringList& files = arguments.files;
+    for (const QString& folder : arguments.skippedFolders)
+        err.write(S("cfm check: skipped %1 - it is a folder, not a file\n").arg(folder).toUtf8());
+    if (files.isEmpty()) {
+        err.write(S("cfm check: no author.qmb or .qmb file in %1\n")
+                      .arg(FolderName(arguments.emptyFolders.first()))
+                      .toUtf8());
+        return kCheckUnreadable;
+    }
+    for (const QString& folder : arguments.emptyFolders)
+        err.write(S("cfm check: skipped %1 - it holds no author.qmb or .qmb file\n")
+                      .arg(FolderName(folder))
+                      .toUtf8());
 
-    const bool isStrict = parser.isSet(strict);
-    QList<FileCheck> checks = CheckFiles(files);
-    QByteArray notes;
+    QByteArray note;
+    std::unique_ptr<SpellingService> speller;
     if (parser.isSet(spelling))
-        notes = AddSpelling(checks);
-    const CheckTotals totals = TotalsOf(checks, isStrict);
-    CheckRun run;
-    run.out = form == S("json") ? JsonReport(checks, isStrict)
-                                : TextReport(checks, isStrict, parser.isSet(explain)).toUtf8();
-    run.err = QString::fromUtf8(notes);
-    run.exitCode = !totals.readable ? kCheckUnreadable
-                   : !totals.passed ? kCheckFailed
-                                    : kCheckPassed;
-    return run;
+        speller = StartSpelling(note);
+    ReportWriter report(form == S("json") ? ReportForm::Json : ReportForm::Text,
+                        parser.isSet(strict), parser.isSet(explain));
+    sink.Write(report.Begin());
+    auto reportFile = [&](FileCheck& check) {
+        if (sink.Failed())
+            return; // nothing more can be said
+        if (speller)
+            AddSpelling(check, *speller);
+        sink.Write(report.File(check));
+    };
+    if (*checkedFor == Target::Publisher) {
+        ForEachFileCheck(files, QDate::currentDate(), reportFile);
+    } else {
+        for (const QString& file : files) {
+            FileCheck check = CheckFileFor(*checkedFor, file);
+            reportFile(check);
+        }
+    }
+    sink.Write(report.End());
+    if (!sink.Finish())
+        return WriteFailed(err, sink);
+    err.write(note);
+    const CheckTotals& totals = report.Totals();
+    return !totals.readable ? kCheckUnreadable : !totals.passed ? kCheckFailed : kCheckPassed;
 }
 
-int CheckCommand(const QStringList& args)
+CheckRun RunCheck(const QStringList& args)
 {
-    const CheckRun run = RunCheck(args);
-    WriteOut(run.out);
-    if (!run.err.isEmpty())
-        WriteErr(run.err);
-    return run.exitCode;
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    CheckRun run;
+    run.exitCode = RunCheck(args, out, err);
+    run.out = out.data();
+    run.err = QString::fromUtf8(err.data());
+    return run;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +24,10 @@ struct CheckRun
 
 // Runs the check with the arguments after "check"; relative paths and the
 // folder checked without arguments are taken from the current directory.
-CheckRun RunCheck(const QStringList& args);
+// The report goes to out file by file as the files are checked, the tool's
+// own errors to err; returns the exit code. A report that cannot be written
+// is a failure to write (kCheckUnreadable), said on err.
+int RunCheck(const QStringList& args, QIODevice& out, QIODevice& err);
 
-// The command's entry: RunCheck, its report on stdout, errors on stderr.
-int CheckCommand(const QStringList& args);
+// The same into memory.
+CheckRun RunCheck(const QStringList& args);

@@ -1,10 +1,45 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 
-// Results go to standard output, the tool's own errors to standard error,
-// both in UTF-8 whatever the locale.
-void WriteOut(const QByteArray& bytes);
-void WriteOut(const QString& text);
-void WriteErr(const QString& text);
+// The result of a command as it is written: to standard output, or to the
+// file of -o (a QSaveFile, which takes the old file's place only once all
+// of it is written). Writes are gathered into blocks; every block written,
+// the final flush and the close are checked, and the first failure is kept,
+// so that a full disk or a closed pipe is never reported as success.
+class OutputSink
+{
+public:
+    explicit OutputSink(QIODevice& device) : device_(device) {}
+
+    // False once anything failed; nothing more is written then.
+    bool Write(QByteArrayView bytes);
+    // Writes what is gathered and makes sure the device took it: flushes a
+    // file and checks the close of a copy of its descriptor, or commits a
+    // QSaveFile.
+    bool Finish();
+
+    bool Failed() const { return !error_.isEmpty(); }
+    QString Error() const { return error_; }
+
+private:
+    bool Drain();
+    bool Fail(const QString& reason);
+
+    QIODevice& device_;
+    QByteArray gathered_;
+    QString error_;
+};
+
+// The message for a failed output: "cfm: cannot write the output - REASON",
+// with its line end.
+QString OutputFailureMessage(const QString& reason);
+
+// Writes a command's whole result to the process's standard output and its
+// own errors to standard error, checking the output as OutputSink does.
+// Gives exitCode, or ExitCode::Unreadable (said on standard error) when the
+// output could not be written.
+int WriteResult(const QByteArray& out, const QString& err, int exitCode);

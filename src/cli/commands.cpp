@@ -10,19 +10,29 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 namespace {
 
 // The process's own streams, for the commands that write bytes as they are.
+// Output goes straight to the descriptors, so that each write's failure is
+// seen where it happens, with the system's reason.
 struct StandardStreams
 {
     StandardStreams()
     {
-        in.open(stdin, QIODevice::ReadOnly);
-        out.open(stdout, QIODevice::WriteOnly);
-        err.open(stderr, QIODevice::WriteOnly);
+        in.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered);
+        out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+        err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
     QFile in, out, err;
 };
+
+int CheckCommand(const QStringList& args)
+{
+    StandardStreams s;
+    return RunCheck(args, s.out, s.err);
+}
 
 int ExportCommand(const QStringList& args)
 {

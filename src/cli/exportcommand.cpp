@@ -1,12 +1,17 @@
 #include "cli/exportcommand.h"
 
+#include "checks/checkfolder.h"
 #include "checks/filechecks.h"
+#include "checks/issuecap.h"
 #include "classes/classtable.h"
+#include "cli/clioutput.h"
 #include "cli/exitcodes.h"
+#include "cli/outputfile.h"
 #include "cli/streammessenger.h"
 #include "exports/exportchecks.h"
 #include "exports/exportformat.h"
 #include "exports/exportsource.h"
+#include "exports/fileexport.h"
 #include "exports/jsonexport.h"
 #include "exports/padfile.h"
 #include "model/authorrecord.h"
@@ -17,21 +22,26 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace {
 
 const QString kHelp = QStringLiteral(
     "Usage: cfm export --format=diz|json|pad [-o OUT] [--encoding=cp437|ascii] [--transliterate]\n"
-    "                  [--force] FILE...\n"
+    "                  [--force] FILE...|DIR\n"
     "\n"
     "Writes a program description file in another form, on standard output or to OUT:\n"
     "  diz   its File_id.Diz text as FILE_ID.DIZ, in code page 437 (or ASCII)\n"
-    "  json  the file as JSON; several files, author.qmb among them, give an array\n"
+    "  json  the file as JSON; several files, author.qmb among them, give an array, and\n"
+    "        a folder DIR gives author.qmb and every *.qmb file in it, in name order\n"
     "  pad   PAD 3.11 XML, with the company taken from author.qmb beside FILE and the\n"
     "        PAD Details (type, languages, web addresses...) from NAME.xml beside it\n"
     "\n"
     "Options:\n"
     "  --format=FORMAT    diz, json or pad\n"
-    "  -o, --output=OUT   write to OUT instead of standard output (- for standard output)\n"
+    "  -o, --output=OUT   write to OUT instead of standard output (- for standard output);\n"
+    "                     OUT is replaced only once all of it is written, and never when\n"
+    "                     it is a .qmb data file\n"
     "  --encoding=NAME    for diz: cp437 (the default) or ascii\n"
     "  --transliterate    for diz: replace characters the encoding cannot hold by their\n"
     "                     nearest ASCII forms (\u201c to \", \u2026 to ...), each said as a "
@@ -40,8 +50,8 @@ const QString kHelp = QStringLiteral(
     "  -h, --help         show this help\n"
     "\n"
     "Warnings and errors go to standard error, one a line: W: FILE: tag message.\n"
-    "Exit codes: 0 written, 1 wrong command line, 2 a file cannot be read or written,\n"
-    "3 not written because of errors (see --force).\n");
+    "Exit codes: 0 written, 1 wrong command line, 2 a file cannot be read or the output\n"
+    "cannot be written, 3 not written because of errors (see --force).\n");
 
 struct Options
 {
@@ -65,6 +75,7 @@ public:
         const QString line = ProblemLine(p);
         err_.write((line.left(3) + file + QStringLiteral(": ") + line.mid(3) + u'\n').toUtf8());
     }
+    void Line(const QString& text) { err_.write((text + u'\n').toUtf8()); }
 
 private:
     QIODevice& err_;
@@ -105,8 +116,9 @@ QString Parse(const QStringList& arguments, Options& o, bool& help)
     o.files = parser.positionalArguments();
     if (o.files.isEmpty())
         return QStringLiteral("no file named");
-    if (o.files.size() > 1 && o.format != ExportFormat::Json)
-        return QStringLiteral("diz and pad take one file, json takes several");
+    if (o.format != ExportFormat::Json &&
+        (o.files.size() > 1 || QFileInfo(o.files.first()).isDir()))
+        return QStringLiteral("diz and pad take one file, json takes several or a folder");
     return QString();
 }
 
@@ -135,52 +147,89 @@ bool Read(const QString& file, const ClassTable& classes, Reporter& report, Expo
         report.Say(ReadFailureMessage(file, source.error));
         return false;
     }
+    const ProblemFacts& ignored = Facts(Problem::FileLineIgnored);
     for (const QString& message : source.messages)
-        report.Problem(
-            file, {ExportProblem::Severity::Warning, QStringLiteral("file-line-ignored"), message});
+        report.Problem(file, {ExportProblem::Severity::Warning, ignored.tag, message,
+                              Problem::FileLineIgnored, QString()});
+    if (source.messagesNotShown > 0)
+        report.Line(NotShownLine({ignored.tag, ignored.severity, source.messagesNotShown}, file));
     return true;
 }
 
-// The author file beside a program file, which PAD takes the company from;
-// empty when there is none.
-QString AuthorPathBeside(const QString& file)
+bool ToStandardOutput(const Options& o)
 {
-    const QDir folder = QFileInfo(file).absoluteDir();
-    const QString found = FindEntryNoCase(folder.path(), kAuthorFileName);
-    return found.isEmpty() ? QString() : folder.filePath(found);
+    return o.output.isEmpty() || o.output == QStringLiteral("-");
 }
 
-// The check rules on the file (and for PAD on its author file) as the
-// export sees them.
-QList<CheckIssue> CheckIssuesOf(const QString& file, const QString& authorPath, bool withAuthor)
+// Writes through sink to standard output or the -o file, opened here.
+class Output
 {
-    const std::optional<qint32> link =
-        authorPath.isEmpty() ? std::nullopt : AuthorLinkOf(authorPath);
-    QList<CheckIssue> issues = CheckProgramFile(file, link).issues;
-    if (withAuthor)
-        issues += CheckAuthorFile(authorPath).issues;
-    return issues;
+public:
+    Output(const Options& o, QIODevice& out) : o_(o), out_(out) {}
+
+    // False, said through report, when the -o file cannot be made.
+    bool Open(Reporter& report)
+    {
+        QIODevice* device = &out_;
+        if (!ToStandardOutput(o_)) {
+            QString error;
+            if (!file_.Open(o_.output, &error)) {
+                report.Say(SaveFailureMessage(o_.output, error));
+                return false;
+            }
+            device = &file_.Device();
+        }
+        sink_ = std::make_unique<OutputSink>(*device);
+        return true;
+    }
+    OutputSink& Sink() { return *sink_; }
+    // Finishes the output; the exit code.
+    int Finish(QIODevice& err)
+    {
+        if (sink_->Finish())
+            return ExitCode::Done;
+        err.write(OutputFailureMessage(sink_->Error()).toUtf8());
+        return ExitCode::Unreadable;
+    }
+
+private:
+    const Options& o_;
+    QIODevice& out_;
+    OutputFile file_;
+    std::unique_ptr<OutputSink> sink_;
+};
+
+// JSON of every file, written as each file is read, so that the memory does
+// not grow with the number of files. A file that cannot be read stops the
+// export: the output breaks off where it stands (so it is not JSON that
+// could be taken for the whole), and an -o file is not replaced.
+int ExportJson(const Options& o, const QStringList& files, Reporter& report, QIODevice& out,
+               QIODevice& err)
+{
+    const ClassTable classes = LevelOneTable();
+    Output output(o, out);
+    if (!output.Open(report))
+        return ExitCode::Unreadable;
+    OutputSink& sink = output.Sink();
+    const bool array = files.size() != 1;
+    const int indent = array ? 1 : 0;
+    sink.Write(array ? "[\n" : "");
+    for (qsizetype i = 0; i < files.size() && !sink.Failed(); ++i) {
+        ExportSource source;
+        if (!Read(files[i], classes, report, source))
+            return ExitCode::Unreadable;
+        sink.Write(i > 0 ? ",\n" : "");
+        sink.Write(source.isAuthor ? AuthorJson(source.author, indent)
+                                   : ProgramJson(source.program, classes, indent));
+    }
+    sink.Write(array ? "\n]\n" : "\n");
+    return output.Finish(err);
 }
 
-ExportResult ExportFiles(const Options& o, Reporter& report, int& code)
+ExportResult ExportOne(const Options& o, Reporter& report, int& code)
 {
     const ClassTable classes = LevelOneTable();
     ExportResult result;
-    if (o.format == ExportFormat::Json) {
-        QList<QByteArray> objects;
-        for (const QString& file : o.files) {
-            ExportSource source;
-            if (!Read(file, classes, report, source)) {
-                code = ExitCode::Unreadable;
-                return result;
-            }
-            const int indent = o.files.size() > 1 ? 1 : 0;
-            objects.append(source.isAuthor ? AuthorJson(source.author, indent)
-                                           : ProgramJson(source.program, classes, indent));
-        }
-        result.bytes = JsonDocument(objects);
-        return result;
-    }
     const QString& file = o.files.first();
     if (IsAuthorFileName(file)) {
         report.Say(
@@ -188,39 +237,21 @@ ExportResult ExportFiles(const Options& o, Reporter& report, int& code)
         code = ExitCode::Usage;
         return result;
     }
-    ExportSource source;
-    if (!Read(file, classes, report, source)) {
+    const FileExport exported = ExportFileFor(o.format, file, o.diz);
+    const ProblemFacts& ignored = Facts(Problem::FileLineIgnored);
+    for (const FileExport::LineNotes& notes : exported.lineNotes) {
+        for (const QString& message : notes.messages)
+            report.Problem(notes.file, {ExportProblem::Severity::Warning, ignored.tag, message,
+                                        Problem::FileLineIgnored, QString()});
+        if (notes.notShown > 0)
+            report.Line(NotShownLine({ignored.tag, ignored.severity, notes.notShown}, notes.file));
+    }
+    if (!exported.failure.isEmpty()) {
+        report.Say(exported.failure);
         code = ExitCode::Unreadable;
         return result;
     }
-    const bool pad = o.format == ExportFormat::Pad;
-    const QString authorPath = AuthorPathBeside(file);
-    ExportSource author;
-    if (pad && authorPath.isEmpty()) {
-        report.Say(QStringLiteral("cannot read author.qmb beside %1 - there is none, and PAD "
-                                  "takes the company from it")
-                       .arg(file));
-        code = ExitCode::Unreadable;
-        return result;
-    }
-    if (pad && !Read(authorPath, classes, report, author)) {
-        code = ExitCode::Unreadable;
-        return result;
-    }
-    PadFileRead details;
-    if (pad) {
-        const QString detailsPath = PadFileBeside(file);
-        details = ReadPadFile(detailsPath);
-        if (!details.ok) {
-            report.Say(ReadFailureMessage(detailsPath, details.error));
-            code = ExitCode::Unreadable;
-            return result;
-        }
-    }
-    result =
-        ExportProgram(o.format, author.author, source.program, classes, o.diz, details.document);
-    AddCheckIssues(o.format, CheckIssuesOf(file, authorPath, pad), result);
-    return result;
+    return exported.result;
 }
 
 int Count(const ExportResult& result, ExportProblem::Severity severity)
@@ -229,6 +260,34 @@ int Count(const ExportResult& result, ExportProblem::Severity severity)
     for (const ExportProblem& p : result.problems)
         n += p.severity == severity ? 1 : 0;
     return n;
+}
+
+// DIZ or PAD of the one file, written once it is whole and fit.
+int ExportSingle(const Options& o, Reporter& report, QIODevice& out, QIODevice& err)
+{
+    int code = ExitCode::Done;
+    const ExportResult result = ExportOne(o, report, code);
+    if (code != ExitCode::Done)
+        return code;
+    const QString& name = o.files.first();
+    for (const ExportProblem& p : result.problems)
+        report.Problem(name, p);
+    const int errors = Count(result, ExportProblem::Severity::Error) +
+                       Count(result, ExportProblem::Severity::Refusal);
+    if (!result.Writable(o.force)) {
+        const bool forcible = !result.Has(ExportProblem::Severity::Refusal);
+        report.Say(QStringLiteral("%1 not exported: %2 %3%4")
+                       .arg(name)
+                       .arg(errors)
+                       .arg(errors == 1 ? QStringLiteral("error") : QStringLiteral("errors"))
+                       .arg(forcible ? QStringLiteral(" (--force exports it anyway)") : QString()));
+        return ExitCode::Refused;
+    }
+    Output output(o, out);
+    if (!output.Open(report))
+        return ExitCode::Unreadable;
+    output.Sink().Write(result.bytes);
+    return output.Finish(err);
 }
 
 } // namespace
@@ -244,36 +303,30 @@ int RunExport(const QStringList& arguments, QIODevice& out, QIODevice& err)
         return ExitCode::Usage;
     }
     if (help) {
-        out.write(kHelp.toUtf8());
-        return ExitCode::Done;
-    }
-
-    int code = ExitCode::Done;
-    const ExportResult result = ExportFiles(o, report, code);
-    if (code != ExitCode::Done)
-        return code;
-    const QString name = o.files.join(QStringLiteral(", "));
-    for (const ExportProblem& p : result.problems)
-        report.Problem(name, p);
-    const int errors = Count(result, ExportProblem::Severity::Error) +
-                       Count(result, ExportProblem::Severity::Refusal);
-    if (!result.Writable(o.force)) {
-        const bool forcible = !result.Has(ExportProblem::Severity::Refusal);
-        report.Say(QStringLiteral("%1 not exported: %2 %3%4")
-                       .arg(name)
-                       .arg(errors)
-                       .arg(errors == 1 ? QStringLiteral("error") : QStringLiteral("errors"))
-                       .arg(forcible ? QStringLiteral(" (--force exports it anyway)") : QString()));
-        return ExitCode::Refused;
-    }
-    if (o.output.isEmpty() || o.output == QStringLiteral("-")) {
-        out.write(result.bytes);
-        return ExitCode::Done;
-    }
-    QString error;
-    if (!SaveDataFile(o.output, result.bytes, &error)) {
-        report.Say(SaveFailureMessage(o.output, error));
+        OutputSink sink(out);
+        sink.Write(kHelp.toUtf8());
+        if (sink.Finish())
+            return ExitCode::Done;
+        err.write(OutputFailureMessage(sink.Error()).toUtf8());
         return ExitCode::Unreadable;
     }
-    return ExitCode::Done;
+
+    const FileArguments given = FilesOfArguments(o.files);
+    for (const QString& folder : given.skippedFolders)
+        report.Say(QStringLiteral("skipped %1 - it is a folder, not a file").arg(folder));
+    if (given.files.isEmpty()) {
+        report.Say(
+            QStringLiteral("no author.qmb or .qmb file in %1").arg(given.emptyFolders.first()));
+        return ExitCode::Unreadable;
+    }
+    for (const QString& folder : given.emptyFolders)
+        report.Say(QStringLiteral("skipped %1 - it holds no author.qmb or .qmb file").arg(folder));
+    o.files = given.files;
+    if (!ToStandardOutput(o) && IsDataFileTarget(o.output, o.files)) {
+        report.Say(QStringLiteral("cannot export to %1 - it is one of the folder's data files")
+                       .arg(o.output));
+        return ExitCode::Usage;
+    }
+    return o.format == ExportFormat::Json ? ExportJson(o, o.files, report, out, err)
+                                          : ExportSingle(o, report, out, err);
 }

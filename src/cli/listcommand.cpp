@@ -128,8 +128,5 @@ ListRun RunList(const QStringList& args)
 int ListCommand(const QStringList& args)
 {
     const ListRun run = RunList(args);
-    WriteOut(run.out);
-    if (!run.err.isEmpty())
-        WriteErr(run.err);
-    return run.exitCode;
+    return WriteResult(run.out, run.err, run.exitCode);
 }

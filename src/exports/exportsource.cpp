@@ -2,6 +2,7 @@
 
 #include "author/authorfile.h"
 #include "checks/filechecks.h"
+#include "checks/issuecap.h"
 #include "core/messenger.h"
 #include "forms/formvalues.h"
 #include "model/fields.h"
@@ -14,38 +15,46 @@
 
 namespace {
 
-// Keeps what the readers say instead of showing it.
+// Keeps what the readers say instead of showing it, as many messages as a
+// report shows of one kind, and counts the rest.
 class CollectingMessenger : public Messenger
 {
 public:
-    explicit CollectingMessenger(QStringList& messages) : messages_(messages) {}
-    void Show(const QString& text) override { messages_.append(text); }
+    explicit CollectingMessenger(ExportSource& source) : source_(source) {}
+    void Show(const QString& text) override
+    {
+        if (source_.messages.size() < kShownPerTag)
+            source_.messages.append(text);
+        else
+            ++source_.messagesNotShown;
+    }
     bool AskYesNo(const QString& text, Default) override
     {
-        messages_.append(text);
+        Show(text);
         return false;
     }
 
 private:
-    QStringList& messages_;
+    ExportSource& source_;
 };
 
 void ReadAuthor(const QString& path, ExportSource& source)
 {
-    const ReadResult file = ReadDataFile(path);
+    // An export never compares the file's stamp, so the bytes are not hashed.
+    const ReadResult file = ReadDataFile(path, StampHash::Without);
     if (!file.ok) {
         source.error = file.error;
         return;
     }
     source.ok = true;
     FormValues screen;
-    CollectingMessenger messenger(source.messages);
+    CollectingMessenger messenger(source);
     QString name;
     QString value;
-    for (const QString& line : file.Lines()) {
+    ForEachLine(file.text, [&](QStringView line) {
         ReadNameValue(line, name, value, messenger);
         ApplyAuthorLine(FieldKey(name), value, source.author, screen, messenger);
-    }
+    });
 }
 
 // One line of a program file as the loader reads it, and then, for a text
@@ -67,7 +76,7 @@ void KeepAsTheFileHolds(const QString& key, const QString& value, ProgramRecord&
 
 void ReadProgram(const QString& path, const ClassTable& classes, ExportSource& source)
 {
-    const ReadResult file = ReadDataFile(path);
+    const ReadResult file = ReadDataFile(path, StampHash::Without);
     if (!file.ok) {
         source.error = file.error;
         return;
@@ -76,10 +85,10 @@ void ReadProgram(const QString& path, const ClassTable& classes, ExportSource& s
     ProgramRecord& record = source.program;
     record.Reset(1, 0);
     FormValues screen;
-    CollectingMessenger messenger(source.messages);
+    CollectingMessenger messenger(source);
     QString name;
     QString value;
-    for (const QString& line : file.Lines()) {
+    ForEachLine(file.text, [&](QStringView line) {
         ReadNameValue(line, name, value, messenger);
         const QString key = FieldKey(name);
         // Loading for the screen passes over the author number and the
@@ -95,7 +104,7 @@ void ReadProgram(const QString& path, const ClassTable& classes, ExportSource& s
             record.MAINTCOMMENT = FixedWidth(value, kMaintCommentWidth);
         else
             KeepAsTheFileHolds(key, value, record, screen, classes, messenger);
-    }
+    });
     for (const ProgramClassField& f : ProgramClassFields())
         record.*f.field = static_cast<qint16>(screen.Index(f.control));
 }

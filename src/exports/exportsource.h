@@ -18,7 +18,10 @@ struct ExportSource
     bool isAuthor = false; // author.qmb in any letter case
     AuthorRecord author;
     ProgramRecord program;
-    QStringList messages; // what the reader said about the file's lines
+    // What the reader said about the file's lines: the first kShownPerTag
+    // messages, and how many more there were.
+    QStringList messages;
+    qint64 messagesNotShown = 0;
 };
 
 ExportSource ReadForExport(const QString& path, const ClassTable& classes);

@@ -59,8 +59,8 @@ PadDocument WithDetail(const PadDocument& document, const PadDetailField& field,
 
 bool SavePadDetails(PadDetailsFile& file, const PadDocument& document, Messenger& messenger)
 {
-    if (ChangedSince(file.path, file.stamp) &&
-        !messenger.AskYesNo(ChangedFileQuestion(file.fileName), Messenger::Default::No))
+    if (const QString question = ReplaceQuestionFor(file.path, file.fileName, file.stamp);
+        !question.isEmpty() && !messenger.AskYesNo(question, Messenger::Default::No))
         return false;
     QString error;
     FileStamp written;

@@ -122,10 +122,13 @@ bool ExportScreenToFile(const ExportFilter& filter, const FormValues& screen,
             return false;
     }
     QString error;
-    if (!SaveDataFile(path, result.bytes, &error)) {
+    QString notSynced;
+    if (!SaveDataFile(path, result.bytes, &error, nullptr, &notSynced)) {
         messenger.Show(SaveFailureMessage(fileName, error));
         return false;
     }
+    if (!notSynced.isEmpty())
+        messenger.Show(NotSyncedMessage(fileName, notSynced));
     const QStringList warnings = Messages(result, ExportProblem::Severity::Warning);
     if (!warnings.isEmpty())
         messenger.Show(QStringLiteral("%1 written. Note:\n%2")

@@ -73,6 +73,8 @@ void ResetProgramScreen(Session& session, FormValues& screen)
     session.ProgramState = 0;
     session.programFileRead.clear();
     session.programStamp = FileStamp();
+    session.programFileUnread.clear();
+    session.programUnreadStamp = FileStamp();
     session.Program.Reset(session.ClassLevel, session.Author.LINK);
     ClearControls(screen);
     SelectAddRevision(screen);

@@ -31,7 +31,8 @@ const QString kIsDirectory = QStringLiteral("Is a directory");
 const QString kNotRegular = QStringLiteral("Not a regular file");
 const QString kLinkOutside = QStringLiteral("it is a link to a file outside this folder");
 const QString kLinkToNothing = QStringLiteral("it is a link to a file that does not exist");
-const QString kTooLarge = QStringLiteral("the file is larger than 16 MB");
+const QString kLinkLoops = QStringLiteral("it is a link that loops");
+const QString kTooLarge = TooLargeReason(kMaxDataFileBytes);
 
 QString SystemReason(int error)
 {
@@ -86,6 +87,13 @@ Target ResolveTarget(const QString& path)
     target.exists = true;
     if (!S_ISLNK(entry.st_mode))
         return target;
+    // A chain of links that comes back on itself leads nowhere, and says
+    // so before anything else is made of it.
+    struct stat followed;
+    if (::stat(QFile::encodeName(path).constData(), &followed) != 0 && errno == ELOOP) {
+        target.error = kLinkLoops;
+        return target;
+    }
     const QFileInfo link(path);
     const QString canonical = link.canonicalFilePath();
     if (canonical.isEmpty())
@@ -145,18 +153,18 @@ struct FileBytes
     QString error;
 };
 
-// Reads up to kMaxDataFileBytes. The size is checked before reading, and the
+// Reads up to limit bytes. The size is checked before reading, and the
 // reading stops one byte past the limit, so that a file that grows meanwhile
 // is refused as well.
-bool ReadAll(int fd, qint64 expected, QByteArray& bytes, QString* error)
+bool ReadAll(int fd, qint64 expected, qint64 limit, QByteArray& bytes, QString* error)
 {
-    bytes.resize(std::min(expected, kMaxDataFileBytes) + 1);
+    bytes.resize(std::min(expected, limit) + 1);
     qint64 have = 0;
     for (;;) {
         if (have == bytes.size()) {
-            if (have > kMaxDataFileBytes)
+            if (have > limit)
                 break;
-            bytes.resize(std::min(std::max<qint64>(have * 2, 4096), kMaxDataFileBytes + 1));
+            bytes.resize(std::min(std::max<qint64>(have * 2, 4096), limit + 1));
         }
         const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
         if (n < 0) {
@@ -169,8 +177,8 @@ bool ReadAll(int fd, qint64 expected, QByteArray& bytes, QString* error)
             break;
         have += n;
     }
-    if (have > kMaxDataFileBytes) {
-        *error = kTooLarge;
+    if (have > limit) {
+        *error = TooLargeReason(limit);
         return false;
     }
     bytes.truncate(have);
@@ -214,7 +222,7 @@ FileBytes ReadFileBytes(const QString& path, StampHash hash)
         result.error = kTooLarge;
         return result;
     }
-    if (!ReadAll(fd.get(), status.st_size, result.bytes, &result.error))
+    if (!ReadAll(fd.get(), status.st_size, kMaxDataFileBytes, result.bytes, &result.error))
         return result;
     result.stamp.kind = FileStamp::Kind::Present;
     result.stamp.size = result.bytes.size();
@@ -226,6 +234,39 @@ FileBytes ReadFileBytes(const QString& path, StampHash hash)
 }
 
 } // namespace
+
+QString TooLargeReason(qint64 limit)
+{
+    return QStringLiteral("the file is larger than %1 MB").arg(limit / (1024 * 1024));
+}
+
+BoundedRead ReadRegularFile(const QString& path, qint64 limit)
+{
+    BoundedRead result;
+    struct stat status;
+    // Links are followed here: the file is the user's own, wherever it is.
+    const QByteArray name = QFile::encodeName(path);
+    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) {
+        result.absent = errno == ENOENT;
+        result.error = SystemReason(errno);
+        return result;
+    }
+    if (::fstat(fd.get(), &status) != 0) {
+        result.error = SystemReason(errno);
+        return result;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        result.error = S_ISDIR(status.st_mode) ? kIsDirectory : kNotRegular;
+        return result;
+    }
+    if (status.st_size > limit) {
+        result.error = TooLargeReason(limit);
+        return result;
+    }
+    result.ok = ReadAll(fd.get(), status.st_size, limit, result.bytes, &result.error);
+    return result;
+}
 
 ReadResult ReadDataFile(const QString& path, StampHash hash)
 {
@@ -247,31 +288,51 @@ BytesResult ReadDataBytes(const QString& path)
     return {file.ok, file.absent, file.bytes, file.error, file.stamp};
 }
 
-FileStamp CurrentStamp(const QString& path)
+FileStamp FailedReadStamp(const QString& path, const QString& reason)
 {
-    const FileBytes file = ReadFileBytes(path, StampHash::With);
     FileStamp stamp;
-    if (file.ok)
-        stamp = file.stamp;
-    else if (file.absent)
+    struct stat entry;
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &entry) != 0 && errno == ENOENT) {
         stamp.kind = FileStamp::Kind::Absent;
+    } else if (::stat(name.constData(), &entry) == 0 && S_ISREG(entry.st_mode)) {
+        // A file with bytes in it that were never seen. Anything else in its
+        // place (a folder, a pipe) is refused by the save itself.
+        stamp.kind = FileStamp::Kind::Unreadable;
+        stamp.reason = reason;
+    }
     return stamp;
 }
 
-bool ChangedSince(const QString& path, const FileStamp& known)
+FileStamp CurrentStamp(const QString& path)
 {
-    if (known.kind == FileStamp::Kind::Unknown)
-        return false;
+    const FileBytes file = ReadFileBytes(path, StampHash::With);
+    return file.ok ? file.stamp : FailedReadStamp(path, file.error);
+}
+
+QString ReplaceQuestionFor(const QString& path, const QString& fileName, const FileStamp& known)
+{
     const FileStamp now = CurrentStamp(path);
     if (now.kind == FileStamp::Kind::Absent)
-        return false;
-    return !(now == known);
+        return QString();
+    if (now.kind == FileStamp::Kind::Unreadable)
+        return UnreadableFileQuestion(fileName, now.reason);
+    if (known.kind == FileStamp::Kind::Unreadable)
+        return UnreadableFileQuestion(fileName, known.reason);
+    if (known.kind == FileStamp::Kind::Unknown || now == known)
+        return QString();
+    return ChangedFileQuestion(fileName);
 }
 
 QString ChangedFileQuestion(const QString& fileName)
 {
     return fileName + QStringLiteral(" was changed by another program after it was read. "
                                      "Replace it? ");
+}
+
+QString UnreadableFileQuestion(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("%1 could not be read (%2). Replace it? ").arg(fileName, reason);
 }
 
 bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error)
@@ -421,7 +482,7 @@ bool StagedFile::Stage(const QString& path, const QByteArray& bytes, QString* er
     return true;
 }
 
-bool StagedFile::Commit(QString* error, FileStamp* written)
+bool StagedFile::Commit(QString* error, FileStamp* written, QString* notSynced)
 {
     QString reason;
     if (!file_)
@@ -436,18 +497,18 @@ bool StagedFile::Commit(QString* error, FileStamp* written)
     }
     if (written)
         *written = stamp_;
-    if (!SyncFolder(folder_, &reason)) {
-        if (error)
-            *error = reason;
-        return false;
-    }
+    // The new file is in place whatever the folder's sync says: the save is
+    // done, and only whether it would survive a crash is in doubt.
+    if (!SyncFolder(folder_, &reason) && notSynced)
+        *notSynced = reason;
     return true;
 }
 
-bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error, FileStamp* written)
+bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error, FileStamp* written,
+                  QString* notSynced)
 {
     StagedFile file;
-    return file.Stage(path, bytes, error) && file.Commit(error, written);
+    return file.Stage(path, bytes, error) && file.Commit(error, written, notSynced);
 }
 
 namespace {
@@ -493,15 +554,17 @@ SaveAllResult SaveDataFiles(const QList<PlannedSave>& plans)
     }
     for (qsizetype i = 0; i < plans.size(); ++i) {
         QString error;
+        QString notSynced;
         FileStamp stamp;
-        if (staged.at(size_t(i))->Commit(&error, &stamp))
+        if (staged.at(size_t(i))->Commit(&error, &stamp, &notSynced)) {
+            if (!notSynced.isEmpty())
+                result.notSynced.append(NotSyncedMessage(plans.at(i).fileName, notSynced));
             continue;
-        // The files already in their places are put back as they were, the
-        // failed one too when it was renamed before the folder's sync failed.
+        }
+        // The files already in their places are put back as they were.
         result.failed = int(i);
         result.error = error;
-        const qsizetype last = stamp.kind == FileStamp::Kind::Present ? i : i - 1;
-        for (qsizetype j = last; j >= 0; --j) {
+        for (qsizetype j = i - 1; j >= 0; --j) {
             if (!Restore(plans.at(j).path, kept.at(size_t(j))))
                 result.notRestored.append(plans.at(j).fileName);
         }
@@ -519,4 +582,10 @@ QString ReadFailureMessage(const QString& fileName, const QString& reason)
 QString SaveFailureMessage(const QString& fileName, const QString& reason)
 {
     return QStringLiteral("cannot save %1 - %2").arg(fileName, reason);
+}
+
+QString NotSyncedMessage(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("%1 is saved, but the folder could not be synced: %2")
+        .arg(fileName, reason);
 }

@@ -58,14 +58,16 @@ inline constexpr qint64 kMaxDataFileBytes = 16 * 1024 * 1024;
 struct FileStamp
 {
     enum class Kind {
-        Unknown, // never read or written, or the read failed
-        Absent,  // there was no file
-        Present, // the file as described below
+        Unknown,    // never read or written
+        Absent,     // there was no file
+        Unreadable, // there was a file, but it could not be read: see reason
+        Present,    // the file as described below
     };
     Kind kind = Kind::Unknown;
     qint64 size = 0;
     qint64 modifiedNs = 0; // modification time, nanoseconds since the epoch
     QByteArray hash;       // of the file's bytes
+    QString reason;        // why an unreadable file could not be read
 
     bool operator==(const FileStamp&) const = default;
 };
@@ -102,19 +104,32 @@ struct BytesResult
 };
 BytesResult ReadDataBytes(const QString& path);
 
-// The file at path as it is now: Absent when there is none, Unknown when it
-// cannot be read.
+// The file at path as it is now: Absent when there is none, Unreadable (with
+// the reason) when it is a regular file that cannot be read, Unknown when it
+// is something else that cannot be read (a folder, a named pipe).
 FileStamp CurrentStamp(const QString& path);
 
-// True when the file at path is not what known says this program last saw:
-// changed, or there now while there was none then. A file gone since is no
-// change worth a question (writing it loses nothing), nor is a file this
-// program never saw.
-bool ChangedSince(const QString& path, const FileStamp& known);
+// The stamp of a read of path that failed for reason, as CurrentStamp gives
+// it.
+FileStamp FailedReadStamp(const QString& path, const QString& reason);
+
+// The question to ask before replacing the file at path (named fileName as
+// found on disk), given what this program last saw of it; empty when
+// replacing it loses nothing the user has not seen. A file that is there but
+// could not be read, then or now, was never seen: replacing it could destroy
+// what it holds. A file that is not what known says was changed by another
+// program, or is there now while there was none then. A file gone since is
+// no change worth a question (writing it loses nothing), nor is a file this
+// program never looked at.
+QString ReplaceQuestionFor(const QString& path, const QString& fileName, const FileStamp& known);
 
 // The question asked before replacing a file that another program changed;
 // fileName as found on disk.
 QString ChangedFileQuestion(const QString& fileName);
+
+// The question asked before replacing a file that exists but could not be
+// read: "NAME could not be read (REASON). Replace it? ".
+QString UnreadableFileQuestion(const QString& fileName, const QString& reason);
 
 // Writes bytes to an open device; on failure gives the device's reason.
 bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error);
@@ -128,9 +143,29 @@ bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error);
 // the device and the close before the new file takes the old one's place,
 // the rename, and the sync of the folder after it. Run as root, the new file
 // keeps the old one's owner, group and permission bits. written, when given,
-// receives the stamp of the file as written once it is in place.
+// receives the stamp of the file as written once it is in place. A sync of
+// the folder that fails comes after the new file took the old one's place:
+// the save is done (true), and notSynced receives the reason.
 bool SaveDataFile(const QString& path, const QByteArray& bytes, QString* error,
-                  FileStamp* written = nullptr);
+                  FileStamp* written = nullptr, QString* notSynced = nullptr);
+
+// The reason given for a file larger than limit bytes: "the file is larger
+// than 16 MB".
+QString TooLargeReason(qint64 limit);
+
+// A file of the user's own outside the folder (a word list, a settings file,
+// an input named on the command line), read whole the way data files are:
+// opened without blocking, only when it is a regular file (a link to one
+// anywhere is followed), and refused before a byte is read when it is
+// larger than limit.
+struct BoundedRead
+{
+    bool ok = false;
+    bool absent = false; // there is no file at all
+    QByteArray bytes;
+    QString error; // the reason when ok is false
+};
+BoundedRead ReadRegularFile(const QString& path, qint64 limit);
 
 // A data file ready to be written: every check made and every question
 // answered, the bytes built.
@@ -145,8 +180,9 @@ struct PlannedSave
 // makes every check of SaveDataFile and writes and syncs the bytes under a
 // temporary name; Commit puts the new file in the old one's place and syncs
 // the folder. Destroyed without Commit, it leaves the old file untouched.
-// written, when given, receives the new file's stamp once it is in place
-// (also when the folder's sync failed after that).
+// written, when given, receives the new file's stamp once it is in place. A
+// failed sync of the folder after that is no failed commit: notSynced
+// receives its reason.
 class StagedFile
 {
 public:
@@ -156,7 +192,7 @@ public:
     StagedFile& operator=(const StagedFile&) = delete;
 
     bool Stage(const QString& path, const QByteArray& bytes, QString* error);
-    bool Commit(QString* error, FileStamp* written = nullptr);
+    bool Commit(QString* error, FileStamp* written = nullptr, QString* notSynced = nullptr);
 
 private:
     std::unique_ptr<QSaveFile> file_;
@@ -170,6 +206,8 @@ struct SaveAllResult
     int failed = -1;         // the plan that failed
     QString error;           // and the system's reason
     QStringList notRestored; // files that could not be put back as they were
+    // The warnings for files in place whose folder could not be synced.
+    QStringList notSynced;
 };
 
 // Writes all the planned files or none. Each one is staged, and what it
@@ -181,3 +219,5 @@ SaveAllResult SaveDataFiles(const QList<PlannedSave>& plans);
 // The message shown when reading or writing fileName failed.
 QString ReadFailureMessage(const QString& fileName, const QString& reason);
 QString SaveFailureMessage(const QString& fileName, const QString& reason);
+// The warning when fileName is saved but its folder's sync failed.
+QString NotSyncedMessage(const QString& fileName, const QString& reason);

@@ -37,3 +37,16 @@ QStringList ListQmbFiles(const QString& directory)
     }
     return names;
 }
+
+QStringList ListQmbFolders(const QString& directory)
+{
+    QStringList names;
+    QDirIterator it(directory, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (name.endsWith(QStringLiteral(".qmb"), Qt::CaseInsensitive))
+            names.append(name);
+    }
+    return names;
+}

@@ -15,3 +15,8 @@ QString FindEntryNoCase(const QString& directory, const QString& fileName);
 // letter case, in the order the directory delivers them. Directories are
 // left out.
 QStringList ListQmbFiles(const QString& directory);
+
+// The names of the directories in directory whose names end in ".qmb" in any
+// letter case (links to directories included), which ListQmbFiles leaves
+// out.
+QStringList ListQmbFolders(const QString& directory);

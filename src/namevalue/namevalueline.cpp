@@ -62,3 +62,9 @@ void AppendNameValueLine(QString& out, QStringView name, int number, QStringView
     out += value;
     out += u"\"\r\n";
 }
+
+QString ShownName(const QString& name)
+{
+    constexpr qsizetype kLongest = 32;
+    return name.size() <= kLongest ? name : name.left(kLongest) + QChar(0x2026);
+}

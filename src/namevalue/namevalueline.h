@@ -25,3 +25,8 @@ QString NameValueLine(const QString& name, const QString& value);
 // LONG12; no number when number is 0) to out, without a string in between:
 // a file is built of hundreds of them.
 void AppendNameValueLine(QString& out, QStringView name, int number, QStringView value);
+
+// A line's name as a message shows it: a name longer than any field's is cut
+// to its first 32 characters and "…", so that a line of junk cannot fill a
+// message or a report.
+QString ShownName(const QString& name);

@@ -130,9 +130,10 @@ void ApplyProgramLine(const QString& key, const QString& value, ProgramRecord& r
                       FormValues& screen, const ClassTable& classes, Messenger& messenger)
 {
     // No single field's name begins with a section's name, so trying the
-    // section lines first, most of a file, gives the same result sooner.
-    if (!ApplySectionLine(key, value, record, messenger) &&
-        !ApplySingleField(key, value, record, screen, classes))
+    // section lines first, most of a file, gives the same result sooner. No
+    // field has an empty name: a file of empty lines is told so at once.
+    if (key.isEmpty() || (!ApplySectionLine(key, value, record, messenger) &&
+                          !ApplySingleField(key, value, record, screen, classes)))
         messenger.Show(QStringLiteral("Unknown line in Program in file. Ignored"));
 }
 
@@ -158,6 +159,8 @@ void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& 
     if (!file.ok) {
         messenger.Show(ReadFailureMessage(found, file.error));
         session.ProgramState = 1;
+        session.programFileUnread = found;
+        session.programUnreadStamp = FailedReadStamp(session.PathOf(found), file.error);
         return;
     }
     session.ProgramState = 2;

@@ -240,22 +240,30 @@ bool PlanProgramSave(const Session& session, Messenger& messenger, PlannedSave& 
 
     // Replacing a file that was not read into the record is asked first.
     const QString existing = FindProgramFile(session.directory, name);
-    if (session.ProgramState == 1) {
-        // Adding a file destroys nothing; replacing one does.
-        const auto defaultAnswer =
-            existing.isEmpty() ? Messenger::Default::Yes : Messenger::Default::No;
-        const QString question = existing.isEmpty() ? kNewProgramQuestion : ReplaceQuestion(name);
-        if (!messenger.AskYesNo(question, defaultAnswer))
-            return false;
-    } else if (SameFile(session, existing, session.programFileRead)) {
+    QString question;
+    // Adding a file destroys nothing; replacing one does.
+    auto defaultAnswer = Messenger::Default::No;
+    if (existing.isEmpty()) {
+        if (session.ProgramState == 1) {
+            question = kNewProgramQuestion;
+            defaultAnswer = Messenger::Default::Yes;
+        }
+    } else if (session.ProgramState == 2 && SameFile(session, existing, session.programFileRead)) {
         // The file that was read, unless another program changed it since.
-        if (ChangedSince(session.PathOf(existing), session.programStamp) &&
-            !messenger.AskYesNo(ChangedFileQuestion(existing), Messenger::Default::No))
-            return false;
-    } else if (!existing.isEmpty()) {
-        if (!messenger.AskYesNo(ReplaceQuestion(name), Messenger::Default::No))
-            return false;
+        question = ReplaceQuestionFor(session.PathOf(existing), existing, session.programStamp);
+    } else {
+        // A file that cannot be read, or could not be when it was to be
+        // loaded, was never seen: the question says so.
+        FileStamp now = CurrentStamp(session.PathOf(existing));
+        if (now.kind != FileStamp::Kind::Unreadable &&
+            SameFile(session, existing, session.programFileUnread))
+            now = session.programUnreadStamp;
+        question = now.kind == FileStamp::Kind::Unreadable
+                       ? UnreadableFileQuestion(existing, now.reason)
+                       : ReplaceQuestion(name);
     }
+    if (!question.isEmpty() && !messenger.AskYesNo(question, defaultAnswer))
+        return false;
 
     plan.fileName = existing.isEmpty() ? name + kProgramExtension : existing;
     plan.path = session.PathOf(plan.fileName);
@@ -269,8 +277,9 @@ bool SaveProgram(Session& session, Messenger& messenger)
     if (!PlanProgramSave(session, messenger, plan))
         return false;
     QString error;
+    QString notSynced;
     FileStamp written;
-    const bool saved = SaveDataFile(plan.path, plan.bytes, &error, &written);
+    const bool saved = SaveDataFile(plan.path, plan.bytes, &error, &written, &notSynced);
     if (written.kind == FileStamp::Kind::Present) {
         // The file now holds what is on the screen: a further Update of it
         // replaces it without a question.
@@ -281,5 +290,7 @@ bool SaveProgram(Session& session, Messenger& messenger)
         messenger.Show(SaveFailureMessage(plan.fileName, error));
         return false;
     }
+    if (!notSynced.isEmpty())
+        messenger.Show(NotSyncedMessage(plan.fileName, notSynced));
     return true;
 }

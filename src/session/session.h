@@ -39,6 +39,10 @@ struct Session
     QString programFileRead;
     // That file as it was read or last written.
     FileStamp programStamp;
+    // The file the last load found but could not read, in state 1, and why:
+    // it was never seen, so replacing it is asked as such.
+    QString programFileUnread;
+    FileStamp programUnreadStamp;
 
     // The program names the directory lists, for the program drop-down;
     // read again whenever the folder changes.

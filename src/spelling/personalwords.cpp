@@ -1,7 +1,8 @@
 #include "spelling/personalwords.h"
 
+#include "namevalue/datafile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -25,31 +26,43 @@ QString PersonalWords::DefaultPath()
 
 bool PersonalWords::Load(QString* error)
 {
+    loaded_ = true;
     words_.clear();
+    known_.clear();
     unreadable_.clear();
-    QFile file(path_);
-    if (!file.exists())
+    const BoundedRead file = ReadRegularFile(path_, kMaxBytes);
+    if (file.absent)
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.ok) {
         unreadable_ = QStringLiteral("%1 cannot be read: %2")
-                          .arg(QDir::toNativeSeparators(path_), file.errorString());
+                          .arg(QDir::toNativeSeparators(path_), file.error);
         if (error)
             *error = unreadable_;
         return false;
     }
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = QString::fromUtf8(file.bytes);
     for (QStringView line : QStringView(text).split(u'\n')) {
         const QStringView word = line.trimmed();
-        if (!word.isEmpty() && !words_.contains(word))
-            words_.append(word.toString());
+        if (word.isEmpty())
+            continue;
+        QString kept = word.toString();
+        if (!known_.contains(kept)) {
+            known_.insert(kept);
+            words_.append(std::move(kept));
+        }
     }
     return true;
 }
 
 bool PersonalWords::Add(const QString& word, QString* error)
 {
-    if (!words_.contains(word))
+    // The file is written whole: what it holds must be known first.
+    if (!loaded_)
+        Load(nullptr);
+    if (!known_.contains(word)) {
+        known_.insert(word);
         words_.append(word);
+    }
     QString problem;
     if (!unreadable_.isEmpty()) {
         problem = unreadable_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -15,11 +16,19 @@ public:
     static QString DefaultPath();
     QString Path() const { return path_; }
 
-    // Reads the file. A missing file is an empty list. False, with the
-    // reason, when the file is there but cannot be read; the list then
-    // refuses to be saved, so that the words in it are never overwritten.
+    // The largest word list read: some 400,000 words, far more than anyone
+    // adds by hand.
+    static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+
+    // Reads the file, in time linear in its size; it is opened the way data
+    // files are, so that a named pipe or a device in its place cannot hang
+    // the program, and a file over kMaxBytes is refused unread. A missing
+    // file is an empty list. False, with the reason, when the file is there
+    // but cannot be read; the list then refuses to be saved, so that the
+    // words in it are never overwritten.
     bool Load(QString* error);
     const QStringList& Words() const { return words_; }
+    bool Contains(const QString& word) const { return known_.contains(word); }
 
     // Adds the word and writes the whole file anew (a failed write leaves
     // the old file as it was). The word stays in the list even when the
@@ -28,6 +37,9 @@ public:
 
 private:
     QString path_;
-    QStringList words_;
+    QStringList words_;   // in the order of the file
+    QSet<QString> known_; // the same words, to look them up
+
     QString unreadable_; // why the file could not be read, if it could not
+    bool loaded_ = false;
 };

@@ -87,6 +87,7 @@ SpellingService::~SpellingService()
 void SpellingService::Start()
 {
     const QString name = Prepare();
+    LoadWords();
     if (!name.isEmpty())
         Open(name);
     Q_EMIT Changed();
@@ -95,10 +96,36 @@ void SpellingService::Start()
 void SpellingService::StartSoon()
 {
     soonName_ = Prepare();
+    // The user's words are read once the first window is up, unless the
+    // dictionary wants them before.
+    QTimer::singleShot(0, this, [this] {
+        if (!wordsLoaded_) {
+            LoadWords();
+            Q_EMIT Changed();
+        }
+    });
+}
+
+void SpellingService::LoadWords()
+{
+    wordsLoaded_ = true;
+    QString problem;
+    words_.Load(&problem);
+    wordsProblem_ = problem;
+    if (!problem.isEmpty())
+        problem_ = problem_.isEmpty() ? problem : problem_ + u'\n' + problem;
+    // A dictionary in use before the list was read takes its words now.
+    if (speller_) {
+        for (const QString& word : words_.Words())
+            speller_->Accept(word);
+        Forget();
+    }
 }
 
 void SpellingService::OpenInBackground()
 {
+    if (!wordsLoaded_)
+        LoadWords();
     const QString name = std::exchange(soonName_, QString());
     if (name.isEmpty())
         return;
@@ -140,8 +167,6 @@ void SpellingService::OpenInBackground()
 QString SpellingService::Prepare()
 {
     dictionaries_ = InstalledDictionaries(places_.dictionaryFolder);
-    QString wordsProblem;
-    words_.Load(&wordsProblem);
     const QVariant remembered = QSettings().value(QString::fromLatin1(kDictionaryKey));
     QString name = remembered.isValid() ? remembered.toString() : QString();
     const bool installed = std::any_of(dictionaries_.begin(), dictionaries_.end(),
@@ -155,9 +180,6 @@ QString SpellingService::Prepare()
                        .arg(places_.dictionaryFolder);
         name.clear();
     }
-    wordsProblem_ = wordsProblem;
-    if (!wordsProblem.isEmpty())
-        problem_ = problem_.isEmpty() ? wordsProblem : problem_ + u'\n' + wordsProblem;
     return name;
 }
 
@@ -242,7 +264,7 @@ bool SpellingService::IsMisspelt(const QString& word)
     // A word of the user's that the dictionary's encoding cannot hold was
     // never given to the dictionary, so it is looked up here.
     const bool misspelt =
-        !ignored_.contains(word) && !words_.Words().contains(word) && !speller_->Check(word);
+        !ignored_.contains(word) && !words_.Contains(word) && !speller_->Check(word);
     misspelt_.insert(word, misspelt);
     requested_.remove(word);
     return misspelt;
@@ -253,7 +275,7 @@ void SpellingService::Request(const QString& word)
     if (!speller_ || misspelt_.contains(word) || requested_.contains(word))
         return;
     // The user's own and ignored words need no dictionary.
-    if (ignored_.contains(word) || words_.Words().contains(word)) {
+    if (ignored_.contains(word) || words_.Contains(word)) {
         misspelt_.insert(word, false);
         return;
     }
@@ -299,8 +321,7 @@ void SpellingService::Arrived(int generation, const QList<std::pair<QString, boo
     for (const auto& [word, misspelt] : verdicts) {
         if (!requested_.remove(word))
             continue; // asked of the dictionary directly in the meantime
-        misspelt_.insert(word,
-                         misspelt && !ignored_.contains(word) && !words_.Words().contains(word));
+        misspelt_.insert(word, misspelt && !ignored_.contains(word) && !words_.Contains(word));
     }
     Q_EMIT VerdictsArrived();
 }
@@ -330,4 +351,10 @@ void SpellingService::Ignore(const QString& word)
     misspelt_.insert(word, false);
     requested_.remove(word);
     Q_EMIT Changed();
+}
+
+QString WordListProblemMessage(const QString& problem)
+{
+    return problem + QStringLiteral(". Spelling goes on without the words added to the "
+                                    "dictionary, and the list is left as it is.");
 }

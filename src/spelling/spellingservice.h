@@ -37,7 +37,8 @@ public:
     // dictionary chosen last time (the default if none was).
     void Start();
     // The same, but the dictionary, which takes a while to read, is opened
-    // only by OpenInBackground, so that the first window shows at once.
+    // only by OpenInBackground, and the user's words are read once the event
+    // loop runs (Changed tells when), so that the first window shows at once.
     void StartSoon();
     // Opens the dictionary StartSoon found on the lookup thread; Changed
     // tells when it is open. A choice made in the meantime wins.
@@ -54,6 +55,9 @@ public:
     // Why spelling is off, or why the word list cannot be read; empty when
     // all is well.
     QString Problem() const { return problem_; }
+    // Why the word list cannot be read; empty when it could, or when there
+    // is none.
+    QString WordsProblem() const { return wordsProblem_; }
 
     // The cached verdict, without asking the dictionary: cheap enough for
     // the keystroke path. Unknown until Check has seen the word.
@@ -88,8 +92,10 @@ Q_SIGNALS:
 
 private:
     class Lookups;
-    // Lists, reads the words and gives the dictionary to open.
+    // Lists the dictionaries and gives the one to open.
     QString Prepare();
+    // Reads the user's words.
+    void LoadWords();
     bool Open(const QString& name);
     // Puts the opened dictionary in use.
     void Use(const QString& name, std::shared_ptr<Speller> speller);
@@ -110,13 +116,17 @@ private:
     QString current_;
     QString problem_;
     QString wordsProblem_; // why the word list cannot be read
-    bool chosen_ = false;  // the user chose in this run
+    bool wordsLoaded_ = false;
+    bool chosen_ = false; // the user chose in this run
     PersonalWords words_;
     QSet<QString> ignored_;
     QHash<QString, bool> misspelt_; // the verdicts of the current dictionary
     // Last, so that the thread stops before anything it may touch goes.
     std::unique_ptr<Lookups> lookups_;
 };
+
+// What the user is told, once, about a word list that cannot be read.
+QString WordListProblemMessage(const QString& problem);
 
 // The settings key that remembers the chosen dictionary.
 inline constexpr char kDictionaryKey[] = "spelling/dictionary";

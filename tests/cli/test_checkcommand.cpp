@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 
 #include <QtTest>
 
@@ -270,6 +271,96 @@ private Q_SLOTS:
                  qPrintable(text));
     }
 
+    // A file of junk of any shape gives a report a person can read: the
+    // first 20 problems of each tag, then one line with the exact count of
+    // the rest. JSON gives the same count, and the totals count every
+    // problem, shown or not.
+    void hostileFilesGiveABoundedReport_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("notShown"); // file-line-ignored; -1: only the sum is known
+        QTest::newRow("100,000 lone CRs") << QByteArray(100000, '\r') << qint64(100000 - 20);
+        QTest::newRow("100,000 lone LFs") << QByteArray(100000, '\n') << qint64(100000 - 20);
+        QTest::newRow("5,000 lines of an unknown field")
+            << NvLine("NOSUCH", "x").repeated(5000) << qint64(5000 - 20);
+        QTest::newRow("one value of 10 MB")
+            << CleanProgram("BIG") + NvLine("LONG1", QByteArray(10 << 20, 'x')) << qint64(0);
+        QTest::newRow("one name of 10 MB")
+            << CleanProgram("BIG") + NvLine(QByteArray(10 << 20, 'N'), "x") << qint64(0);
+        QTest::newRow("3,000 lines of junk")
+            << QByteArray("junk line\r\n").repeated(3000) << qint64(-1);
+        QByteArray random(1 << 20, '\0');
+        QRandomGenerator generator(22);
+        for (char& c : random)
+            c = char(generator.bounded(256));
+        QTest::newRow("1 MB of random bytes") << random << qint64(-1);
+    }
+    void hostileFilesGiveABoundedReport()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, notShown);
+        QTemporaryDir dir;
+        QVERIFY(WriteRaw(dir.filePath("BIG.qmb"), bytes));
+
+        const CheckRun text = RunIn(dir.path(), {"BIG.qmb"});
+        // Read and judged: passed with warnings, or failed; never unreadable.
+        QVERIFY2(text.exitCode == 0 || text.exitCode == 3, qPrintable(text.err));
+        QVERIFY2(text.out.size() < 16 * 1024, text.out.left(2000).constData());
+        const QString line =
+            QStringLiteral("%1 more file-line-ignored problems in BIG.qmb not shown\n")
+                .arg(notShown);
+        if (notShown > 0)
+            QVERIFY2(Out(text).contains(line), qPrintable(Out(text)));
+        if (notShown == 0)
+            QVERIFY(!Out(text).contains("more file-line-ignored"));
+
+        const CheckRun json = RunIn(dir.path(), {"--format=json", "BIG.qmb"});
+        QVERIFY2(json.out.size() < 64 * 1024, json.out.left(2000).constData());
+        const QJsonObject report = QJsonDocument::fromJson(json.out).object();
+        const QJsonObject file = report["files"].toArray().first().toObject();
+        QHash<QString, qint64> perTag;
+        qint64 listed = 0;
+        for (const QJsonValue issue : file["issues"].toArray()) {
+            ++perTag[issue["tag"].toString()];
+            ++listed;
+        }
+        for (const QJsonValue more : file["not_shown"].toArray()) {
+            QCOMPARE(perTag.value(more["tag"].toString()), qint64(20));
+            listed += more["count"].toInteger();
+            if (notShown >= 0 && more["tag"] == "file-line-ignored")
+                QCOMPARE(more["count"].toInteger(), notShown);
+        }
+        if (notShown == 0)
+            QVERIFY(!file.contains("not_shown"));
+        for (auto it = perTag.begin(); it != perTag.end(); ++it)
+            QVERIFY2(it.value() <= 20, qPrintable(it.key()));
+        const QJsonObject totals = report["totals"].toObject();
+        QCOMPARE(totals["errors"].toInteger() + totals["warnings"].toInteger() +
+                     totals["info"].toInteger(),
+                 listed);
+    }
+
+    // Every argument and every *.qmb entry that is not checked is named,
+    // with why.
+    void skippedEntriesAreNamed()
+    {
+        FaultyFolder folder;
+        QVERIFY(QDir(folder.Path()).mkdir("y.qmb"));
+        QVERIFY(QDir(folder.Path()).mkdir("empty"));
+        const CheckRun inFolder = RunIn(folder.Path(), {});
+        QCOMPARE(inFolder.err,
+                 QStringLiteral("cfm check: skipped y.qmb - it is a folder, not a file\n"));
+        QCOMPARE(inFolder.exitCode, 3);
+        const CheckRun given = RunIn(folder.Path(), {"empty", "GAME.qmb"});
+        QCOMPARE(
+            given.err,
+            QStringLiteral("cfm check: skipped empty - it holds no author.qmb or .qmb file\n"));
+        QVERIFY(Out(given).endsWith("✔ 1 file checked: 0 errors, 1 warning, 0 info\n"));
+        const CheckRun nothing = RunIn(folder.Path(), {"empty"});
+        QCOMPARE(nothing.err, QStringLiteral("cfm check: no author.qmb or .qmb file in empty\n"));
+        QCOMPARE(nothing.exitCode, 2);
+    }
+
     void helpGoesToStdout()
     {
         const CheckRun run = RunCheck({"--help"});
@@ -314,6 +405,29 @@ private Q_SLOTS:
         QCOMPARE(process.exitCode(), 1);
         QCOMPARE(process.readAllStandardOutput(), QByteArray());
         QVERIFY(process.readAllStandardError().startsWith("cfm check: Unknown option 'bogus'."));
+    }
+
+    // A report that cannot be written (a full disk) is a failure, never
+    // success with an empty file.
+    void reportThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("text") << QStringList{"check", "GAME.qmb"};
+        QTest::newRow("json") << QStringList{"check", "--format=json", "GAME.qmb"};
+        QTest::newRow("help") << QStringList{"check", "--help"};
+    }
+    void reportThatCannotBeWritten()
+    {
+        QFETCH(QStringList, arguments);
+        FaultyFolder folder;
+        QProcess process;
+        process.setWorkingDirectory(folder.Path());
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(CFM_BINARY), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 QStringLiteral("cfm: cannot write the output - No space left on device\n"));
+        QCOMPARE(process.exitCode(), 2);
     }
 };
 

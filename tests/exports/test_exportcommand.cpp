@@ -5,9 +5,12 @@
 #include "testfiles.h"
 
 #include <QBuffer>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -216,6 +219,131 @@ private Q_SLOTS:
         QCOMPARE(run.code, code);
         QCOMPARE(run.out, QByteArray());
         QVERIFY2(run.err.contains(message), run.err);
+    }
+
+    // -o never replaces one of the folder's data files, the export's own
+    // input included, under any name; the file stays byte for byte.
+    void outputOntoADataFileIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("json onto the author file")
+            << QStringList{"--format=json", "-o", "author.qmb", "ADDRBOOK.qmb"} << "author.qmb";
+        QTest::newRow("diz onto its own input")
+            << QStringList{"--format=diz", "-o", "ADDRBOOK.qmb", "ADDRBOOK.qmb"} << "ADDRBOOK.qmb";
+        QTest::newRow("any letter case")
+            << QStringList{"--format=json", "-o", "Other.QMB", "ADDRBOOK.qmb"} << "Other.QMB";
+        QTest::newRow("a link to a data file")
+            << QStringList{"--format=json", "-o", "link.txt", "ADDRBOOK.qmb"} << "link.txt";
+        QTest::newRow("the input under another name")
+            << QStringList{"--format=json", "-o", "hard.txt", "ADDRBOOK.qmb"} << "hard.txt";
+    }
+    void outputOntoADataFileIsRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, target);
+        Folder f;
+        QVERIFY(QFile::link("author.qmb", f.Path("link.txt")));
+        QVERIFY(::link(QFile::encodeName(f.Path("ADDRBOOK.qmb")).constData(),
+                       QFile::encodeName(f.Path("hard.txt")).constData()) == 0);
+        QVERIFY(WriteRaw(f.Path("Other.QMB"), "kept"));
+        const QByteArray author = ReadRaw(f.Path("author.qmb"));
+        const QByteArray program = ReadRaw(f.Path("ADDRBOOK.qmb"));
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(f.dir.path());
+        const CommandRun run = RunExportCommand(arguments);
+        QDir::setCurrent(here);
+        QCOMPARE(run.code, 1);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QString::fromUtf8(run.err), "cfm export: cannot export to " + target +
+                                                 " - it is one of the folder's data files\n");
+        QCOMPARE(ReadRaw(f.Path("author.qmb")), author);
+        QCOMPARE(ReadRaw(f.Path("ADDRBOOK.qmb")), program);
+        QCOMPARE(ReadRaw(f.Path("Other.QMB")), QByteArray("kept"));
+    }
+
+    // Any other file is replaced, but only once the whole output is written:
+    // an export that fails half-way leaves it as it was.
+    void outputReplacesAnOtherFileWhole()
+    {
+        Folder f;
+        QVERIFY(WriteRaw(f.Path("all.json"), "old"));
+        const CommandRun failed = RunExportCommand({"--format=json", "-o", f.Path("all.json"),
+                                                    f.Path("ADDRBOOK.qmb"), f.Path("NOPE.qmb")});
+        QCOMPARE(failed.code, 2);
+        QCOMPARE(ReadRaw(f.Path("all.json")), QByteArray("old"));
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files).size(), 3);
+
+        const CommandRun done = RunExportCommand({"--format=json", "-o", f.Path("all.json"),
+                                                  f.Path("author.qmb"), f.Path("ADDRBOOK.qmb")});
+        QCOMPARE(done.code, 0);
+        QCOMPARE(
+            ReadRaw(f.Path("all.json")),
+            RunExportCommand({"--format=json", f.Path("author.qmb"), f.Path("ADDRBOOK.qmb")}).out);
+    }
+
+    // A folder gives the author file and every program file in name order,
+    // as cfm check takes them; its *.qmb folders are named and skipped.
+    void aFolderIsExportedWhole()
+    {
+        Folder f;
+        QVERIFY(WriteRaw(f.Path("ZED.qmb"), SampleProgramFile()));
+        QVERIFY(QDir(f.dir.path()).mkdir("sub.qmb"));
+        const CommandRun folder = RunExportCommand({"--format=json", f.dir.path()});
+        QCOMPARE(folder.code, 0);
+        QCOMPARE(folder.err, "cfm export: skipped " + f.Path("sub.qmb").toUtf8() +
+                                 " - it is a folder, not a file\n");
+        const CommandRun files = RunExportCommand(
+            {"--format=json", f.Path("author.qmb"), f.Path("ADDRBOOK.qmb"), f.Path("ZED.qmb")});
+        QCOMPARE(folder.out, files.out);
+        QVERIFY(QJsonDocument::fromJson(folder.out).isArray());
+    }
+
+    // The reader's messages about a file of junk are bounded like a check's.
+    void readerMessagesAreBounded()
+    {
+        Folder f;
+        QFile file(f.Path("ADDRBOOK.qmb"));
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(QByteArray(50000, '\r'));
+        file.close();
+        const CommandRun run = RunExportCommand({"--format=json", f.Path("ADDRBOOK.qmb")});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.err.count("file-line-ignored Unknown line"), 20);
+        QVERIFY2(run.err.endsWith("49980 more file-line-ignored problems in " +
+                                  f.Path("ADDRBOOK.qmb").toUtf8() + " not shown\n"),
+                 run.err.right(300).constData());
+    }
+
+    // Output that cannot be written, on standard output or to -o, is a
+    // failure with the system's reason.
+    void outputThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("toStandardOutput");
+        QTest::newRow("json on standard output")
+            << QStringList{"--format=json", "ADDRBOOK.qmb"} << true;
+        QTest::newRow("json of a folder on standard output")
+            << QStringList{"--format=json", "."} << true;
+        QTest::newRow("diz on standard output")
+            << QStringList{"--format=diz", "ADDRBOOK.qmb"} << true;
+        QTest::newRow("json to -o")
+            << QStringList{"--format=json", "-o", "/dev/full", "ADDRBOOK.qmb"} << false;
+    }
+    void outputThatCannotBeWritten()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, toStandardOutput);
+        Folder f;
+        QProcess cfm;
+        cfm.setWorkingDirectory(f.dir.path());
+        if (toStandardOutput)
+            cfm.setStandardOutputFile(QStringLiteral("/dev/full"));
+        cfm.start(CFM_BINARY, QStringList{"export"} + arguments);
+        QVERIFY(cfm.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(cfm.readAllStandardError()),
+                 QStringLiteral("cfm: cannot write the output - No space left on device\n"));
+        QCOMPARE(cfm.exitCode(), 2);
     }
 
     void helpGoesToStandardOutput()

@@ -150,6 +150,37 @@ private Q_SLOTS:
         QVERIFY(read.Lines().isEmpty());
     }
 
+    // A link that loops is named as one, on reading and on saving, and a
+    // link to nothing as that; neither is followed or replaced.
+    void linksThatLeadNowhere_data()
+    {
+        QTest::addColumn<QStringList>("links"); // name, target, name, target...
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a link to itself")
+            << QStringList{"A.qmb", "A.qmb"} << QStringLiteral("it is a link that loops");
+        QTest::newRow("two links to each other") << QStringList{"A.qmb", "B.qmb", "B.qmb", "A.qmb"}
+                                                 << QStringLiteral("it is a link that loops");
+        QTest::newRow("a link to a missing file")
+            << QStringList{"A.qmb", "gone.qmb"}
+            << QStringLiteral("it is a link to a file that does not exist");
+    }
+    void linksThatLeadNowhere()
+    {
+        QFETCH(QStringList, links);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        for (qsizetype i = 0; i + 1 < links.size(); i += 2)
+            QVERIFY(QFile::link(links[i + 1], dir.filePath(links[i])));
+        const QString path = dir.filePath(QStringLiteral("A.qmb"));
+        const ReadResult read = ReadDataFile(path);
+        QVERIFY(!read.ok);
+        QCOMPARE(read.error, reason);
+        QString error;
+        QVERIFY(!SaveDataFile(path, "x", &error));
+        QCOMPARE(error, reason);
+        QVERIFY(QFileInfo(path).isSymLink());
+    }
+
     void directoryInPlaceOfFile()
     {
         QTemporaryDir dir;

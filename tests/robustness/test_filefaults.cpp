@@ -283,6 +283,79 @@ private Q_SLOTS:
         QCOMPARE(TreeSnapshot(dir.path()), before);
     }
 
+    // A file that is there but could not be read was never seen: Update asks
+    // before it replaces it, No keeps every byte, Yes writes the record.
+    void neverReadFileIsReplacedOnlyWhenAsked_data()
+    {
+        QTest::addColumn<bool>("author");
+        QTest::addColumn<bool>("tooLarge"); // otherwise no read permission
+        for (const bool author : {true, false}) {
+            const char* who = author ? "author file" : "program file";
+            QTest::addRow("%s larger than 16 MB", who) << author << true;
+            QTest::addRow("%s without read permission", who) << author << false;
+        }
+    }
+    void neverReadFileIsReplacedOnlyWhenAsked()
+    {
+        QFETCH(bool, author);
+        QFETCH(bool, tooLarge);
+        QTemporaryDir dir;
+        const QString name = author ? QStringLiteral("author.qmb") : kProgramFile;
+        const QString path = Path(dir.path(), name);
+        QByteArray old = author ? FullAuthorFile() : SampleProgramHead("OLDPROG", "Kept");
+        if (tooLarge)
+            old += QByteArray(kMaxDataFileBytes, '\r');
+        QVERIFY(WriteRaw(path, old));
+        Session session;
+        session.directory = dir.path();
+        FormValues screen;
+        RecordingMessenger messenger;
+        QVERIFY(session.Classes.BuildClasses(1, messenger));
+        std::optional<OrdinaryUser> user;
+        if (!tooLarge) {
+            QVERIFY(QFile::setPermissions(path, QFile::WriteOwner | QFile::WriteUser));
+            // The folder and the file stay writable for the ordinary user.
+            QVERIFY(QFile::setPermissions(dir.path(), kAllRead | QFile::WriteOwner |
+                                                          QFile::WriteGroup | QFile::WriteOther));
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0222) == 0);
+            user.emplace();
+            QFile probe(path);
+            if (probe.open(QIODevice::ReadOnly))
+                QSKIP("this process reads a file without read permission");
+        }
+        const QString reason =
+            tooLarge ? QStringLiteral("the file is larger than 16 MB") : SystemReason(EACCES);
+        if (author) {
+            LoadAuthor(session, screen, messenger);
+            session.Author.FIRSTNAME = FixedWidth(QStringLiteral("Typed"), 20);
+        } else {
+            LoadProgram(kProgram, session, screen, messenger);
+            session.Program.SHORTDESC = FixedWidth(QStringLiteral("Typed"), 20);
+        }
+        QCOMPARE(messenger.messages,
+                 QStringList{QStringLiteral("cannot read %1 - %2").arg(name, reason)});
+
+        const QString question =
+            QStringLiteral("%1 could not be read (%2). Replace it? ").arg(name, reason);
+        auto save = [&] {
+            return author ? SaveAuthor(session, messenger) : SaveProgram(session, messenger);
+        };
+        messenger.answers = {false};
+        QVERIFY(!save());
+        QCOMPARE(messenger.questions, QStringList{question});
+        user.reset();
+        QCOMPARE(ReadRaw(path), old);
+
+        // Read or not by now, the file was never seen: the same question.
+        messenger.questions.clear();
+        messenger.answers = {true};
+        QVERIFY(save());
+        QCOMPARE(messenger.questions, QStringList{question});
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(ReadRaw(path).contains(author ? NvLine("FIRSTNAME", Pad("Typed", 20))
+                                              : NvLine("SHORTDESC", Pad("Typed", 20))));
+    }
+
     // The program list is made, then the file goes before Get Program: the
     // name is a new program's, without a message, and saving it asks first.
     void programRemovedAfterListing()

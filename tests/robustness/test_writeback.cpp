@@ -146,25 +146,49 @@ private Q_SLOTS:
                                      : NvLine("SHORTDESC", Pad("Changed", 20))));
     }
 
-    // The folder's sync comes after the rename: the new file is in place,
-    // and the user is told that it may not have reached the device.
+    // The folder's sync comes after the rename: the new file is in place, so
+    // the save is done, and the user is warned that it may not have reached
+    // the device.
+    void folderSyncFails_data()
+    {
+        QTest::addColumn<bool>("author");
+        QTest::newRow("author file") << true;
+        QTest::newRow("program file") << false;
+    }
     void folderSyncFails()
     {
+        QFETCH(bool, author);
         Scene s;
-        QVERIFY(WriteRaw(s.Path(kAuthorFileName), FullAuthorFile()));
-        LoadAuthor(s.session, s.screen, s.messenger);
-        bool saved = true;
+        const QString fileName = author ? kAuthorFileName : QStringLiteral("MYPROG.qmb");
+        QVERIFY(WriteRaw(s.Path(fileName),
+                         author ? FullAuthorFile() : SampleProgramHead("MYPROG", "x")));
+        QVERIFY(s.session.Classes.BuildClasses(1, s.messenger));
+        if (author) {
+            LoadAuthor(s.session, s.screen, s.messenger);
+            s.session.Author.FIRSTNAME = FixedWidth(QStringLiteral("Changed"), 20);
+        } else {
+            LoadProgram(QStringLiteral("MYPROG"), s.session, s.screen, s.messenger);
+            s.session.Program.SHORTDESC = FixedWidth(QStringLiteral("Changed"), 20);
+        }
+        bool saved = false;
         {
             const Fault fault(shim_, "fsync", EIO, s.dir.path());
-            saved = SaveAuthor(s.session, s.messenger);
+            saved =
+                author ? SaveAuthor(s.session, s.messenger) : SaveProgram(s.session, s.messenger);
             QVERIFY(shim_.hits() > 0);
         }
-        QVERIFY(!saved);
+        QVERIFY(saved);
         QCOMPARE(s.messenger.messages,
-                 QStringList{QStringLiteral("cannot save author.qmb - ") + SystemReason(EIO)});
+                 QStringList{QStringLiteral("%1 is saved, but the folder could not be synced: %2")
+                                 .arg(fileName, SystemReason(EIO))});
+        QVERIFY(ReadRaw(s.Path(fileName))
+                    .contains(author ? NvLine("FIRSTNAME", Pad("Changed", 20))
+                                     : NvLine("SHORTDESC", Pad("Changed", 20))));
+        if (author)
+            QCOMPARE(s.session.AuthorState, qint16(2));
         // What is on disk is this program's own file: the next save asks nothing.
         s.messenger.messages.clear();
-        QVERIFY(SaveAuthor(s.session, s.messenger));
+        QVERIFY(author ? SaveAuthor(s.session, s.messenger) : SaveProgram(s.session, s.messenger));
         QCOMPARE(s.messenger.questions, QStringList());
         QCOMPARE(s.messenger.messages, QStringList());
     }

@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestSpellingService : public QObject
 {
     Q_OBJECT
@@ -190,6 +192,64 @@ private Q_SLOTS:
         service.AddWord(QStringLiteral("Zorizurov"), messenger);
         QCOMPARE(messenger.messages.size(), 1);
         QVERIFY(QFileInfo(odd + QStringLiteral("/inside")).isDir());
+    }
+
+    // Whatever is in the list's place is refused at once, with the reason,
+    // never read without bound or waited on; spelling goes on, and nothing
+    // is written over it.
+    void aWordListThatIsNoPlainFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a named pipe") << "pipe"
+                                      << "Not a regular file";
+        QTest::newRow("a device") << "device"
+                                  << "Not a regular file";
+        QTest::newRow("over 4 MB") << "large"
+                                   << "the file is larger than 4 MB";
+    }
+    void aWordListThatIsNoPlainFileIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString path = fixture.dir.filePath(QStringLiteral("refused-words.txt"));
+        QFile::remove(path);
+        if (kind == "pipe")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        else if (kind == "device")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else
+            QVERIFY(WriteRaw(path, QByteArray(PersonalWords::kMaxBytes + 1, 'a')));
+        const QFileInfo before(path);
+        SpellingService service({fixture.Dictionaries(), path});
+        service.Start();
+        QVERIFY(service.IsOn());
+        QCOMPARE(service.WordsProblem(), QStringLiteral("%1 cannot be read: %2").arg(path, reason));
+        QVERIFY(service.Words().Words().isEmpty());
+        RecordingMessenger messenger;
+        service.AddWord(QStringLiteral("Zorizurov"), messenger);
+        QCOMPARE(messenger.messages.size(), 1);
+        QCOMPARE(QFileInfo(path).size(), before.size());
+        QCOMPARE(QFileInfo(path).isSymLink(), kind == "device");
+        QFile::remove(path);
+    }
+
+    // Many words, repeated ones among them: each kept once, in the order of
+    // the file, and every one of them accepted.
+    void aLongWordListIsReadWhole()
+    {
+        QByteArray list;
+        for (int i = 0; i < 100000; ++i)
+            list += "Zorw" + QByteArray::number(i % 60000, 36) + "\n";
+        QVERIFY(WriteRaw(fixture.WordsPath(), list));
+        SpellingService service(fixture.Places());
+        service.Start();
+        QCOMPARE(service.Words().Words().size(), 60000);
+        QCOMPARE(service.Words().Words().first(), QStringLiteral("Zorw0"));
+        QCOMPARE(service.Words().Words().last(),
+                 QStringLiteral("Zorw") + QString::number(59999, 36));
+        QVERIFY(!service.IsMisspelt(QStringLiteral("Zorw") + QString::number(41234, 36)));
+        QVERIFY(service.IsMisspelt(QStringLiteral("Zorw") + QString::number(60001, 36)));
     }
 
     void theWordListLivesInTheUsersDataFolder_data()
