@@ -1,6 +1,7 @@
 #include "benchdata.h"
 #include "spelling/spellingservice.h"
 #include "spelling/wordsplitter.h"
+#include "widgets/fonts.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/spellhighlighter.h"
 #include "widgets/spellmenu.h"
@@ -121,6 +122,9 @@ struct Box
     Box(bool spelling, const QString& text, bool painted = true)
     {
         edit->resize(700, 500);
+        // The font of the screens' section boxes, the boxes that hold text
+        // like this.
+        edit->setFont(FixedPitchFont());
         if (spelling)
             AttachSpelling(edit.get(), Spelling(), Quiet());
         edit->SetTextWhole(text);

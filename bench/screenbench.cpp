@@ -536,8 +536,10 @@ void RegisterKeys()
     for (const QString& window : {QStringLiteral("cfm2"), QStringLiteral("cfm3")}) {
         QList<QWidget*> boxes;
         for (auto* line : Program().running->Window(window)->findChildren<QLineEdit*>()) {
-            // The drop-down's own line edit is measured as the drop-down.
-            if (!qobject_cast<QComboBox*>(line->parentWidget()) && !line->objectName().isEmpty())
+            // The drop-down's own line edit is measured as the drop-down; a
+            // box that only shows a value takes no keys.
+            if (!qobject_cast<QComboBox*>(line->parentWidget()) && !line->objectName().isEmpty() &&
+                !line->isReadOnly() && line->isEnabled())
                 boxes.append(line);
         }
         for (auto* edit : Program().running->Window(window)->findChildren<QPlainTextEdit*>())

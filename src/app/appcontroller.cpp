@@ -6,6 +6,7 @@
 #include "checks/screenchecks.h"
 #include "checkscreen/checkwindow.h"
 #include "core/messenger.h"
+#include "exports/exportchecks.h"
 #include "exports/paddetails.h"
 #include "exports/padfile.h"
 #include "exports/padimportplan.h"
@@ -280,6 +281,14 @@ void AppController::BuildScreens()
             &QShortcut::activated, this, &AppController::ShowProgramList);
     program_->AttachSpelling(*spelling_, messenger_);
     programShown_ = PullForm(program_.get());
+    // Polished and laid out now, while the menu waits for the user, so that
+    // the first press that shows a screen only fills and draws it.
+    for (QWidget* screen :
+         {static_cast<QWidget*>(author_.get()), static_cast<QWidget*>(program_.get())}) {
+        screen->ensurePolished();
+        if (QLayout* layout = screen->layout())
+            layout->activate();
+    }
     // The dictionary takes a while to read; it is read off this thread, and
     // the boxes are marked when it is open.
     spelling_->OpenInBackground();
@@ -480,11 +489,21 @@ void AppController::ShowAuthorCheck()
 
 void AppController::ShowProgramCheck()
 {
-    if (!programCheck_)
+    if (!programCheck_) {
         programCheck_ = std::make_unique<CheckWindow>(
             program_.get(),
             [this](const FormValues& screen) { return ::CheckProgramScreen(screen, session_); },
             &ProgramFieldPlace);
+        // For a FILE_ID.DIZ or a PAD file the report is what the export of
+        // the screen would refuse or warn about.
+        programCheck_->SetTargets(kAllTargets, [this](const FormValues& screen, Target target) {
+            if (target == Target::Publisher)
+                return ::CheckProgramScreen(screen, session_);
+            const ExportFormat format =
+                target == Target::Diz ? ExportFormat::Diz : ExportFormat::Pad;
+            return TargetIssues(ExportScreen(format, screen, session_, {}));
+        });
+    }
     programCheck_->ShowReport();
 }
 

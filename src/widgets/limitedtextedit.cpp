@@ -114,7 +114,25 @@ LimitedTextEdit::LimitedTextEdit(QWidget* parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
     // Connected before anyone else can listen to the document, so that what
     // was taken from the text is gone before textChanged reaches a reader.
-    connect(document(), &QTextDocument::contentsChange, this, [this] { taken_ = Taken(); });
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) {
+                taken_ = Taken();
+                NoteSeparators(position, added);
+                Q_UNUSED(removed);
+            });
+}
+
+void LimitedTextEdit::NoteSeparators(int position, int added)
+{
+    // Only what the change added can bring a separator in; one taken out
+    // again leaves the flag set, which costs a slower count, never a wrong one.
+    const QTextDocument* doc = document();
+    if (position == 0 && added >= doc->characterCount() - 1)
+        maySeparateInside_ = false;
+    for (QTextBlock block = doc->findBlock(position);
+         block.isValid() && block.position() <= position + added && !maySeparateInside_;
+         block = block.next())
+        maySeparateInside_ = block.text().contains(QChar::LineSeparator);
 }
 
 const QString& LimitedTextEdit::RawText() const
@@ -162,6 +180,11 @@ void LimitedTextEdit::ReplaceTextUndoable(const QString& text)
 
 int LimitedTextEdit::CountedLength() const
 {
+    // Every character counts one and every line break two: the characters
+    // and one more for each break between blocks, when no block holds a
+    // line separator of its own.
+    if (!maySeparateInside_)
+        return document()->characterCount() - 1 + document()->blockCount() - 1;
     if (!taken_.weight) {
         taken_.counted = Weight(RawText());
         taken_.weight = true;
@@ -266,6 +289,10 @@ int LimitedTextEdit::GuideX() const
 void LimitedTextEdit::paintEvent(QPaintEvent* event)
 {
     QPlainTextEdit::paintEvent(event);
+    if (overPainter_) {
+        QPainter painter(viewport());
+        overPainter_(painter, event->rect());
+    }
     if (guideColumn_ <= 0)
         return;
     // Faint: a quarter of the way from the box's background to its text.

@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+
 // True for the characters a text document keeps between its lines.
 inline bool IsLineBreak(QChar c)
 {
@@ -47,6 +49,12 @@ public:
     // Where the guide is drawn, in viewport coordinates.
     int GuideX() const;
 
+    // Draws over the text once the box has drawn it, for what the text's
+    // own formats do not show (the spelling underlines of a long line);
+    // given the painter on the viewport and the area being drawn.
+    using OverPainter = std::function<void(QPainter& painter, const QRect& area)>;
+    void SetOverPainter(OverPainter paint) { overPainter_ = std::move(paint); }
+
 Q_SIGNALS:
     // A paste or a drop offered more counted characters than fitted.
     void InsertCut(bool dropped, int offered, int fitted);
@@ -61,6 +69,7 @@ protected:
 private:
     // How many counted characters may replace the selection.
     int Room() const;
+    void NoteSeparators(int position, int added);
 
     // What the text last gave; the document's every change clears it.
     struct Taken
@@ -75,6 +84,10 @@ private:
     mutable Taken taken_;
 
     int maxTyped_ = 0; // 0: no limit
+    // Whether a block may hold a line separator inside it (pasted text can
+    // bring one); until then the counted length needs no walk over the text.
+    bool maySeparateInside_ = false;
     bool dropping_ = false;
     int guideColumn_ = 0; // 0: no guide
+    OverPainter overPainter_;
 };

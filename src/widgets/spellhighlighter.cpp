@@ -1,13 +1,17 @@
 #include "widgets/spellhighlighter.h"
 
 #include "spelling/spellingservice.h"
+#include "widgets/limitedtextedit.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -20,9 +24,71 @@ struct SpellHighlighter::BlockMarks : QTextBlockUserData
     QList<WordSpan> marked;
     bool pending = false;
     QStringList awaited;
+    // The underlines drawn over a long line, as last drawn.
+    QList<WordSpan> drawn;
 };
 
 namespace {
+// A line longer than this takes its underlines drawn over the box instead
+// of as formats of its layout: every format splits the text the layout
+// shapes, and a paragraph of thousands of characters with hundreds of
+// underlines would be shaped in hundreds of pieces on every keystroke.
+// Typed lines are far shorter.
+constexpr int kFormatsUpTo = 240;
+
+// Where the characters from `from` to `to` of a laid-out line stand, from
+// the line's left. The boxes use a fixed-pitch font: where every character
+// of the line is as wide as the next (its width says so), the place is
+// counted in characters. Otherwise the layout is asked, which walks the
+// whole run of text in front of the line for each place.
+std::pair<qreal, qreal> Stretch(const QTextLine& line, const QString& text, int from, int to,
+                                qreal advance)
+{
+    const int size = int(text.size());
+    int end = std::min(line.textStart() + line.textLength(), size);
+    while (end > line.textStart() && text.at(end - 1).isSpace())
+        --end;
+    const int shown = end - line.textStart();
+    if (shown > 0 && to <= size && from <= to &&
+        std::abs(line.naturalTextWidth() - shown * advance) < 0.01) {
+        const bool ascii = std::all_of(text.begin() + from, text.begin() + to,
+                                       [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii)
+            return {line.x() + (from - line.textStart()) * advance,
+                    line.x() + (to - line.textStart()) * advance};
+    }
+    return {line.cursorToX(from), line.cursorToX(to)};
+}
+
+bool DrawnOver(const QTextBlock& block)
+{
+    return block.length() > kFormatsUpTo;
+}
+
+// The wavy spell-check line, one stretch of it to be tiled along a word:
+// amplitude `radius`, in the pen's colour and width.
+QPixmap Wave(qreal radius, const QPen& pen, qreal ratio)
+{
+    const qreal halfPeriod = std::max<qreal>(2, radius * 1.6);
+    const int width = int(std::ceil(halfPeriod * 2 * 8));
+    QPixmap wave(QSize(width, int(std::ceil(radius * 2 + pen.widthF()))) * ratio);
+    wave.setDevicePixelRatio(ratio);
+    wave.fill(Qt::transparent);
+    QPainterPath path;
+    path.moveTo(0, radius);
+    qreal y = radius;
+    for (qreal x = 0; x < width; x += halfPeriod) {
+        y = y > radius ? 0 : radius * 2;
+        path.quadTo(x + halfPeriod / 2, y, x + halfPeriod, radius);
+    }
+    QPainter painter(&wave);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0, pen.widthF() / 2);
+    painter.setPen(pen);
+    painter.drawPath(path);
+    return wave;
+}
+
 SpellHighlighter::BlockMarks* Marks(QTextBlock& block)
 {
     auto* marks = static_cast<SpellHighlighter::BlockMarks*>(block.userData());
@@ -55,6 +121,11 @@ SpellHighlighter::SpellHighlighter(QPlainTextEdit* editor, SpellingService& serv
     connect(Document(), &QTextDocument::contentsChange, this, &SpellHighlighter::ContentsChanged);
     blockCount_ = Document()->blockCount();
     editor->installEventFilter(this);
+    if (auto* limited = qobject_cast<LimitedTextEdit*>(editor)) {
+        drawnOver_ = true;
+        limited->SetOverPainter(
+            [this](QPainter& painter, const QRect& area) { DrawOver(painter, area); });
+    }
     if (!Document()->isEmpty())
         MarkAllPending();
 }
@@ -204,8 +275,9 @@ bool SpellHighlighter::Show(const QTextBlock& block, bool insideEdit)
                 ranges.append(range);
         }
     }
+    const bool drawnOver = drawnOver_ && DrawnOver(block);
     const QTextCharFormat misspelt = MisspeltFormat();
-    for (const WordSpan& span : marks->marked) {
+    for (const WordSpan& span : drawnOver ? QList<WordSpan>() : marks->marked) {
         QTextLayout::FormatRange range{int(span.start), int(span.length), misspelt};
         if (preeditLength > 0 && range.start >= preeditStart)
             range.start += preeditLength;
@@ -213,12 +285,100 @@ bool SpellHighlighter::Show(const QTextBlock& block, bool insideEdit)
             range.length += preeditLength;
         ranges.append(range);
     }
+    if (drawnOver && marks->drawn != marks->marked) {
+        // Only the drawing over the line changes: the line is drawn again,
+        // not laid out again.
+        if (marks->drawn.isEmpty())
+            ++drawnBlocks_;
+        else if (marks->marked.isEmpty())
+            --drawnBlocks_;
+        const_cast<BlockMarks*>(marks)->drawn = marks->marked;
+        RepaintBlock(block);
+    }
     if (ranges == layout->formats())
         return false;
     layout->setFormats(ranges);
     if (!insideEdit)
         Document()->markContentsDirty(block.position(), block.length());
     return true;
+}
+
+void SpellHighlighter::RepaintBlock(const QTextBlock& block)
+{
+    if (!editor_->isVisible() || !block.isVisible() || !block.layout() ||
+        block.layout()->lineCount() == 0)
+        return;
+    const QRect start = editor_->cursorRect(QTextCursor(block));
+    const int top = start.top() - int(block.layout()->lineAt(0).y());
+    const int height = int(std::ceil(block.layout()->boundingRect().height())) + 1;
+    editor_->viewport()->update(QRect(0, top, editor_->viewport()->width(), height));
+}
+
+void SpellHighlighter::DrawOver(QPainter& painter, const QRect& area)
+{
+    if (!service_.IsOn())
+        return;
+    if (drawnBlocks_ == 0)
+        return;
+    QTextBlock block = editor_->cursorForPosition(area.topLeft()).block();
+    for (; block.isValid(); block = block.next()) {
+        const auto* marks = static_cast<const BlockMarks*>(block.userData());
+        if (!DrawnOver(block) || !marks || marks->drawn.isEmpty() || !block.isVisible())
+            continue;
+        QTextLayout* layout = block.layout();
+        if (!layout || layout->lineCount() == 0)
+            continue;
+        const QTextLine first = layout->lineAt(0);
+        const QRect start = editor_->cursorRect(QTextCursor(block));
+        const qreal top = start.top() - first.y();
+        if (top > area.bottom())
+            break;
+        // Each underline asks the layout where its word stands; with its
+        // shaped text kept the layout answers without shaping the whole
+        // paragraph again for every word.
+        layout->setCacheEnabled(true);
+        const qreal left = start.left() - first.cursorToX(0);
+        DrawBlock(painter, area, *layout, block.text(), marks->drawn, QPointF(left, top));
+    }
+}
+
+void SpellHighlighter::DrawBlock(QPainter& painter, const QRect& area, const QTextLayout& layout,
+                                 const QString& text, const QList<WordSpan>& spans, QPointF origin)
+{
+    // Under the text as the layout would draw a spell-check underline: just
+    // below the baseline, as high as the font's descent allows.
+    const QFontMetricsF metrics(editor_->font());
+    const qreal lineWidth = std::max<qreal>(1, metrics.lineWidth());
+    const qreal radius =
+        std::min(std::max(metrics.underlinePos(), lineWidth), (metrics.descent() - 1) / 2);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (wave_.isNull() || waveRadius_ != radius || wave_.devicePixelRatio() != ratio) {
+        wave_ = Wave(std::max<qreal>(1, radius), QPen(MisspeltFormat().underlineColor(), lineWidth),
+                     ratio);
+        waveRadius_ = radius;
+    }
+    const qreal waveHeight = wave_.height() / ratio;
+    const qreal advance = metrics.horizontalAdvance(u'0');
+    for (const WordSpan& span : spans) {
+        const int end = int(span.start + span.length);
+        for (QTextLine line = layout.lineForTextPosition(int(span.start)); line.isValid();
+             line = layout.lineAt(line.lineNumber() + 1)) {
+            const int lineEnd = line.textStart() + line.textLength();
+            const qreal y = origin.y() + line.y() + line.ascent() + 1;
+            if (y > area.bottom() + 1)
+                return;
+            if (y + waveHeight >= area.top()) {
+                const int from = std::max(int(span.start), line.textStart());
+                const int to = std::min(end, lineEnd);
+                const auto [x1, x2] = Stretch(line, text, from, to, advance);
+                const QRectF under(origin.x() + x1, y, x2 - x1, waveHeight);
+                if (x2 > x1 && under.intersects(area))
+                    painter.drawTiledPixmap(under, wave_);
+            }
+            if (end <= lineEnd)
+                break;
+        }
+    }
 }
 
 void SpellHighlighter::MarkPending(QTextBlock block)
@@ -312,10 +472,13 @@ void SpellHighlighter::CountWaiting()
     // Recounted from the blocks, so that blocks removed with their text
     // while waiting are not waited for.
     waiting_ = 0;
+    drawnBlocks_ = 0;
     for (QTextBlock block = Document()->begin(); block.isValid(); block = block.next()) {
         const auto* marks = static_cast<const BlockMarks*>(block.userData());
         if (marks && !marks->awaited.isEmpty())
             ++waiting_;
+        if (marks && !marks->drawn.isEmpty())
+            ++drawnBlocks_;
     }
 }
 

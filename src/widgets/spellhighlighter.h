@@ -3,6 +3,7 @@
 #include "spelling/wordsplitter.h"
 
 #include <QObject>
+#include <QPixmap>
 
 #include <functional>
 #include <optional>
@@ -10,7 +11,9 @@
 #include <QTextCharFormat>
 #include <QTimer>
 
+class QPainter;
 class QPlainTextEdit;
+class QTextLayout;
 class QTextDocument;
 class SpellingService;
 
@@ -71,6 +74,12 @@ private:
     void MarkBlocks(
         const std::function<std::optional<Unknown>(const QTextBlock&, const BlockMarks&)>& how);
     void CountWaiting();
+    // A long line's underlines are drawn over the box once it has drawn
+    // its text (see kFormatsUpTo); these repaint and draw them.
+    void RepaintBlock(const QTextBlock& block);
+    void DrawOver(QPainter& painter, const QRect& area);
+    void DrawBlock(QPainter& painter, const QRect& area, const QTextLayout& layout,
+                   const QString& text, const QList<WordSpan>& spans, QPointF origin);
     // Gives the block's layout the underlines noted for it. Inside an edit
     // the document lays the block out anyway; otherwise it is told to.
     bool Show(const QTextBlock& block, bool insideEdit);
@@ -89,7 +98,11 @@ private:
     SpellingService& service_;
     QTimer timer_;
     bool arrivalsDue_ = false;
-    int waiting_ = 0; // blocks waiting for verdicts
+    bool drawnOver_ = false; // the box can draw over its text
+    QPixmap wave_;
+    qreal waveRadius_ = 0;
+    int waiting_ = 0;     // blocks waiting for verdicts
+    int drawnBlocks_ = 0; // blocks with underlines drawn over them
     int blockCount_ = 0;
     int protectedBlock_ = -1;
     WordSpan protected_;

@@ -252,6 +252,64 @@ private Q_SLOTS:
         box.edit->clearFocus();
         QTRY_COMPARE(Marked(box.edit), checked);
     }
+    // A paragraph far longer than a typed line is underlined under the
+    // misspelt word itself, as a short line is, and the underline moves
+    // with the text typed in front of it.
+    void aLongParagraphIsUnderlinedUnderItsWord()
+    {
+        QString text;
+        while (text.size() < 600)
+            text += QStringLiteral("the good words ");
+        const int wordAt = int(text.size());
+        text += QStringLiteral("wrold and more good words at the end");
+        QWidget window;
+        const Box box = MakeBox(&window, text);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(box.edit);
+        window.resize(500, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box.highlighter->CheckNow();
+        // Where the red is drawn, in the box's viewport.
+        auto redArea = [&box] {
+            const QImage image = box.edit->viewport()->grab().toImage();
+            QRect area;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() > 150 && c.red() - std::max(c.green(), c.blue()) > 90)
+                        area |= QRect(x, y, 1, 1);
+                }
+            }
+            return area;
+        };
+        auto wordArea = [&box](int at) {
+            QTextCursor cursor(box.edit->document());
+            cursor.setPosition(at);
+            const QRect start = box.edit->cursorRect(cursor);
+            cursor.setPosition(at + 5);
+            return start.united(box.edit->cursorRect(cursor));
+        };
+        for (int typed = 0; typed < 2; ++typed) {
+            const QRect red = redArea();
+            const QRect word = wordArea(wordAt + typed);
+            QVERIFY2(!red.isEmpty(), "no underline drawn");
+            QVERIFY2(red.left() >= word.left() - 2 && red.right() <= word.right() + 2,
+                     qPrintable(QStringLiteral("red from %1 to %2, the word from %3 to %4")
+                                    .arg(red.left())
+                                    .arg(red.right())
+                                    .arg(word.left())
+                                    .arg(word.right())));
+            QVERIFY(red.top() >= word.top() && red.bottom() <= word.bottom() + 3);
+            // A letter typed at the paragraph's start moves the word along.
+            QTextCursor start(box.edit->document());
+            box.edit->setTextCursor(start);
+            box.edit->setFocus();
+            QTest::keyClick(box.edit, Qt::Key_A);
+            QCoreApplication::processEvents();
+        }
+    }
+
     void aKeystrokeRepaintsItsLineOnly()
     {
         // Many lines full of marks; a letter typed in one of them, in front
