@@ -284,4 +284,8 @@ check "keystroke in one 5,000-character paragraph, spelling on / off" \
     "$(awk -v a="$(key 1 1 0)" -v b="$(key 0 1 0)" 'BEGIN { print a / b }')" 1.3
 check "the same with the paint it causes, spelling on / off" \
     "$(awk -v a="$(key 1 1 1)" -v b="$(key 0 1 1)" 'BEGIN { print a / b }')" 1.3
+
+# ---- The Programs window against cfm check: a section of its own ----------
+echo
+./tools/bench-programlist.sh "$BUILD" || status=1
 exit $status

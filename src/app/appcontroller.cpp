@@ -6,6 +6,7 @@
 #include "checks/screenchecks.h"
 #include "checkscreen/checkwindow.h"
 #include "core/messenger.h"
+#include "exports/exportchecks.h"
 #include "exports/paddetails.h"
 #include "exports/padfile.h"
 #include "exports/padimportplan.h"
@@ -491,11 +492,21 @@ void AppController::ShowAuthorCheck()
 
 void AppController::ShowProgramCheck()
 {
-    if (!programCheck_)
+    if (!programCheck_) {
         programCheck_ = std::make_unique<CheckWindow>(
             program_.get(),
             [this](const FormValues& screen) { return ::CheckProgramScreen(screen, session_); },
             &ProgramFieldPlace);
+        // For a FILE_ID.DIZ or a PAD file the report is what the export of
+        // the screen would refuse or warn about.
+        programCheck_->SetTargets(kAllTargets, [this](const FormValues& screen, Target target) {
+            if (target == Target::Publisher)
+                return ::CheckProgramScreen(screen, session_);
+            const ExportFormat format =
+                target == Target::Diz ? ExportFormat::Diz : ExportFormat::Pad;
+            return TargetIssues(ExportScreen(format, screen, session_, {}));
+        });
+    }
     programCheck_->ShowReport();
 }
 

@@ -70,7 +70,7 @@ void SortByLine(QList<CheckIssue>& issues)
 
 FileCheck Unreadable(const QString& path, const QString& reason)
 {
-    FileCheck check{path, false, {}, {}};
+    FileCheck check{path, false, {}, {}, {}};
     check.issues.append(
         ReportIssue(Problem::Unreadable, QString(), 0, {QFileInfo(path).fileName(), reason}));
     return check;
@@ -108,9 +108,11 @@ void ReadLines(const QString& text, CheckContext& context, LineNotes& notes, App
 
 // The reader's notes and the rules' issues of one file, in line order and
 // within the limit of each tag.
-FileCheck Finished(const QString& path, LineNotes& notes, const QList<CheckIssue>& ruleIssues)
+FileCheck Finished(const QString& path, LineNotes& notes, const QList<CheckIssue>& ruleIssues,
+                   const CheckContext& context)
 {
-    FileCheck check{path, true, std::move(notes.issues), notes.counter.NotShownCounts()};
+    FileCheck check{path, true, std::move(notes.issues), notes.counter.NotShownCounts(),
+                    context.lines};
     check.issues.append(ruleIssues);
     SortByLine(check.issues);
     CapIssues(check.issues, check.notShown);
@@ -156,7 +158,7 @@ FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink
     for (const ProgramClassField& f : ProgramClassFields())
         record.*f.field = static_cast<qint16>(screen.Index(f.control));
 
-    FileCheck check = Finished(path, notes, CheckProgram(record, context));
+    FileCheck check = Finished(path, notes, CheckProgram(record, context), context);
     if (read)
         *read = std::move(record);
     return check;
@@ -177,7 +179,7 @@ FileCheck CheckAuthorFile(const QString& path, const QDate& today)
         ApplyAuthorLine(key, value, record, screen, notes);
     });
 
-    return Finished(path, notes, CheckAuthor(record, context));
+    return Finished(path, notes, CheckAuthor(record, context), context);
 }
 
 std::optional<qint32> AuthorLinkOf(const QString& path)

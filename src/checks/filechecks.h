@@ -4,6 +4,7 @@
 #include "checks/issuecap.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -21,6 +22,8 @@ struct FileCheck
     QList<CheckIssue> issues; // in the order of their lines; issues without a line last
     // The problems past the first kShownPerTag of their tag, only counted.
     QList<NotShown> notShown;
+    // The line that holds each field, by the field's name in the file.
+    QHash<QString, int> lines;
 };
 
 // True for the author file's name, author.qmb in any letter case.

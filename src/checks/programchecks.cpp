@@ -53,6 +53,11 @@ private:
     void HardDisk();
     void Sections();
 
+public:
+    void SectionText(ProgramField id, const LineSection& section);
+    QList<CheckIssue> Issues() const { return issues_; }
+
+private:
     const ProgramRecord& r_;
     const CheckContext& c_;
     QList<CheckIssue> issues_;
@@ -220,27 +225,37 @@ bool HasText(const LineSection& section)
     return false;
 }
 
+// The rules of a section's lines: that it holds text (for the File_id.Diz
+// text and the keywords), the length of each line and the lines its text
+// needs.
+void ProgramRules::SectionText(ProgramField id, const LineSection& section)
+{
+    const FieldFacts& f = Facts(id);
+    const bool fiddiz = id == PF::FIDDIZ;
+    if (fiddiz && !HasText(section))
+        Add(P::FiddizMissing, f.name, {f.name});
+    if (id == PF::KEYW && !HasText(section))
+        Add(P::KeywordsMissing, f.name, {f.name});
+    for (qsizetype i = 0; i < section.count; ++i) {
+        const qsizetype length = section.lines[i].size();
+        if (length > f.width) {
+            const QString line = FormatSectionLineName(id, int(i) + 1);
+            Add(fiddiz ? P::FiddizLineTooLong : P::SectionLineTooLong, line,
+                {line, QString::number(length), QString::number(f.width)});
+        }
+    }
+    if (section.needed > section.Capacity())
+        Add(fiddiz ? P::FiddizTooManyLines : P::SectionTooManyLines, f.name,
+            {f.name, QString::number(section.needed), QString::number(section.Capacity())});
+}
+
 void ProgramRules::Sections()
 {
     for (const ProgramSectionField& f : ProgramSections()) {
         const LineSection& section = r_.*f.field;
         const PF id = *FindProgramField(f.name);
         const bool fiddiz = id == PF::FIDDIZ;
-        if (fiddiz && !HasText(section))
-            Add(P::FiddizMissing, f.name, {f.name});
-        if (id == PF::KEYW && !HasText(section))
-            Add(P::KeywordsMissing, f.name, {f.name});
-        for (qsizetype i = 0; i < section.count; ++i) {
-            const qsizetype length = section.lines[i].size();
-            if (length > f.width) {
-                const QString line = FormatSectionLineName(id, int(i) + 1);
-                Add(fiddiz ? P::FiddizLineTooLong : P::SectionLineTooLong, line,
-                    {line, QString::number(length), QString::number(f.width)});
-            }
-        }
-        if (section.needed > section.Capacity())
-            Add(fiddiz ? P::FiddizTooManyLines : P::SectionTooManyLines, f.name,
-                {f.name, QString::number(section.needed), QString::number(section.Capacity())});
+        SectionText(id, section);
         if (fiddiz && section.count > 0) {
             const QString program = TrimBlanks(r_.PROGRAM);
             const QString first = FormatSectionLineName(id, 1);
@@ -255,4 +270,12 @@ void ProgramRules::Sections()
 QList<CheckIssue> CheckProgram(const ProgramRecord& record, const CheckContext& context)
 {
     return ProgramRules(record, context).Run();
+}
+
+QList<CheckIssue> DizTextIssues(const LineSection& fiddiz, const CheckContext& context)
+{
+    static const ProgramRecord none;
+    ProgramRules rules(none, context);
+    rules.SectionText(ProgramField::FIDDIZ, fiddiz);
+    return rules.Issues();
 }

@@ -12,3 +12,10 @@ struct ProgramRecord;
 // Update would write the screen (sections with the lines their text needs).
 // Issues come rule by rule; a file check puts them in the order of their lines.
 QList<CheckIssue> CheckProgram(const ProgramRecord& record, const CheckContext& context);
+
+struct LineSection;
+
+// The File_id.Diz rules on its lines alone: that it holds text, the length
+// of each line and the lines its text needs. Part of CheckProgram, and what
+// the FILE_ID.DIZ export checks the lines it writes by.
+QList<CheckIssue> DizTextIssues(const LineSection& fiddiz, const CheckContext& context);

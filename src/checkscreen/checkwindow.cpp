@@ -171,6 +171,34 @@ void CheckWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void CheckWindow::SetTargets(const QList<Target>& targets, TargetChecker checker)
+{
+    targets_ = targets;
+    targetChecker_ = std::move(checker);
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(S("&For:"), this);
+    label->setObjectName(S("lblCheckFor"));
+    for_ = new QComboBox(this);
+    for_->setObjectName(S("checkFor"));
+    for_->setAccessibleName(S("For"));
+    for (Target target : targets_)
+        for_->addItem(TargetCaption(target));
+    label->setBuddy(for_);
+    row->addWidget(label);
+    row->addWidget(for_);
+    row->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(0, row);
+    connect(for_, &QComboBox::currentIndexChanged, this, [this] {
+        if (isVisible())
+            Refresh();
+    });
+}
+
+Target CheckWindow::CurrentTarget() const
+{
+    return for_ ? targets_.value(for_->currentIndex(), Target::Publisher) : Target::Publisher;
+}
+
 void CheckWindow::ShowReport()
 {
     Refresh();
@@ -187,7 +215,8 @@ void CheckWindow::Refresh()
     const QString keep =
         current ? KeyOf(issues_.value(current->data(0, kIndexRole).toInt())) : QString();
 
-    issues_ = checker_(PullForm(screen_));
+    issues_ = targetChecker_ ? targetChecker_(PullForm(screen_), CurrentTarget())
+                             : checker_(PullForm(screen_));
     // Errors first, then warnings, then info; the rules' order within each.
     std::stable_sort(issues_.begin(), issues_.end(), [](const CheckIssue& a, const CheckIssue& b) {
         return static_cast<int>(a.severity) < static_cast<int>(b.severity);

@@ -9,6 +9,7 @@
 #include <functional>
 
 struct FormValues;
+class QComboBox;
 class QLabel;
 class QTimer;
 class QTreeWidget;
@@ -27,8 +28,14 @@ class CheckWindow : public QWidget
 public:
     using Checker = std::function<QList<CheckIssue>(const FormValues&)>;
     using Placer = ScreenPlace (*)(const QString& field);
+    using TargetChecker = std::function<QList<CheckIssue>(const FormValues&, Target)>;
 
     CheckWindow(QWidget* screen, Checker checker, Placer placer, QWidget* parent = nullptr);
+
+    // Adds the "For:" choice of the targets, the first chosen; the report
+    // then checks the screen for the chosen one.
+    void SetTargets(const QList<Target>& targets, TargetChecker checker);
+    Target CurrentTarget() const;
 
     // Checks the screen now and shows the report in front.
     void ShowReport();
@@ -51,6 +58,9 @@ private:
 
     QWidget* screen_;
     Checker checker_;
+    TargetChecker targetChecker_;
+    QList<Target> targets_;
+    QComboBox* for_ = nullptr;
     Placer placer_;
     QList<CheckIssue> issues_;
     QLabel* summary_ = nullptr;

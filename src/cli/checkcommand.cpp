@@ -2,8 +2,11 @@
 
 #include "checks/checkfolder.h"
 #include "checks/checkreport.h"
+#include "checks/checkrules.h"
 #include "checks/spellingchecks.h"
 #include "cli/clioutput.h"
+#include "exports/exportchecks.h"
+#include "exports/fileexport.h"
 #include "namevalue/datafile.h"
 #include "spelling/spellingservice.h"
 
@@ -24,6 +27,7 @@ QString S(const char* text)
 
 const QString kHelp =
     S("Usage: cfm check [--format=text|json] [--strict] [--explain] [--spelling] [FILE...|DIR]\n"
+      "       cfm check --for=publisher|diz|pad [OPTION...] [FILE...|DIR]\n"
       "\n"
       "Checks author and program description files before they are sent to the\n"
       "publisher. Without FILE or DIR it checks the current folder: author.qmb and\n"
@@ -31,6 +35,10 @@ const QString kHelp =
       "author file of its own folder.\n"
       "\n"
       "Options:\n"
+      "  --for=TARGET        what the files are checked for: publisher, the files the\n"
+      "                      publisher takes in (the default); diz, the FILE_ID.DIZ of\n"
+      "                      each program; pad, its PAD file. An export refuses exactly\n"
+      "                      what the check for its target reports as errors\n"
       "  --format=text|json  text: one line per problem and a summary (the default);\n"
       "                      json: one object per file, and the totals\n"
       "  --strict            warnings fail the check too\n"
@@ -84,6 +92,38 @@ void AddSpelling(FileCheck& check, SpellingService& spelling)
     CapIssues(check.issues, check.notShown);
 }
 
+// Issues with a line in the order of their lines, then those without one.
+void SortByLine(QList<CheckIssue>& issues)
+{
+    std::stable_sort(issues.begin(), issues.end(), [](const CheckIssue& a, const CheckIssue& b) {
+        const int la = a.line > 0 ? a.line : INT_MAX;
+        const int lb = b.line > 0 ? b.line : INT_MAX;
+        return la < lb;
+    });
+}
+
+// A program file as its export for the target sees it: the exporter's
+// problems and the checks that matter for the target, with their lines. An
+// author file has nothing of its own for a target.
+FileCheck CheckFileFor(Target target, const QString& file)
+{
+    FileCheck check{file, true, {}, {}, {}};
+    if (IsAuthorFileName(file))
+        return check;
+    const ExportFormat format = target == Target::Pad ? ExportFormat::Pad : ExportFormat::Diz;
+    const FileExport exported = ExportFileFor(format, file);
+    if (!exported.failure.isEmpty()) {
+        check.readable = false;
+        check.issues.append(MakeIssue(Problem::Unreadable, QString(), exported.failure));
+        return check;
+    }
+    check.issues = TargetIssues(exported.result, exported.lines);
+    check.lines = exported.lines;
+    SortByLine(check.issues);
+    CapIssues(check.issues, check.notShown);
+    return check;
+}
+
 int Usage(QIODevice& err, const QString& problem)
 {
     err.write(S("cfm check: %1\nTry 'cfm check --help'.\n").arg(problem).toUtf8());
@@ -106,8 +146,9 @@ int RunCheck(const QStringList& args, QIODevice& out, QIODevice& err)
     const QCommandLineOption strict(S("strict"));
     const QCommandLineOption explain(S("explain"));
     const QCommandLineOption spelling(S("spelling"));
+    const QCommandLineOption target(S("for"), QString(), S("publisher|diz|pad"), S("publisher"));
     const QCommandLineOption help(QStringList{S("h"), S("help")});
-    parser.addOptions({format, strict, explain, spelling, help});
+    parser.addOptions({target, format, strict, explain, spelling, help});
     parser.addPositionalArgument(S("files"), QString());
     if (!parser.parse(QStringList{S("cfm check")} + args))
         return Usage(err, parser.errorText());
@@ -117,6 +158,9 @@ int RunCheck(const QStringList& args, QIODevice& out, QIODevice& err)
     const QString form = parser.value(format);
     if (form != S("text") && form != S("json"))
         return Usage(err, S("--format is text or json, not '%1'").arg(form));
+    const std::optional<Target> checkedFor = ParseTarget(parser.value(target));
+    if (!checkedFor)
+        return Usage(err, S("--for is publisher, diz or pad, not '%1'").arg(parser.value(target)));
 
     // No argument means the current folder.
     const QStringList given = parser.positionalArguments();
@@ -142,13 +186,21 @@ int RunCheck(const QStringList& args, QIODevice& out, QIODevice& err)
     ReportWriter report(form == S("json") ? ReportForm::Json : ReportForm::Text,
                         parser.isSet(strict), parser.isSet(explain));
     sink.Write(report.Begin());
-    ForEachFileCheck(files, QDate::currentDate(), [&](FileCheck& check) {
+    auto reportFile = [&](FileCheck& check) {
         if (sink.Failed())
             return; // nothing more can be said
         if (speller)
             AddSpelling(check, *speller);
         sink.Write(report.File(check));
-    });
+    };
+    if (*checkedFor == Target::Publisher) {
+        ForEachFileCheck(files, QDate::currentDate(), reportFile);
+    } else {
+        for (const QString& file : files) {
+            FileCheck check = CheckFileFor(*checkedFor, file);
+            reportFile(check);
+        }
+    }
     sink.Write(report.End());
     if (!sink.Finish())
         return WriteFailed(err, sink);

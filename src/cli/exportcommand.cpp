@@ -11,6 +11,7 @@
 #include "exports/exportchecks.h"
 #include "exports/exportformat.h"
 #include "exports/exportsource.h"
+#include "exports/fileexport.h"
 #include "exports/jsonexport.h"
 #include "exports/padfile.h"
 #include "model/authorrecord.h"
@@ -148,31 +149,11 @@ bool Read(const QString& file, const ClassTable& classes, Reporter& report, Expo
     }
     const ProblemFacts& ignored = Facts(Problem::FileLineIgnored);
     for (const QString& message : source.messages)
-        report.Problem(file, {ExportProblem::Severity::Warning, ignored.tag, message});
+        report.Problem(file, {ExportProblem::Severity::Warning, ignored.tag, message,
+                              Problem::FileLineIgnored, QString()});
     if (source.messagesNotShown > 0)
         report.Line(NotShownLine({ignored.tag, ignored.severity, source.messagesNotShown}, file));
     return true;
-}
-
-// The author file beside a program file, which PAD takes the company from;
-// empty when there is none.
-QString AuthorPathBeside(const QString& file)
-{
-    const QDir folder = QFileInfo(file).absoluteDir();
-    const QString found = FindEntryNoCase(folder.path(), kAuthorFileName);
-    return found.isEmpty() ? QString() : folder.filePath(found);
-}
-
-// The check rules on the file (and for PAD on its author file) as the
-// export sees them.
-QList<CheckIssue> CheckIssuesOf(const QString& file, const QString& authorPath, bool withAuthor)
-{
-    const std::optional<qint32> link =
-        authorPath.isEmpty() ? std::nullopt : AuthorLinkOf(authorPath);
-    QList<CheckIssue> issues = CheckProgramFile(file, link).issues;
-    if (withAuthor)
-        issues += CheckAuthorFile(authorPath).issues;
-    return issues;
 }
 
 bool ToStandardOutput(const Options& o)
@@ -256,39 +237,21 @@ ExportResult ExportOne(const Options& o, Reporter& report, int& code)
         code = ExitCode::Usage;
         return result;
     }
-    ExportSource source;
-    if (!Read(file, classes, report, source)) {
+    const FileExport exported = ExportFileFor(o.format, file, o.diz);
+    const ProblemFacts& ignored = Facts(Problem::FileLineIgnored);
+    for (const FileExport::LineNotes& notes : exported.lineNotes) {
+        for (const QString& message : notes.messages)
+            report.Problem(notes.file, {ExportProblem::Severity::Warning, ignored.tag, message,
+                                        Problem::FileLineIgnored, QString()});
+        if (notes.notShown > 0)
+            report.Line(NotShownLine({ignored.tag, ignored.severity, notes.notShown}, notes.file));
+    }
+    if (!exported.failure.isEmpty()) {
+        report.Say(exported.failure);
         code = ExitCode::Unreadable;
         return result;
     }
-    const bool pad = o.format == ExportFormat::Pad;
-    const QString authorPath = AuthorPathBeside(file);
-    ExportSource author;
-    if (pad && authorPath.isEmpty()) {
-        report.Say(QStringLiteral("cannot read author.qmb beside %1 - there is none, and PAD "
-                                  "takes the company from it")
-                       .arg(file));
-        code = ExitCode::Unreadable;
-        return result;
-    }
-    if (pad && !Read(authorPath, classes, report, author)) {
-        code = ExitCode::Unreadable;
-        return result;
-    }
-    PadFileRead details;
-    if (pad) {
-        const QString detailsPath = PadFileBeside(file);
-        details = ReadPadFile(detailsPath);
-        if (!details.ok) {
-            report.Say(ReadFailureMessage(detailsPath, details.error));
-            code = ExitCode::Unreadable;
-            return result;
-        }
-    }
-    result =
-        ExportProgram(o.format, author.author, source.program, classes, o.diz, details.document);
-    AddCheckIssues(o.format, CheckIssuesOf(file, authorPath, pad), result);
-    return result;
+    return exported.result;
 }
 
 int Count(const ExportResult& result, ExportProblem::Severity severity)

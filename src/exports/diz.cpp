@@ -1,10 +1,14 @@
 #include "exports/diz.h"
 
+#include "checks/programchecks.h"
 #include "exports/nearestform.h"
+#include "model/fields.h"
 #include "model/linesection.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,17 +25,9 @@ QString WithoutTrailingBlanks(const QString& line)
 // page 437 their bytes show as pictures, and a DIZ holds none of them.
 bool Holds(DizEncoding encoding, char32_t c)
 {
-    if (c < 0x20 || c == 0x7F)
-        return false;
-    if (encoding == DizEncoding::Ascii || c < 0x7F)
-        return c < 0x7F;
-    const QString text = QString::fromUcs4(&c, 1);
-    QStringEncoder encoder("IBM437");
-    const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError() || bytes.size() != 1)
-        return false;
-    QStringDecoder decoder("IBM437");
-    return QString(decoder.decode(bytes)) == text;
+    if (encoding == DizEncoding::Ascii)
+        return c >= 0x20 && c < 0x7F;
+    return Cp437Holds(c);
 }
 
 QByteArray Encode(DizEncoding encoding, const QString& text)
@@ -63,8 +59,14 @@ bool HoldsAll(DizEncoding encoding, const QString& text)
 QString Replaced(const QString& line, const QString& name, DizEncoding encoding, bool transliterate,
                  ExportResult& result)
 {
+    const QList<uint> characters = line.toUcs4();
+    // Most lines hold nothing to replace: they stay as they are, without a
+    // text made for each character.
+    if (std::all_of(characters.cbegin(), characters.cend(),
+                    [encoding](uint c) { return Holds(encoding, c); }))
+        return line;
     QString kept;
-    for (char32_t c : line.toUcs4()) {
+    for (char32_t c : characters) {
         const QString one = QString::fromUcs4(&c, 1);
         if (Holds(encoding, c)) {
             kept += one;
@@ -72,15 +74,12 @@ QString Replaced(const QString& line, const QString& name, DizEncoding encoding,
         }
         const QString nearest = transliterate ? NearestAsciiForm(one) : QString();
         if (transliterate && nearest != one && HoldsAll(encoding, nearest)) {
-            result.Warn(
-                QStringLiteral("diz-transliterated"),
-                QStringLiteral("%1: %2 replaced by \"%3\"").arg(name, CharacterName(c), nearest));
+            result.Report(Problem::DizTransliterated, {name, CharacterName(c), nearest}, name);
             kept += nearest;
             continue;
         }
-        result.Refuse(QStringLiteral("diz-character"),
-                      QStringLiteral("%1 holds %2, which %3 cannot hold")
-                          .arg(name, CharacterName(c), EncodingName(encoding)));
+        result.Report(Problem::DizCharacter, {name, CharacterName(c), EncodingName(encoding)},
+                      name);
         kept += one;
     }
     return kept;
@@ -91,34 +90,20 @@ QString Replaced(const QString& line, const QString& name, DizEncoding encoding,
 ExportResult ExportDiz(const LineSection& fiddiz, DizEncoding encoding, bool transliterate)
 {
     ExportResult result;
-    QStringList lines;
-    for (int i = 0; i < fiddiz.count; ++i)
-        lines.append(WithoutTrailingBlanks(fiddiz.lines.at(i)));
-    bool empty = true;
-    for (const QString& line : lines)
-        empty = empty && line.isEmpty();
-    if (empty) {
-        result.Refuse(QStringLiteral("fiddiz-missing"),
-                      QStringLiteral("FIDDIZ is empty: no File_id.Diz text"));
-        return result;
-    }
-
-    const int needed = std::max<int>(fiddiz.needed, static_cast<int>(lines.size()));
-    if (needed > kDizMaxLines)
-        result.Error(QStringLiteral("fiddiz-too-many-lines"),
-                     QStringLiteral("FIDDIZ needs %1 lines, %2 fit").arg(needed).arg(kDizMaxLines));
+    result.target = Target::Diz;
+    LineSection written(fiddiz.Capacity());
+    written.count = fiddiz.count;
+    written.needed = fiddiz.needed;
     QString text;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString name = QStringLiteral("FIDDIZ%1").arg(i + 1);
-        const QString line = Replaced(lines.at(i), name, encoding, transliterate, result);
-        if (line.size() > kDizLineWidth)
-            result.Error(QStringLiteral("fiddiz-line-too-long"),
-                         QStringLiteral("%1 is %2 characters, %3 fit")
-                             .arg(name)
-                             .arg(line.size())
-                             .arg(kDizLineWidth));
-        text += line + QStringLiteral("\r\n");
+    for (int i = 0; i < fiddiz.count; ++i) {
+        const QString name = FormatSectionLineName(ProgramField::FIDDIZ, i + 1);
+        const QString line = WithoutTrailingBlanks(fiddiz.lines.at(i));
+        written.lines[i] = Replaced(line, name, encoding, transliterate, result);
+        text += written.lines[i] + QStringLiteral("\r\n");
     }
+    // The File_id.Diz rules of the checks, on the lines as they are written.
+    for (const CheckIssue& issue : DizTextIssues(written, CheckContext()))
+        result.Add(issue.problem, issue.message, issue.field);
     if (!result.Has(ExportProblem::Severity::Refusal))
         result.bytes = Encode(encoding, text);
     return result;

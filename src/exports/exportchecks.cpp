@@ -1,48 +1,50 @@
 #include "exports/exportchecks.h"
 
-#include <QStringList>
+#include "checks/checkrules.h"
+
+std::optional<Target> TargetOf(ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::Diz:
+        return Target::Diz;
+    case ExportFormat::Pad:
+        return Target::Pad;
+    case ExportFormat::Json:
+        break;
+    }
+    return std::nullopt;
+}
 
 bool MattersFor(ExportFormat format, const QString& tag)
 {
-    static const QStringList diz = {
-        QStringLiteral("fiddiz-missing"),
-        QStringLiteral("fiddiz-line-too-long"),
-        QStringLiteral("fiddiz-too-many-lines"),
-    };
-    // What PAD describes must name the program, its author, a short
-    // description, its archive and a category; a JSON export holds the file
-    // as it is, faults and all.
-    static const QStringList pad = {
-        QStringLiteral("program-name-missing"),
-        QStringLiteral("program-author-differs"),
-        QStringLiteral("short-description-missing"),
-        QStringLiteral("fiddiz-missing"),
-        QStringLiteral("class-missing"),
-        QStringLiteral("zip-missing"),
-        QStringLiteral("author-name-missing"),
-    };
-    switch (format) {
-    case ExportFormat::Diz:
-        return diz.contains(tag);
-    case ExportFormat::Pad:
-        return pad.contains(tag);
-    case ExportFormat::Json:
-        return false;
-    }
-    return false;
+    const std::optional<Target> target = TargetOf(format);
+    const std::optional<Problem> problem = FindProblem(tag);
+    return target && problem && Facts(*problem).MattersFor(*target);
 }
 
 void AddCheckIssues(ExportFormat format, const QList<CheckIssue>& issues, ExportResult& result)
 {
+    const std::optional<Target> target = TargetOf(format);
+    if (!target)
+        return;
     QList<ExportProblem> found;
     for (const CheckIssue& issue : issues) {
-        if (issue.severity != Severity::Error || !MattersFor(format, issue.tag))
+        if (!Facts(issue.problem).MattersFor(*target))
             continue;
         bool said = false;
         for (const ExportProblem& p : result.problems)
-            said = said || (p.tag == issue.tag && p.message == issue.message);
+            said = said || (p.problem == issue.problem && p.field == issue.field);
         if (!said)
-            found.append({ExportProblem::Severity::Error, issue.tag, issue.message});
+            found.append({ExportResult::EffectOn(issue.problem, *target), issue.tag, issue.message,
+                          issue.problem, issue.field});
     }
     result.problems = found + result.problems;
+}
+
+QList<CheckIssue> TargetIssues(const ExportResult& result, const QHash<QString, int>& lines)
+{
+    QList<CheckIssue> issues;
+    for (const ExportProblem& p : result.problems)
+        issues.append(MakeIssue(p.problem, p.field, p.message, lines.value(p.field, 0)));
+    return issues;
 }

@@ -1,37 +1,53 @@
 #pragma once
 
+#include "model/problems.h"
+#include "namevalue/codepage.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 // What an exporter hands back: the bytes of the result and what it found on
-// the way. Warnings leave the result usable; an error makes it wrong for its
-// format, so it is written only when the user insists (--force); a refusal
-// means no result can be made at all.
+// the way, each a problem of the problem model. A problem's severity decides
+// what it does to the export: a warning leaves the result usable; an error
+// makes it wrong for its target, so it is written only when the user insists
+// (--force); an error that blocks the target means no result can be made at
+// all.
 struct ExportProblem
 {
     enum class Severity { Warning, Error, Refusal };
     Severity severity;
-    QString tag;     // a short name scripts can test: pad-https-url
+    QString tag;     // the problem's tag: pad-https-url
     QString message; // one line with the numbers in it
+    Problem problem = Problem::Unreadable;
+    QString field; // the file's name of the field or line it is about; may be empty
 };
 
 struct ExportResult
 {
+    // What the result is for; decides which errors block it.
+    Target target = Target::Publisher;
     QByteArray bytes;
     QList<ExportProblem> problems;
 
-    void Warn(const QString& tag, const QString& message)
+    // What the problem does to an export for the target.
+    static ExportProblem::Severity EffectOn(Problem problem, Target target)
     {
-        problems.append({ExportProblem::Severity::Warning, tag, message});
+        const ProblemFacts& f = Facts(problem);
+        if (f.severity != Severity::Error)
+            return ExportProblem::Severity::Warning;
+        return f.Blocks(target) ? ExportProblem::Severity::Refusal : ExportProblem::Severity::Error;
     }
-    void Error(const QString& tag, const QString& message)
+
+    // Adds the problem with its message given whole.
+    void Add(Problem problem, const QString& message, const QString& field = QString())
     {
-        problems.append({ExportProblem::Severity::Error, tag, message});
+        problems.append({EffectOn(problem, target), Facts(problem).tag, message, problem, field});
     }
-    void Refuse(const QString& tag, const QString& message)
+    // Adds the problem with its pattern filled by the arguments.
+    void Report(Problem problem, const QStringList& arguments, const QString& field = QString())
     {
-        problems.append({ExportProblem::Severity::Refusal, tag, message});
+        Add(problem, ProblemMessage(problem, arguments), field);
     }
 
     bool Has(ExportProblem::Severity severity) const
@@ -54,7 +70,3 @@ struct ExportResult
 // One problem as a line of text: "E: diz-line-too-long FIDDIZ4 is 47
 // characters, 45 fit" (W warning, E error, E refusal too).
 QString ProblemLine(const ExportProblem& problem);
-
-// A character as a message names it: "€" (U+20AC), or only its number for a
-// character that cannot be seen, such as a tab: U+0009.
-QString CharacterName(char32_t character);

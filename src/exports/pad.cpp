@@ -150,10 +150,10 @@ QString Keywords(const LineSection& keyw, ExportResult& result)
     QString kept = all.left(kMost + 1);
     const qsizetype comma = kept.lastIndexOf(QStringLiteral(", "));
     kept = comma > 0 ? kept.left(comma) : FitText(all, kMost).text;
-    result.Warn(QStringLiteral("pad-text-cut"),
-                QStringLiteral("Keywords cut to %1 characters at a keyword end, from %2")
-                    .arg(XmlLength(kept))
-                    .arg(WordsFor(QStringLiteral("Keywords")).source));
+    result.Add(Problem::PadTextCut,
+               QStringLiteral("Keywords cut to %1 characters at a keyword end, from %2")
+                   .arg(XmlLength(kept))
+                   .arg(WordsFor(QStringLiteral("Keywords")).source));
     return kept;
 }
 
@@ -189,11 +189,10 @@ void Describe(const char* element, int most, const QList<Candidate>& texts, Valu
         const FittedText fitted = FitText(c.text, most);
         v[name] = {fitted.text, c.source};
         if (fitted.cut != FittedText::Cut::None)
-            result.Warn(QStringLiteral("pad-text-cut"),
-                        QStringLiteral("%1 cut to %2 characters at %3, from %4")
-                            .arg(name)
-                            .arg(XmlLength(fitted.text))
-                            .arg(CutWords(fitted.cut), c.source));
+            result.Add(Problem::PadTextCut, QStringLiteral("%1 cut to %2 characters at %3, from %4")
+                                                .arg(name)
+                                                .arg(XmlLength(fitted.text))
+                                                .arg(CutWords(fitted.cut), c.source));
         return;
     }
     v[name] = {QString(), texts.isEmpty() ? QString() : texts.first().source};
@@ -227,6 +226,25 @@ void AddPermissions(const ProgramRecord& p, Values& v, ExportResult& result)
     v[QStringLiteral("Distribution_Permissions")].source.clear();
 }
 
+// The PAD Details value where there is one, else cfm's own from its box;
+// a chosen value that differs from cfm's own is said, since the box on the
+// screen then no longer decides.
+void FromDetailsOrDerived(Values& v, const char* element, const QString& derived,
+                          const QString& source, ExportResult& result)
+{
+    Derived& held = v[QString::fromLatin1(element)];
+    if (TrimBlanks(held.value).isEmpty()) {
+        held = {derived, source};
+        return;
+    }
+    const PadElement* e = FindPadElement(QString::fromLatin1(element));
+    if (!derived.isEmpty() && held.value != derived && e && e->Accepts(held.value))
+        result.Report(
+            Problem::PadDetailsChosen,
+            {QStringLiteral("%1 \"%2\" is written; %3 gives \"%4\"")
+                 .arg(WordsFor(QString::fromLatin1(element)).source, held.value, source, derived)});
+}
+
 void AddProgram(const ProgramRecord& p, const ClassTable& classes, Values& v, ExportResult& result)
 {
     Set(v, "Program_Version", Trimmed(p.VERSION));
@@ -235,11 +253,12 @@ void AddProgram(const ProgramRecord& p, const ClassTable& classes, Values& v, Ex
     Set(v, "Program_Release_Day", dated ? TwoDigits(p.CURDATE.day()) : QString());
     Set(v, "Program_Release_Year", dated ? QString::number(p.CURDATE.year()) : QString());
     Set(v, "Program_Release_Status", ReleaseStatus(p.MAINTTYPE));
-    Set(v, "Program_OS_Support", OsSupport(p));
+    FromDetailsOrDerived(v, "Program_OS_Support", OsSupport(p), EnvironmentSource(), result);
     AddFileSizes(p, v);
     Set(v, "Program_Change_Info", Trimmed(p.MAINTCOMMENT));
-    Set(v, "Program_Category_Class",
-        PadCategoryForClass(TrimBlanks(classes.CodeForPosition(p.CLASS1))));
+    FromDetailsOrDerived(v, "Program_Category_Class",
+                         PadCategoryForClass(TrimBlanks(classes.CodeForPosition(p.CLASS1))),
+                         ClassSource(), result);
     Set(v, "Program_System_Requirements", SystemRequirements(p));
     Set(v, "Keywords", Keywords(p.KEYW, result));
     AddDescriptions(p, v, result);
@@ -266,10 +285,10 @@ void AddDetails(const PadDocument& details, const ProgramRecord& p, Values& v, E
     Derived& name = v[QStringLiteral("Program_Name")];
     if (TrimBlanks(name.value).isEmpty()) {
         name.value = Trimmed(p.PROGRAM);
-        result.Warn(QStringLiteral("pad-name-from-file"),
-                    QStringLiteral("%1 is empty; the file name %2 is written as the program's "
-                                   "name")
-                        .arg(WordsFor(QStringLiteral("Program_Name")).source, name.value));
+        result.Add(Problem::PadNameFromFile,
+                   QStringLiteral("%1 is empty; the file name %2 is written as the program's "
+                                  "name")
+                       .arg(WordsFor(QStringLiteral("Program_Name")).source, name.value));
     }
 }
 
@@ -355,14 +374,13 @@ bool HttpsWhereHttpIsAsked(const PadElement& e, const QString& value)
 
 // Adds a problem unless the same words were said already: several elements
 // come from one box (the e-mail address gives five).
-void Say(ExportResult& result, ExportProblem::Severity severity, const QString& tag,
-         const QString& message)
+void Say(ExportResult& result, Problem problem, const QString& message)
 {
     for (const ExportProblem& p : result.problems) {
-        if (p.tag == tag && p.message == message)
+        if (p.problem == problem && p.message == message)
             return;
     }
-    result.problems.append({severity, tag, message});
+    result.Add(problem, message);
 }
 
 void CheckValue(const PadElement& e, const Derived& held, ExportResult& result)
@@ -370,7 +388,7 @@ void CheckValue(const PadElement& e, const Derived& held, ExportResult& result)
     const QString source = held.source.isEmpty() ? WordsFor(e.name).source : held.source;
     const QString& value = held.value;
     if (const char32_t c = CharacterXmlCannotHold(value)) {
-        Say(result, ExportProblem::Severity::Refusal, QStringLiteral("pad-character"),
+        Say(result, Problem::PadCharacter,
             QStringLiteral("%1 holds %2, which a PAD file cannot hold")
                 .arg(source, CharacterName(c)));
         return;
@@ -378,30 +396,30 @@ void CheckValue(const PadElement& e, const Derived& held, ExportResult& result)
     if (e.Accepts(value))
         return;
     if (HttpsWhereHttpIsAsked(e, value)) {
-        Say(result, ExportProblem::Severity::Warning, QStringLiteral("pad-https-url"),
+        Say(result, Problem::PadHttpsUrl,
             QStringLiteral("%1 %2 is https; PAD 3.11 takes http:// only")
                 .arg(source, Quoted(value)));
         return;
     }
     if (value.isEmpty()) {
-        Say(result, ExportProblem::Severity::Error, QStringLiteral("pad-element-empty"),
+        Say(result, Problem::PadElementEmpty,
             QStringLiteral("%1 is empty; PAD needs %2").arg(source, WordsFor(e.name).need));
         return;
     }
-    Say(result, ExportProblem::Severity::Error, QStringLiteral("pad-value-invalid"),
-        ViolationMessage(e, source, value));
+    Say(result, Problem::PadValueInvalid, ViolationMessage(e, source, value));
 }
 
 } // namespace
 
 ExportResult ExportPad(const AuthorRecord& author, const ProgramRecord& program,
-                       const ClassTable& classes, const PadDocument& details)
+                       const ClassTable& classes, const PadDocument& details, PadOutput output)
 {
     ExportResult result;
+    result.target = Target::Pad;
     if (program.MAINTTYPE == QStringLiteral("D")) {
-        result.Refuse(QStringLiteral("pad-deleted"),
-                      QStringLiteral("the Type of Revision is Delete; PAD describes programs on "
-                                     "offer only"));
+        result.Add(Problem::PadDeleted,
+                   QStringLiteral("the Type of Revision is Delete; PAD describes programs on "
+                                  "offer only"));
         return result;
     }
     Values values;
@@ -409,15 +427,19 @@ ExportResult ExportPad(const AuthorRecord& author, const ProgramRecord& program,
     AddCompany(author, values);
     AddDetails(details, program, values, result);
     AddProgram(program, classes, values, result);
-    PadDocument file = details;
+    // The problems come from the values alone; the file is built only when
+    // it is wanted.
+    const bool writeFile = output == PadOutput::File;
+    PadDocument file = writeFile ? details : PadDocument();
     for (const PadElement& e : PadElements()) {
         if (e.rule == PadElement::Rule::NotWritten)
             continue;
         const Derived& held = values[e.name];
         CheckValue(e, held, result);
-        file.SetValue(e.path, held.value);
+        if (writeFile)
+            file.SetValue(e.path, held.value);
     }
-    if (!result.Has(ExportProblem::Severity::Refusal))
+    if (writeFile && !result.Has(ExportProblem::Severity::Refusal))
         result.bytes = file.ToXml();
     return result;
 }

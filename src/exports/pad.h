@@ -19,5 +19,9 @@ struct ProgramRecord;
 // the warning pad-text-cut; an https:// URL where PAD asks for http:// is
 // written as it is with the warning pad-https-url. A deleted program, or
 // text XML cannot hold, is refused.
+// What ExportPad hands back: the file and its problems, or the problems
+// alone, for a verdict on many programs that writes none of them.
+enum class PadOutput { File, ProblemsOnly };
 ExportResult ExportPad(const AuthorRecord& author, const ProgramRecord& program,
-                       const ClassTable& classes, const PadDocument& details = PadDocument());
+                       const ClassTable& classes, const PadDocument& details = PadDocument(),
+                       PadOutput output = PadOutput::File);

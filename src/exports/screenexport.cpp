@@ -22,8 +22,8 @@ ExportResult ExportScreen(ExportFormat format, const FormValues& screen, const S
         details = ReadPadFile(session.PathOf(name));
         if (!details.ok) {
             ExportResult refused;
-            refused.Refuse(QStringLiteral("pad-details-unreadable"),
-                           ReadFailureMessage(name, details.error));
+            refused.target = Target::Pad;
+            refused.Add(Problem::PadDetailsUnreadable, ReadFailureMessage(name, details.error));
             return refused;
         }
     }

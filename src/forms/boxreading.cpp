@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const QString kWillBeRefused = QStringLiteral(" - Update will refuse it");
@@ -89,6 +91,28 @@ QString SectionBoxNote(const QString& text, int capacity, int width)
     }
     LineSection section(capacity);
     return ReadSectionBox(text, section, width);
+}
+
+QString DizBoxNote(const QString& text, int capacity, int width)
+{
+    if (QString note = SectionBoxNote(text, capacity, width); !note.isEmpty())
+        return note;
+    // Most text is plain ASCII with line ends, which code page 437 holds.
+    const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c.unicode() >= 0x20 && c.unicode() < 0x7F) || c == u'\n';
+    });
+    if (plain)
+        return QString();
+    LineSection section(capacity);
+    section.needed = WrapLines(text, section.lines, section.count, width);
+    for (int i = 0; i < section.count; ++i) {
+        if (const char32_t c = FirstCharacterCp437CannotHold(section.lines.at(i)))
+            return QStringLiteral("line %1 holds %2, which a FILE_ID.DIZ (code page 437) cannot "
+                                  "hold - Save FILE_ID.DIZ will refuse it")
+                .arg(i + 1)
+                .arg(CharacterName(c));
+    }
+    return QString();
 }
 
 BoxReading<std::optional<qint32>> ReadAuthorNumberBox(const QString& text, qint32 kept)

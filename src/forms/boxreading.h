@@ -51,6 +51,9 @@ QString ReadSectionBox(const QString& text, LineSection& section, int width);
 // The note of ReadSectionBox for a section of capacity lines, without
 // keeping the lines: a text the code page holds whole is only counted.
 QString SectionBoxNote(const QString& text, int capacity, int width);
+// The same for the File_id.Diz box, which also says when one of its lines
+// holds a character that the FILE_ID.DIZ export (code page 437) refuses.
+QString DizBoxNote(const QString& text, int capacity, int width);
 
 // The note for a value the code page cannot hold, naming the first
 // character that does not fit; empty when every character fits.

@@ -59,8 +59,10 @@ const QList<MarkedBox>& ProgramBoxes()
         for (const ProgramSectionField& f : ProgramSections()) {
             const int capacity = Facts(*FindProgramField(f.name)).capacity;
             const int width = f.width;
-            list.append({f.control, [capacity, width](const QString& text) {
-                             return SectionBoxNote(text, capacity, width);
+            const bool diz = f.name == NameOf(ProgramField::FIDDIZ);
+            list.append({f.control, [capacity, width, diz](const QString& text) {
+                             return diz ? DizBoxNote(text, capacity, width)
+                                        : SectionBoxNote(text, capacity, width);
                          }});
         }
         return list;

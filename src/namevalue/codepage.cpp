@@ -74,3 +74,48 @@ QString CodePageRefusal(const QString& fieldLabel)
     return QStringLiteral("cannot save - %1 holds a character that the file cannot store")
         .arg(fieldLabel);
 }
+
+QString CharacterName(char32_t character)
+{
+    const QString number =
+        QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper();
+    const QString text = QString::fromUcs4(&character, 1);
+    const bool visible = character >= 0x20 && character != 0x7F &&
+                         !(character >= 0x80 && character < 0xA0) && text.at(0).isPrint();
+    if (!visible)
+        return number;
+    return QStringLiteral("\"%1\" (%2)").arg(text, number);
+}
+
+bool Cp437Holds(char32_t c)
+{
+    if (c < 0x20 || c == 0x7F)
+        return false;
+    if (c < 0x7F)
+        return true;
+    const QString text = QString::fromUcs4(&c, 1);
+    QStringEncoder encoder("IBM437");
+    const QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError() || bytes.size() != 1)
+        return false;
+    QStringDecoder decoder("IBM437");
+    return QString(decoder.decode(bytes)) == text;
+}
+
+char32_t FirstCharacterCp437CannotHold(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // Most text is ASCII; only the rest needs the code page.
+        const char16_t u = text.at(i).unicode();
+        if (u >= 0x20 && u < 0x7F)
+            continue;
+        const char32_t c = QChar::isHighSurrogate(u) && i + 1 < text.size()
+                               ? QChar::surrogateToUcs4(u, text.at(i + 1).unicode())
+                               : char32_t(u);
+        if (!Cp437Holds(c))
+            return c;
+        if (c > 0xFFFF)
+            ++i;
+    }
+    return 0;
+}

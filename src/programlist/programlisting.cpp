@@ -19,6 +19,11 @@ constexpr int kBatch = 32;
 // a save is several steps, each of which the watcher reports.
 constexpr int kSettleMs = 150;
 
+constexpr int kMaxReaders = 8;
+
+// The most program files whose changes in place are watched one by one.
+constexpr int kWatchedFilesAtMost = 2000;
+
 } // namespace
 
 struct ProgramListing::Job
@@ -31,8 +36,10 @@ struct ProgramListing::Job
 
 ProgramListing::ProgramListing(QObject* parent) : QObject(parent)
 {
-    // Reading is mostly work for the processor; leave one for the screen.
-    pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    // Reading is mostly work for the processor; one is left for the screen.
+    // More than a few readers gain little (the screen takes the rows in
+    // one at a time) and each keeps memory of its own.
+    pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, kMaxReaders));
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &ProgramListing::Rescan);
@@ -137,9 +144,8 @@ void ProgramListing::Deliver(const std::shared_ptr<Job>& job, const QList<Progra
     Q_EMIT Progress(job->done, job->total);
     if (complete) {
         reading_.reset();
-        Watch(ProgramFilesIn(folder_));
         Q_EMIT Finished(false);
-        // What changed while the folder was being read.
+        // What changed while the folder was being read; the watches too.
         Rescan();
     }
 }
@@ -151,7 +157,12 @@ void ProgramListing::Watch(const QStringList& fileNames)
     const QDir dir(folder_);
     const PadFiles pads = PadFilesIn(folder_);
     QStringList paths;
-    for (const QString& name : fileNames) {
+    // Each file the watcher takes costs it a search of all it watches, so
+    // a large folder is watched as a folder alone: a file replaced, added or
+    // removed still shows at once, one changed in place at the next Rescan
+    // (the window asks for one whenever it is activated).
+    const bool eachFile = fileNames.size() <= kWatchedFilesAtMost;
+    for (const QString& name : eachFile ? fileNames : QStringList()) {
         const QString path = dir.filePath(name);
         // A program's PAD file is watched with it: its details are in the
         // PAD column.
@@ -163,8 +174,8 @@ void ProgramListing::Watch(const QStringList& fileNames)
     const QString author = FindEntryNoCase(folder_, kAuthorFileName);
     if (!author.isEmpty() && !watched.contains(dir.filePath(author)))
         paths.append(dir.filePath(author));
-    // A file the system will not watch (too many watches) is still seen
-    // when it is replaced, added or removed, through the folder's own watch.
+    // A file the system will not watch (too many watches) is seen in the
+    // same way, through the folder's own watch.
     if (!paths.isEmpty())
         watcher_.addPaths(paths);
 }

@@ -15,7 +15,9 @@
 // The list of all programs of one folder, kept up to date: the files are
 // read off the caller's thread, in batches that appear as they are read, and
 // afterwards the folder is watched, so that a file another program adds,
-// removes or changes is read again, alone, within a moment.
+// removes or changes is read again, alone, within a moment. In a folder of
+// more than 2,000 programs a file changed in place (not replaced) shows at
+// the next Rescan.
 class ProgramListing : public QObject
 {
     Q_OBJECT
@@ -32,8 +34,8 @@ public:
     // Stops the reading; the rows read so far stay.
     void Cancel();
     bool IsReading() const { return reading_ != nullptr; }
-    // The threads that read files: one fewer than the processors unless told
-    // otherwise.
+    // The threads that read files: one fewer than the processors, at most four,
+    // unless told otherwise.
     void SetReaders(int count) { pool_.setMaxThreadCount(std::max(1, count)); }
 
     // Reads these files of the folder again now (after this program wrote

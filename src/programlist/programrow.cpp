@@ -66,7 +66,8 @@ Readiness PadVerdict(const ProgramRecord& record, const QList<CheckIssue>& issue
         return {1, QStringLiteral("there is no author.qmb in the folder, and PAD takes the "
                                   "company from it")};
     return VerdictOf(ExportFormat::Pad,
-                     ExportPad(context.author, record, context.classes, details.document),
+                     ExportPad(context.author, record, context.classes, details.document,
+                               PadOutput::ProblemsOnly),
                      issues + context.authorIssues);
 }
 

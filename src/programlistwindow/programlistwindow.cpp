@@ -393,3 +393,10 @@ void ProgramListWindow::keyPressEvent(QKeyEvent* event)
     }
     QWidget::keyPressEvent(event);
 }
+
+void ProgramListWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        listing_->Rescan();
+    QWidget::changeEvent(event);
+}

@@ -66,6 +66,8 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Activation compares the folder with the rows again.
+    void changeEvent(QEvent* event) override;
 
 private:
     QLayout* BuildFoot();

@@ -47,7 +47,9 @@ cfm -|--help --help-all --last-folder --version
 cfm sub |
 cfm check |B.QMB a.qmb sub
 cfm check a.qmb |B.QMB a.qmb sub
-cfm check --f|--format=
+cfm check --f|--for= --format=
+cfm check --fo|--for= --format=
+cfm check --for=|diz pad publisher
 cfm check --format=|json text
 cfm check --format=j|json
 cfm check --s|--spelling --strict

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void theAuthorFileChangedRereadsTheRows();
     void aPadFileChangedRereadsItsRow();
     void cancelKeepsWhatWasReadAndReadsNoMore();
+    void aLargeFolderTakesChangesInPlaceAtTheNextRescan();
     void theMarkedRowIsTheCurrentFile();
 
 private:
@@ -291,6 +292,29 @@ void TestProgramListing::cancelKeepsWhatWasReadAndReadsNoMore()
     QTRY_VERIFY_WITH_TIMEOUT(listing.Model()->RowOf(u"ZZ.qmb"_s) != nullptr, 1000);
     QCOMPARE(listing.Model()->rowCount(), 1);
     QCOMPARE(finished.count(), 1);
+}
+
+void TestProgramListing::aLargeFolderTakesChangesInPlaceAtTheNextRescan()
+{
+    // More programs than are watched one by one.
+    QTemporaryDir dir;
+    const QByteArray bytes = ReadyProgramFile();
+    for (int i = 0; i < 2001; ++i)
+        QVERIFY(
+            WriteRaw(QDir(dir.path()).filePath(u"P%1.qmb"_s.arg(i, 4, 10, QChar(u'0'))), bytes));
+    ProgramListing listing;
+    QVERIFY(ReadWhole(listing, dir.path()));
+    QCOMPARE(listing.Model()->rowCount(), 2001);
+    QSignalSpy changed(listing.Model(), &QAbstractItemModel::dataChanged);
+    QByteArray edited = bytes;
+    edited.replace(NvLine("VERSION", Pad("1.0", 10)), NvLine("VERSION", Pad("1.1", 10)));
+    QVERIFY(WriteRaw(QDir(dir.path()).filePath(u"P0007.qmb"_s), edited));
+    listing.Rescan();
+    QTRY_COMPARE(Cell(*listing.Model(), u"P0007.qmb"_s, ProgramColumn::Version), u"1.1"_s);
+    // That file alone was read again.
+    for (const QList<QVariant>& signal : changed)
+        QCOMPARE(signal.at(0).toModelIndex().data(ProgramListModel::FileNameRole).toString(),
+                 u"P0007.qmb"_s);
 }
 
 void TestProgramListing::theMarkedRowIsTheCurrentFile()
