@@ -239,8 +239,8 @@ void FromDetailsOrDerived(Values& v, const char* element, const QString& derived
     }
     const PadElement* e = FindPadElement(QString::fromLatin1(element));
     if (!derived.isEmpty() && held.value != derived && e && e->Accepts(held.value))
-        result.Warn(
-            QStringLiteral("pad-details-chosen"),
+        result.Add(
+            Problem::PadDetailsChosen,
             QStringLiteral("%1 \"%2\" is written; %3 gives \"%4\"")
                 .arg(WordsFor(QString::fromLatin1(element)).source, held.value, source, derived));
 }
