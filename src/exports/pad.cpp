@@ -239,10 +239,10 @@ void FromDetailsOrDerived(Values& v, const char* element, const QString& derived
     }
     const PadElement* e = FindPadElement(QString::fromLatin1(element));
     if (!derived.isEmpty() && held.value != derived && e && e->Accepts(held.value))
-        result.Add(
+        result.Report(
             Problem::PadDetailsChosen,
-            QStringLiteral("%1 \"%2\" is written; %3 gives \"%4\"")
-                .arg(WordsFor(QString::fromLatin1(element)).source, held.value, source, derived));
+            {QStringLiteral("%1 \"%2\" is written; %3 gives \"%4\"")
+                 .arg(WordsFor(QString::fromLatin1(element)).source, held.value, source, derived)});
 }
 
 void AddProgram(const ProgramRecord& p, const ClassTable& classes, Values& v, ExportResult& result)
