@@ -27,6 +27,8 @@ int main(int argc, char** argv)
     if (IsCliCommand(argc, argv))
         return RunCliCommand(argc, argv);
     SetProgramNames();
+    // Said once the menu is up; the settings are not touched before.
+    const QString settingsProblem = GuardSettingsFiles();
     TakeOverOldSettings();
     QCoreApplication::setApplicationVersion(QStringLiteral(CFM_VERSION));
 
@@ -67,5 +69,7 @@ int main(int argc, char** argv)
         return 1;
     if (!start.notice.isEmpty())
         messenger.Show(start.notice);
+    if (!settingsProblem.isEmpty())
+        messenger.Show(settingsProblem);
     return QApplication::exec();
 }

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 namespace {
@@ -80,6 +82,8 @@ int RunCliCommand(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     SetProgramNames();
+    if (const QString problem = GuardSettingsFiles(); !problem.isEmpty())
+        std::fputs((QStringLiteral("cfm: ") + problem + u'\n').toUtf8().constData(), stderr);
     TakeOverOldSettings();
     const QStringList arguments = QCoreApplication::arguments();
     const CliCommand* command = FindCliCommand(arguments.value(1));

@@ -14,7 +14,14 @@
 #include <QBuffer>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,7 +52,7 @@ const QString kHelp = QStringLiteral(
     "3 nothing written because a file is not fit, a question was refused or --yes\n"
     "was not given.\n");
 
-// The largest JSON file taken: far more than the largest description.
+// The largest PAD file taken: far more than the largest description.
 constexpr qint64 kMaxJsonBytes = 16 * 1024 * 1024;
 
 class Quiet : public Messenger
@@ -55,20 +62,48 @@ public:
     bool AskYesNo(const QString&, Default) override { return false; }
 };
 
+// Reads a whole input file (a PAD file) the way data files are read:
+// without waiting, only a regular file, at most kMaxJsonBytes.
 bool ReadInput(const QString& file, QIODevice& in, QByteArray& bytes, QString& error)
 {
-    QFile named(file);
-    QIODevice* device = &in;
-    if (file != QStringLiteral("-")) {
-        if (!named.open(QIODevice::ReadOnly)) {
-            error = named.errorString();
-            return false;
-        }
-        device = &named;
+    if (file == QStringLiteral("-")) {
+        bytes = in.read(kMaxJsonBytes + 1);
+        if (bytes.size() <= kMaxJsonBytes)
+            return true;
+        error = TooLargeReason(kMaxJsonBytes);
+        return false;
     }
-    bytes = device->read(kMaxJsonBytes + 1);
-    if (bytes.size() > kMaxJsonBytes) {
-        error = QStringLiteral("the file is larger than 16 MB");
+    BoundedRead read = ReadRegularFile(file, kMaxJsonBytes);
+    bytes = std::move(read.bytes);
+    error = read.error;
+    return read.ok;
+}
+
+// Opens the named JSON file the way data files are opened: without waiting
+// (a named pipe nobody writes to is refused, not waited on) and only when it
+// is a regular file; it is then read as a stream, so it has no size limit
+// of its own.
+bool OpenInput(const QString& file, QFile& named, QString& error)
+{
+    const QByteArray name = QFile::encodeName(file);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status;
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = S_ISDIR(status.st_mode) ? QStringLiteral("Is a directory")
+                                        : QStringLiteral("Not a regular file");
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!named.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        error = named.errorString();
+        ::close(fd);
         return false;
     }
     return true;
@@ -81,8 +116,9 @@ bool Plan(const ImportedFile& file, Session& session, Messenger& messenger, Plan
     if (file.isAuthor) {
         // The author screen's Update replaces the file it read; an import
         // read none, so replacing the author's file is asked first.
+        // One that could not be read is asked about as such by the plan.
         const QString found = FindEntryNoCase(session.directory, kAuthorFileName);
-        if (!found.isEmpty() &&
+        if (!found.isEmpty() && session.authorStamp.kind != FileStamp::Kind::Unreadable &&
             !messenger.AskYesNo(QStringLiteral("%1 exists. Replace it? ").arg(found),
                                 Messenger::Default::No))
             return false;
@@ -172,9 +208,9 @@ int RunImport(const QStringList& arguments, const QString& directory, QIODevice&
         return RunPadImport(parser.positionalArguments(), parser.isSet(yes), directory, err);
 
     const QString file = parser.positionalArguments().first();
-    QByteArray bytes;
+    QFile named;
     QString error;
-    if (!ReadInput(file, in, bytes, error)) {
+    if (file != QStringLiteral("-") && !OpenInput(file, named, error)) {
         say.Show(ReadFailureMessage(file, error));
         return ExitCode::Unreadable;
     }
@@ -185,7 +221,11 @@ int RunImport(const QStringList& arguments, const QString& directory, QIODevice&
     session.Classes.BuildClasses(1, quiet);
     FormValues authorScreen;
     LoadAuthor(session, authorScreen, quiet); // for its number and its file's name
-    const JsonImport parsed = ParseImportJson(bytes, session.Classes, session.Author.LINK);
+    // Read object by object, so that an export of any size comes back.
+    JsonImport parsed;
+    ReadImportJson(
+        file == QStringLiteral("-") ? in : named, session.Classes, session.Author.LINK,
+        [&parsed](ImportedFile& f) { parsed.files.append(std::move(f)); }, parsed.errors);
     if (!parsed.errors.isEmpty()) {
         for (const QString& e : parsed.errors)
             say.Show(file + QStringLiteral(": ") + e);
@@ -222,6 +262,8 @@ int WritePlanned(bool fit, const QList<PlannedSave>& plans, bool yes, Messenger&
         return ExitCode::Refused;
     }
     const SaveAllResult saved = SaveDataFiles(plans);
+    for (const QString& warning : saved.notSynced)
+        say.Show(warning);
     if (saved.ok)
         return ExitCode::Done;
     say.Show(SaveFailureMessage(plans.at(saved.failed).fileName, saved.error));

@@ -1,10 +1,14 @@
 #include "exports/jsonimport.h"
 
 #include "classes/classtable.h"
+#include "exports/jsonstream.h"
 #include "model/fields.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
+#include "programfile/programname.h"
 
+#include <QBuffer>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -218,44 +222,69 @@ ProgramRecord ReadProgram(MemberReader& r, const ClassTable& classes, qint32 aut
 
 } // namespace
 
+bool ReadImportJson(QIODevice& device, const ClassTable& classes, qint32 authorNumber,
+                    const std::function<void(ImportedFile&)>& take, QStringList& errors)
+{
+    JsonElementReader reader(device, kMaxImportObjectBytes);
+    QHash<QString, qint64> described; // each file's name, by the object that gave it
+    QByteArray element;
+    for (;;) {
+        const JsonElementReader::Step step = reader.Next(element);
+        if (step == JsonElementReader::Step::End)
+            return true;
+        if (step == JsonElementReader::Step::Error) {
+            errors.append(reader.Error());
+            return false;
+        }
+        const QString where = reader.IsArray() ? QStringLiteral("object %1").arg(reader.Count())
+                                               : QStringLiteral("the object");
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(element, &error);
+        if (document.isNull() && error.error != QJsonParseError::NoError) {
+            errors.append(QStringLiteral("%1: not JSON: %2").arg(where, error.errorString()));
+            continue;
+        }
+        if (!document.isObject()) {
+            errors.append(where + QStringLiteral(": is not an object"));
+            continue;
+        }
+        const QJsonObject object = document.object();
+        MemberReader members(object, where, errors);
+        ImportedFile file;
+        if (object.contains(NameOf(ProgramField::PROGRAM))) {
+            file.program = ReadProgram(members, classes, authorNumber);
+        } else if (object.contains(NameOf(AuthorField::LINK))) {
+            file.isAuthor = true;
+            file.author = ReadAuthor(members);
+        } else {
+            errors.append(where + QStringLiteral(": has neither PROGRAM nor LINK, so it "
+                                                 "describes no file"));
+            continue;
+        }
+        // One file, one object: a second would silently replace the first.
+        const QString name =
+            file.isAuthor ? kAuthorFileName : TrimBlanks(file.program.PROGRAM) + kProgramExtension;
+        const auto earlier = described.constFind(name.toUpper());
+        if (earlier != described.constEnd()) {
+            errors.append(QStringLiteral("%1: describes %2, as object %3 does; each file is "
+                                         "described once")
+                              .arg(where, name)
+                              .arg(earlier.value()));
+            continue;
+        }
+        described.insert(name.toUpper(), reader.Count());
+        take(file);
+    }
+}
+
 JsonImport ParseImportJson(const QByteArray& json, const ClassTable& classes, qint32 authorNumber)
 {
     JsonImport result;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (document.isNull()) {
-        result.errors.append(QStringLiteral("not JSON: %1 at character %2")
-                                 .arg(error.errorString())
-                                 .arg(error.offset));
-        return result;
-    }
-    QJsonArray objects;
-    if (document.isObject())
-        objects.append(document.object());
-    else
-        objects = document.array();
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        const QString where = objects.size() == 1 && document.isObject()
-                                  ? QStringLiteral("the object")
-                                  : QStringLiteral("object %1").arg(i + 1);
-        if (!objects.at(i).isObject()) {
-            result.errors.append(where + QStringLiteral(": is not an object"));
-            continue;
-        }
-        const QJsonObject object = objects.at(i).toObject();
-        MemberReader reader(object, where, result.errors);
-        ImportedFile file;
-        if (object.contains(NameOf(ProgramField::PROGRAM))) {
-            file.program = ReadProgram(reader, classes, authorNumber);
-        } else if (object.contains(NameOf(AuthorField::LINK))) {
-            file.isAuthor = true;
-            file.author = ReadAuthor(reader);
-        } else {
-            result.errors.append(where + QStringLiteral(": has neither PROGRAM nor LINK, so it "
-                                                        "describes no file"));
-            continue;
-        }
-        result.files.append(file);
-    }
+    QBuffer buffer;
+    buffer.setData(json);
+    buffer.open(QIODevice::ReadOnly);
+    ReadImportJson(
+        buffer, classes, authorNumber, [&result](ImportedFile& file) { result.files.append(file); },
+        result.errors);
     return result;
 }

@@ -226,6 +226,25 @@ void AddPermissions(const ProgramRecord& p, Values& v, ExportResult& result)
     v[QStringLiteral("Distribution_Permissions")].source.clear();
 }
 
+// The PAD Details value where there is one, else cfm's own from its box;
+// a chosen value that differs from cfm's own is said, since the box on the
+// screen then no longer decides.
+void FromDetailsOrDerived(Values& v, const char* element, const QString& derived,
+                          const QString& source, ExportResult& result)
+{
+    Derived& held = v[QString::fromLatin1(element)];
+    if (TrimBlanks(held.value).isEmpty()) {
+        held = {derived, source};
+        return;
+    }
+    const PadElement* e = FindPadElement(QString::fromLatin1(element));
+    if (!derived.isEmpty() && held.value != derived && e && e->Accepts(held.value))
+        result.Report(
+            Problem::PadDetailsChosen,
+            {QStringLiteral("%1 \"%2\" is written; %3 gives \"%4\"")
+                 .arg(WordsFor(QString::fromLatin1(element)).source, held.value, source, derived)});
+}
+
 void AddProgram(const ProgramRecord& p, const ClassTable& classes, Values& v, ExportResult& result)
 {
     Set(v, "Program_Version", Trimmed(p.VERSION));
@@ -234,11 +253,12 @@ void AddProgram(const ProgramRecord& p, const ClassTable& classes, Values& v, Ex
     Set(v, "Program_Release_Day", dated ? TwoDigits(p.CURDATE.day()) : QString());
     Set(v, "Program_Release_Year", dated ? QString::number(p.CURDATE.year()) : QString());
     Set(v, "Program_Release_Status", ReleaseStatus(p.MAINTTYPE));
-    Set(v, "Program_OS_Support", OsSupport(p));
+    FromDetailsOrDerived(v, "Program_OS_Support", OsSupport(p), EnvironmentSource(), result);
     AddFileSizes(p, v);
     Set(v, "Program_Change_Info", Trimmed(p.MAINTCOMMENT));
-    Set(v, "Program_Category_Class",
-        PadCategoryForClass(TrimBlanks(classes.CodeForPosition(p.CLASS1))));
+    FromDetailsOrDerived(v, "Program_Category_Class",
+                         PadCategoryForClass(TrimBlanks(classes.CodeForPosition(p.CLASS1))),
+                         ClassSource(), result);
     Set(v, "Program_System_Requirements", SystemRequirements(p));
     Set(v, "Keywords", Keywords(p.KEYW, result));
     AddDescriptions(p, v, result);

@@ -6,10 +6,10 @@
 namespace {
 
 PadDetailField Field(const char* element, const char* label,
-                     PadDetailField::Kind kind = PadDetailField::Kind::Text)
+                     PadDetailField::Kind kind = PadDetailField::Kind::Text, bool derived = false)
 {
     const QString name = QString::fromLatin1(element);
-    return {name, QString::fromUtf8(label), kind, QStringLiteral("padDetail") + name};
+    return {name, QString::fromUtf8(label), kind, QStringLiteral("padDetail") + name, derived};
 }
 
 // The alternatives of an expression such as ^(Days|Uses|Either\/Or)?\Z.
@@ -36,14 +36,16 @@ const QList<PadDetailField>& PadDetailFields()
         Field("Program_Cost_Other", "Price in that currency"),
         Field("Program_Type", "Program type", K::Choice),
         Field("Program_Install_Support", "Install support", K::Choice),
+        Field("Program_OS_Support", "Operating systems", K::Several, true),
         Field("Program_Language", "Languages", K::Several),
-        Field("Has_Expire_Info", "Expires (Y or N)", K::Choice),
+        Field("Has_Expire_Info", "Expires", K::Choice),
         Field("Expire_Count", "Expires after"),
         Field("Expire_Based_On", "Counted in", K::Choice),
         Field("Expire_Other_Info", "Other expiry terms"),
-        Field("Expire_Month", "Expiry month (01 to 12)"),
-        Field("Expire_Day", "Expiry day (01 to 31)"),
+        Field("Expire_Month", "Expiry month"),
+        Field("Expire_Day", "Expiry day"),
         Field("Expire_Year", "Expiry year"),
+        Field("Program_Category_Class", "Category", K::Choice, true),
         Field("Program_Specific_Category", "Specific category", K::Choice),
         Field("Application_Info_URL", "Information page URL"),
         Field("Application_Order_URL", "Order page URL"),

@@ -5,7 +5,9 @@
 #include <QStringList>
 
 // The PAD facts a program file has no field for (its type, languages,
-// price, expiry, the program's full name, its web addresses, the licence).
+// price, expiry, the program's full name, its web addresses, the licence),
+// and the two it holds only coarsely (PAD's category and operating
+// systems, which cfm otherwise derives from Class 1 and the environments).
 // They are kept in the program's own PAD file, NAME.xml beside NAME.qmb,
 // and edited in the PAD Details window; every other element of a PAD file
 // cfm derives from the author and program files.
@@ -21,6 +23,9 @@ struct PadDetailField
     QString label;   // the window's words for it: "Program type"
     Kind kind = Kind::Text;
     QString control; // the objectName of its box in the window
+    // cfm gives a value of its own when the field is empty: the category
+    // from Class 1, the operating systems from the environments ticked.
+    bool derived = false;
 };
 
 // In the order of the PAD tables.

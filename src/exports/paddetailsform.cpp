@@ -8,7 +8,7 @@
 QString PadDetailMark(const PadDetailField& field, const QString& value)
 {
     const PadElement* e = FindPadElement(field.element);
-    if (!e || e->Accepts(value))
+    if (!e || e->Accepts(value) || (field.derived && value.isEmpty()))
         return QString();
     const QString need = WordsFor(field.element).need;
     if (value.isEmpty())

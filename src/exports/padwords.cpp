@@ -112,7 +112,7 @@ QHash<QString, PadElementWords> Table()
         {QStringLiteral("Program_Cost_Dollars"),
          {Optional(QStringLiteral("a price such as 20 or 19.95")), {}}},
         {QStringLiteral("Program_Cost_Other_Code"),
-         {OneOfChoices("Program_Cost_Other_Code", true), {}}},
+         {Optional(QStringLiteral("a currency code such as EUR or GBP")), {}}},
         {QStringLiteral("Program_Cost_Other"),
          {Optional(QStringLiteral("a price such as 20 or 19.95")), {}}},
         {QStringLiteral("Program_Type"), {OneOfChoices("Program_Type", false), {}}},
@@ -122,8 +122,9 @@ QHash<QString, PadElementWords> Table()
         {QStringLiteral("Program_Install_Support"),
          {OneOfChoices("Program_Install_Support", false), {}}},
         {QStringLiteral("Program_OS_Support"),
-         {QStringLiteral("at least one environment ticked"),
-          GeneralTab(QStringLiteral("Environment"))}},
+         {QStringLiteral("at least one environment ticked, or operating systems chosen in PAD "
+                         "Details"),
+          {}}},
         {QStringLiteral("Program_Language"),
          {QStringLiteral("at least one language of the list"), {}}},
         {QStringLiteral("File_Size_Bytes"), {kSize, size}},
@@ -139,7 +140,7 @@ QHash<QString, PadElementWords> Table()
         {QStringLiteral("Program_Change_Info"),
          {Upto(300, kPlain), QStringLiteral("Revision Reason (program screen)")}},
         {QStringLiteral("Program_Category_Class"),
-         {QStringLiteral("a class other than (None)"), GeneralTab(QStringLiteral("Class 1"))}},
+         {QStringLiteral("a class other than (None), or a category chosen in PAD Details"), {}}},
         {QStringLiteral("Program_Specific_Category"),
          {OneOfChoices("Program_Specific_Category", true), {}}},
         {QStringLiteral("Program_System_Requirements"),
@@ -203,4 +204,14 @@ QString FileIdDizSource()
 QString LongDescriptionSource()
 {
     return Section(&ProgramRecord::LONG);
+}
+
+QString ClassSource()
+{
+    return GeneralTab(QStringLiteral("Class 1"));
+}
+
+QString EnvironmentSource()
+{
+    return GeneralTab(QStringLiteral("Environment"));
 }

@@ -21,3 +21,6 @@ QString ShortDescriptionSource();
 QString MediumDescriptionSource();
 QString FileIdDizSource();
 QString LongDescriptionSource();
+// The boxes cfm derives the category and the operating systems from.
+QString ClassSource();
+QString EnvironmentSource();

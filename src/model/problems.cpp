@@ -359,11 +359,21 @@ QList<ProblemFacts> Build()
          u"The PAD file names the program after its file, since the description names none."_s,
          kPad,
          {}},
+        {P::PadDetailsChosen,
+         u"pad-details-chosen"_s,
+         W,
+         u"%1"_s,
+         u"PAD Details names a category or operating systems of its own; they are written "
+         "instead of what Class 1 or the environments on the program screen give. Clear them "
+         "in PAD Details to let the program screen decide."_s,
+         kPad,
+         {}},
         {P::PadTextCut,
          u"pad-text-cut"_s,
          W,
          u"%1"_s,
-         u"A text is longer than its PAD element holds and was cut at a word or line end."_s,
+         u"A text is longer than its PAD element holds and was cut at the last sentence or word "
+         "end that fits."_s,
          kPad,
          {}},
         {P::PadCharacter, u"pad-character"_s, E, u"%1"_s,

@@ -66,6 +66,7 @@ enum class Problem {
     PadDeleted,
     PadDetailsUnreadable,
     PadNameFromFile,
+    PadDetailsChosen,
     PadTextCut,
     PadCharacter,
     PadHttpsUrl,

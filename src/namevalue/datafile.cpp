@@ -517,6 +517,7 @@ namespace {
 struct Kept
 {
     bool absent = false;
+    bool unread = false; // a regular file that could not be read (too large)
     QByteArray bytes;
 };
 
@@ -524,6 +525,8 @@ bool Restore(const QString& path, const Kept& kept)
 {
     if (kept.absent)
         return QFile::remove(path);
+    if (kept.unread)
+        return false;
     return SaveDataFile(path, kept.bytes, nullptr);
 }
 
@@ -531,44 +534,55 @@ bool Restore(const QString& path, const Kept& kept)
 
 SaveAllResult SaveDataFiles(const QList<PlannedSave>& plans)
 {
+    // Every staged file holds a descriptor until it takes its place, so the
+    // files are staged and put in place some hundreds at a time; a failure
+    // in any of them puts back every file already replaced.
+    constexpr qsizetype kOpenAtOnce = 256;
     SaveAllResult result;
-    std::vector<std::unique_ptr<StagedFile>> staged;
     std::vector<Kept> kept;
-    staged.reserve(size_t(plans.size()));
     kept.reserve(size_t(plans.size()));
-    // Every file is written and synced under a temporary name, and what it
-    // replaces read, before the first takes its place.
-    for (qsizetype i = 0; i < plans.size(); ++i) {
-        const FileBytes old = ReadFileBytes(plans.at(i).path, StampHash::Without);
-        if (!old.ok && !old.absent) {
-            result.failed = int(i);
-            result.error = old.error;
-            return result;
-        }
-        kept.push_back(Kept{old.absent, old.bytes});
-        staged.push_back(std::make_unique<StagedFile>());
-        if (!staged.back()->Stage(plans.at(i).path, plans.at(i).bytes, &result.error)) {
-            result.failed = int(i);
-            return result;
-        }
-    }
-    for (qsizetype i = 0; i < plans.size(); ++i) {
-        QString error;
-        QString notSynced;
-        FileStamp stamp;
-        if (staged.at(size_t(i))->Commit(&error, &stamp, &notSynced)) {
-            if (!notSynced.isEmpty())
-                result.notSynced.append(NotSyncedMessage(plans.at(i).fileName, notSynced));
-            continue;
-        }
-        // The files already in their places are put back as they were.
-        result.failed = int(i);
-        result.error = error;
-        for (qsizetype j = i - 1; j >= 0; --j) {
+    auto putBack = [&](qsizetype placed) {
+        for (qsizetype j = placed - 1; j >= 0; --j) {
             if (!Restore(plans.at(j).path, kept.at(size_t(j))))
                 result.notRestored.append(plans.at(j).fileName);
         }
         return result;
+    };
+    for (qsizetype first = 0; first < plans.size(); first += kOpenAtOnce) {
+        const qsizetype end = std::min(plans.size(), first + kOpenAtOnce);
+        std::vector<std::unique_ptr<StagedFile>> staged;
+        // Each file is written and synced under a temporary name, and what it
+        // replaces read, before the first of them takes its place.
+        for (qsizetype i = first; i < end; ++i) {
+            const FileBytes old = ReadFileBytes(plans.at(i).path, StampHash::Without);
+            // A file that could not be read was replaced only when the user
+            // said so (its question names it); it cannot be put back.
+            const bool unread =
+                !old.ok && !old.absent &&
+                FailedReadStamp(plans.at(i).path, old.error).kind == FileStamp::Kind::Unreadable;
+            if (!old.ok && !old.absent && !unread) {
+                result.failed = int(i);
+                result.error = old.error;
+                return putBack(first);
+            }
+            kept.push_back(Kept{old.absent, unread, old.bytes});
+            staged.push_back(std::make_unique<StagedFile>());
+            if (!staged.back()->Stage(plans.at(i).path, plans.at(i).bytes, &result.error)) {
+                result.failed = int(i);
+                return putBack(first);
+            }
+        }
+        for (qsizetype i = first; i < end; ++i) {
+            QString error;
+            QString notSynced;
+            if (!staged.at(size_t(i - first))->Commit(&error, nullptr, &notSynced)) {
+                result.failed = int(i);
+                result.error = error;
+                return putBack(i);
+            }
+            if (!notSynced.isEmpty())
+                result.notSynced.append(NotSyncedMessage(plans.at(i).fileName, notSynced));
+        }
     }
     result.ok = true;
     return result;

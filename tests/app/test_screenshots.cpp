@@ -70,6 +70,8 @@ class TestScreenshots : public QObject
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         window->repaint();
         QCoreApplication::processEvents();
+        // The X server has drawn all of it before it is read back.
+        QGuiApplication::sync();
         const QPixmap shot = window->screen()->grabWindow(window->winId());
         const QImage image = shot.toImage();
         // The whole window, at the screen's pixel density.
@@ -210,6 +212,8 @@ private Q_SLOTS:
         QVERIFY(details->findChild<QLabel*>(QStringLiteral("padValidity"))
                     ->text()
                     .contains(QStringLiteral("still missing: Install support (PAD Details)")));
+        // In front of the program screen, whose Get Program raised it last.
+        details->raise();
         Shoot(details, QStringLiteral("8-pad-details"));
         messenger_.answers = {true}; // discard the changes
         Click(details, "cmdPadClose");

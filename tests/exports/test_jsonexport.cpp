@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 CommandRun Import(const QStringList& arguments, const QString& directory,
@@ -429,6 +431,21 @@ private Q_SLOTS:
         QTest::newRow("second object bad")
             << QByteArray(R"([{"PROGRAM": "A"}, {"PROGRAM": "B", "SIZE1": "x"}])")
             << QByteArray("object 2: SIZE1 must be a number");
+        QTest::newRow("two objects for one program")
+            << QByteArray(R"([{"PROGRAM": "A"}, {"PROGRAM": "B"}, {"PROGRAM": " a "}])")
+            << QByteArray("object 3: describes a.qmb, as object 1 does; each file is "
+                          "described once");
+        QTest::newRow("two author objects") << QByteArray(R"([{"LINK": 1}, {"LINK": 2}])")
+                                            << QByteArray("object 2: describes author.qmb, as "
+                                                          "object 1 does");
+        QTest::newRow("array not closed") << QByteArray(R"([{"PROGRAM": "A"},)")
+                                          << QByteArray("not JSON: the array is not closed");
+        QTest::newRow("text after the object") << QByteArray(R"({"PROGRAM": "A"} {"PROGRAM": "B"})")
+                                               << QByteArray("not JSON: more follows the object");
+        QTest::newRow("brackets and quotes inside texts")
+            << QByteArray("[{\"PROGRAM\": \"A\", \"SHORTDESC\": \"]}\\\"[{,\"}, "
+                          "{\"PROGRAM\": \"A\"}]")
+            << QByteArray("object 2: describes A.qmb, as object 1 does");
     }
     void unfitJsonWritesNothing()
     {
@@ -439,6 +456,71 @@ private Q_SLOTS:
         QCOMPARE(run.code, 3);
         QVERIFY2(run.err.contains(error), run.err);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // What cfm exports, cfm imports, at any size: an export of a folder far
+    // over 16 MB is read back object by object and gives the same bytes.
+    void aLargeExportImportsBack()
+    {
+        QTemporaryDir from;
+        QTemporaryDir to;
+        QVERIFY(WriteRaw(QDir(from.path()).filePath("author.qmb"), SampleAuthorFile()));
+        QByteArray lines;
+        for (int i = 1; i <= 150; ++i)
+            for (const char* section : {"LONG", "KEYW", "REG", "INST", "VINST", "PERM"})
+                lines += NvLine(section + QByteArray::number(i), QByteArray(70, 'a' + i % 26));
+        const int files = 300;
+        for (int n = 0; n < files; ++n) {
+            const QByteArray name = "P" + QByteArray::number(n).rightJustified(7, '0');
+            QByteArray program = SampleProgramFile();
+            program.replace(NvLine("PROGRAM", "ADDRBOOK"), NvLine("PROGRAM", name));
+            QVERIFY(WriteRaw(QDir(from.path()).filePath(name + ".qmb"), program + lines));
+        }
+        const QString json = QDir(to.path()).filePath("all.json");
+        const CommandRun exported = RunExportCommand({"--format=json", "-o", json, from.path()});
+        QCOMPARE(exported.code, 0);
+        QVERIFY(QFileInfo(json).size() > 16 * 1024 * 1024);
+        const QString into = QDir(to.path()).filePath("folder");
+        QVERIFY(QDir().mkdir(into));
+        const CommandRun imported = Import({"--format=json", "--yes", json}, into);
+        QCOMPARE(imported.code, 0);
+        QCOMPARE(QDir(into).entryList(QDir::Files).size(), files + 1);
+        const CommandRun again = RunExportCommand({"--format=json", into});
+        QCOMPARE(again.out, ReadRaw(json));
+    }
+
+    // A named pipe given as the JSON file is refused at once, never waited
+    // on; so is a folder.
+    void inputThatIsNoPlainFileIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath("pipe.json");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+        const CommandRun fromPipe = Import({"--format=json", "--yes", pipe}, dir.path());
+        QCOMPARE(fromPipe.code, 2);
+        QCOMPARE(fromPipe.err,
+                 "cfm import: cannot read " + pipe.toUtf8() + " - Not a regular file\n");
+        const CommandRun fromFolder = Import({"--format=json", "--yes", dir.path()}, dir.path());
+        QCOMPARE(fromFolder.code, 2);
+        QVERIFY(fromFolder.err.endsWith(" - Is a directory\n"));
+    }
+
+    // An author file that is there but cannot be read is never replaced
+    // without its own question.
+    void anUnreadableAuthorFileIsAskedAbout()
+    {
+        QTemporaryDir dir;
+        const QByteArray big = SampleAuthorFile() + QByteArray(16 * 1024 * 1024, '\r');
+        QVERIFY(WriteRaw(dir.filePath("author.qmb"), big));
+        const CommandRun refused = Import({"--format=json", "-"}, dir.path(), kAuthorJson);
+        QCOMPARE(refused.code, 3);
+        QVERIFY2(refused.err.contains("refused: \"author.qmb could not be read (the file is larger "
+                                      "than 16 MB). Replace it?\" needs an answer"),
+                 refused.err.constData());
+        QCOMPARE(ReadRaw(dir.filePath("author.qmb")), big);
+        const CommandRun yes = Import({"--format=json", "--yes", "-"}, dir.path(), kAuthorJson);
+        QCOMPARE(yes.code, 0);
+        QVERIFY(ReadRaw(dir.filePath("author.qmb")).startsWith(NvLine("LINK", "  417")));
     }
 
     void importUsage()

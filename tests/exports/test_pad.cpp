@@ -255,13 +255,26 @@ private Q_SLOTS:
              "needs a date from 1900 to 2199"});
         row("no class", [](AuthorRecord&, ProgramRecord& p, PadDocument&) { p.CLASS1 = 0; },
             {"E: pad-element-empty Class 1 (program screen, General tab) is empty; PAD needs a "
-             "class other than (None)"});
+             "class other than (None), or a category chosen in PAD Details"});
+        row("a category chosen in PAD Details",
+            detail("Program_Info/Program_Category_Class", "Business::Databases & Tools"),
+            {"W: pad-details-chosen Category (PAD Details) \"Business::Databases & Tools\" is "
+             "written; Class 1 (program screen, General tab) gives \"Business::Accounting & "
+             "Finance\""});
+        row("a category PAD does not list",
+            detail("Program_Info/Program_Category_Class", "Business::Nothing"),
+            {"E: pad-value-invalid Category (PAD Details) is \"Business::Nothing\"; PAD needs a "
+             "class other than (None), or a category chosen in PAD Details"});
+        row("operating systems chosen in PAD Details",
+            detail("Program_Info/Program_OS_Support", "WinXP,Linux"),
+            {"W: pad-details-chosen Operating systems (PAD Details) \"WinXP,Linux\" is written; "
+             "Environment (program screen, General tab) gives \"MS-DOS,WinOther\""});
         row("no environment",
             [](AuthorRecord&, ProgramRecord& p, PadDocument&) {
                 p.ENVDOS = p.ENVWIN = p.ENVWIN95 = kFalse;
             },
             {"E: pad-element-empty Environment (program screen, General tab) is empty; PAD needs "
-             "at least one environment ticked"});
+             "at least one environment ticked, or operating systems chosen in PAD Details"});
         row("no size", [](AuthorRecord&, ProgramRecord& p, PadDocument&) { p.SIZE1 = 0; },
             {"E: pad-element-empty Size(k) of File 1 (program screen, Zips/Screen tab) is empty; "
              "PAD needs the size of the program's file, at least 0.1 K"});
