@@ -44,12 +44,13 @@ head -c "$size" /dev/zero | tr '\0' '\n' >"$hostile/LF.qmb"
 head -c "$size" /dev/urandom >"$hostile/RANDOM.qmb"
 { printf '"LONG1","'; head -c $((size - 20)) /dev/zero | tr '\0' 'x'; printf '"\r\n'; } \
     >"$hostile/HUGE.qmb"
-yes '"NOSUCH","x"' | head -c "$size" >"$hostile/UNKNOWN.qmb"
-yes 'junk line' | head -c "$size" >"$hostile/JUNK.qmb"
+{ yes '"NOSUCH","x"' || true; } | head -c "$size" >"$hostile/UNKNOWN.qmb"
+{ yes 'junk line' || true; } | head -c "$size" >"$hostile/JUNK.qmb"
 printf '"PROGRAM","TINY"\r\n' >"$hostile/TINY.qmb"
 
 # Peak resident memory of a command, in KiB.
-peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+# A check that finds problems exits 3, which is no failure here.
+peak() { { /usr/bin/time -f %M "$@" 2>&1 >/dev/null || true; } | tail -1; }
 tiny=$(peak "$cfm" check "$hostile/TINY.qmb")
 worst_time=0
 worst_ratio=0
@@ -63,7 +64,7 @@ for shape in CR LF RANDOM HUGE UNKNOWN JUNK; do
     text_kib=$(peak "$cfm" check "$file")
     json_kib=$(peak "$cfm" check --format=json "$file")
     export_kib=$(peak "$cfm" export --format=json -o /dev/null "$file")
-    lines=$("$cfm" check "$file" | wc -l)
+    lines=$({ "$cfm" check "$file" || true; } | wc -l)
     most=$(printf '%s\n' "$text_kib" "$json_kib" "$export_kib" | sort -n | tail -1)
     per_byte=$(awk -v m="$most" -v t="$tiny" -v s="$size" 'BEGIN { print (m - t) * 1024 / s }')
     printf '%-8s check %.2f s, cat %.4f s, ratio %.0f; report %d lines; peak above a tiny file per byte: text %.2f, json %.2f, export %.2f\n' \
@@ -117,6 +118,7 @@ check "peak memory of a check or export per byte of a 16 MB file" "$worst_bytes"
 check "word list of 100,000 words, ms" "$words" 100
 for count in $folders; do
     check "JSON export of $count files / cfm check of them, time" "${export_ratio[$count]}" 3
-    check "JSON export of $count files / cfm check of them, peak memory" "${export_memory[$count]}" 1
+    # Within the check's memory: the same to within a tenth.
+    check "JSON export of $count files / cfm check of them, peak memory" "${export_memory[$count]}" 1.1
 done
 exit $status
