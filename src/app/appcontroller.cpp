@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -44,6 +45,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 AppController::AppController(Session& session, Messenger& messenger,
                              std::function<void()> endProgram)
@@ -81,7 +83,11 @@ AppController::AppController(Session& session, Messenger& messenger,
       spelling_(new SpellingService({}, this))
 {}
 
-AppController::~AppController() = default;
+AppController::~AppController()
+{
+    if (afterFirstPaint_)
+        afterFirstPaint_();
+}
 
 void AppController::Connect(QPushButton* button, void (AppController::*handler)(),
                             AfterwardsFocus focus)
@@ -221,8 +227,15 @@ bool AppController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == menu_.get() && event->type() == QEvent::Paint) {
         menu_->removeEventFilter(this);
-        // After this paint has reached the screen.
-        QTimer::singleShot(0, this, &AppController::BuildScreens);
+        // After this paint has reached the screen: the drawing waits in
+        // the connection to the display until it is sent, which building the
+        // screens would hold up.
+        QTimer::singleShot(0, this, [this] {
+            QGuiApplication::sync();
+            if (auto work = std::exchange(afterFirstPaint_, nullptr))
+                work();
+            BuildScreens();
+        });
     }
     return QObject::eventFilter(watched, event);
 }

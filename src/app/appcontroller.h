@@ -54,6 +54,11 @@ public:
         rememberFolder_ = std::move(remember);
     }
 
+    // Work that can wait until the menu has been painted (remembering the
+    // folder of this start); done then, or when the controller goes if the
+    // menu never was painted.
+    void SetAfterFirstPaint(std::function<void()> work) { afterFirstPaint_ = std::move(work); }
+
     MenuWindow* Menu() const { return menu_.get(); }
     SpellingService& Spelling() const { return *spelling_; }
     // The two screens behind the menu, built if they are not yet.
@@ -140,6 +145,7 @@ private:
     std::function<void()> endProgram_;
     FolderChooser chooseFolder_;
     std::function<void(const QString&)> rememberFolder_;
+    std::function<void()> afterFirstPaint_;
     SaveFileChooser chooseSaveFile_;
     OpenFilesChooser chooseOpenFiles_;
     SpellingService* spelling_; // owned: a child of the controller
