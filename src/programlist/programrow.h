@@ -68,10 +68,16 @@ struct ListContext
     QDate today = QDate::currentDate();
     std::optional<qint32> authorLink;
     bool hasAuthor = false;
+    // Why PAD cannot be made when there is no author file to read, with %1
+    // for the program file's name where it names one; empty when it was read.
+    QString authorFailure;
     AuthorRecord author;
     QList<CheckIssue> authorIssues; // the author file's own check
     ClassTable classes;             // level 1
 };
+
+// Why PAD cannot be made for the program file fileName; empty when it can.
+QString AuthorFailureFor(const ListContext& context, const QString& fileName);
 
 // Reads the author file of folder (any letter case) for the rows of its programs.
 ListContext ReadListContext(const QString& folder, const QDate& today = QDate::currentDate());
