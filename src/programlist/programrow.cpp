@@ -154,6 +154,17 @@ ListContext ReadListContext(const QString& folder, const QDate& today)
     return context;
 }
 
+QString ProgramName(const ProgramRow& row)
+{
+    return QFileInfo(row.fileName).completeBaseName().toUpper();
+}
+
+QDateTime ChangedAt(const ProgramRow& row)
+{
+    return row.state.exists ? QDateTime::fromMSecsSinceEpoch(row.state.modifiedNs / 1000000)
+                            : QDateTime();
+}
+
 QString AuthorFailureFor(const ListContext& context, const QString& fileName)
 {
     const QString& failure = context.authorFailure;
@@ -187,9 +198,7 @@ ProgramRow ReadProgramRow(const QString& path, const ListContext& context, const
     const QFileInfo info(path);
     ProgramRow row;
     row.fileName = info.fileName();
-    row.program = info.completeBaseName().toUpper();
     row.state = StateOf(path);
-    row.changed = info.lastModified();
 
     const FileCheck check = CheckProgramFile(path, context.authorLink, context.today);
     // The exports take the record as their own reader keeps it (blanks as
@@ -198,12 +207,11 @@ ProgramRow ReadProgramRow(const QString& path, const ListContext& context, const
         check.readable ? ReadForExport(path, context.classes) : ExportSource();
     if (!check.readable || !source.ok) {
         row.readable = false;
-        row.error = !check.readable && !check.issues.isEmpty()
-                        ? check.issues.first().message
-                        : ReadFailureMessage(row.fileName, source.error);
+        row.firstProblem = !check.readable && !check.issues.isEmpty()
+                               ? check.issues.first().message
+                               : ReadFailureMessage(row.fileName, source.error);
         row.errors = 1;
-        row.firstProblem = row.error;
-        row.diz = row.pad = {1, row.error};
+        row.diz = row.pad = {1, row.firstProblem};
         return row;
     }
     const ProgramRecord& record = source.program;
