@@ -54,6 +54,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -558,7 +559,12 @@ void RegisterKeys()
 
 } // namespace
 
-BENCHMARK(BM_GetProgram)->Unit(benchmark::kMillisecond);
+// The longest stall over the repetitions, beside their median.
+BENCHMARK(BM_GetProgram)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("max", [](const std::vector<double>& v) {
+        return *std::max_element(v.begin(), v.end());
+    });
 BENCHMARK(BM_PeerGetProgram)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramMaint)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetInFolder)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

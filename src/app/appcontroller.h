@@ -3,11 +3,13 @@
 #include "forms/formvalues.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 inline const QString kDiscardChangesQuestion =
     QStringLiteral("Discard the changes made on this screen? ");
@@ -53,6 +55,11 @@ public:
     {
         rememberFolder_ = std::move(remember);
     }
+
+    // Work that can wait until the menu has been painted (remembering the
+    // folder of this start); done then, or when the controller goes if the
+    // menu never was painted.
+    void SetAfterFirstPaint(std::function<void()> work) { afterFirstPaint_ = std::move(work); }
 
     MenuWindow* Menu() const { return menu_.get(); }
     SpellingService& Spelling() const { return *spelling_; }
@@ -140,6 +147,7 @@ private:
     std::function<void()> endProgram_;
     FolderChooser chooseFolder_;
     std::function<void(const QString&)> rememberFolder_;
+    std::function<void()> afterFirstPaint_;
     SaveFileChooser chooseSaveFile_;
     OpenFilesChooser chooseOpenFiles_;
     SpellingService* spelling_; // owned: a child of the controller
@@ -161,4 +169,7 @@ private:
     std::unique_ptr<CheckWindow> programCheck_;
     std::unique_ptr<class PadDetailsWindow> padDetails_;
     std::unique_ptr<ProgramListWindow> programList_;
+    // Where the menu's frame stood when it last made way for a screen.
+    std::optional<QPoint> menuPlace_;
+    bool programListPlaced_ = false; // shown before: it comes back where it was left
 };

@@ -61,11 +61,11 @@ int main(int argc, char** argv)
     BoxMessenger messenger;
     AppController controller(session, messenger, [] { QCoreApplication::exit(0); });
     controller.SetFolderMemory([](const QString& folder) { RememberWorkFolder(folder); });
-    // The folder is remembered once the menu has been sent to the screen,
-    // and also when the start fails after that.
-    const bool started = controller.Main();
-    RememberStart(start);
-    if (!started)
+    // The folder is remembered once the menu has been painted (writing the
+    // settings file would hold up its first paint), and also when the start
+    // fails.
+    controller.SetAfterFirstPaint([start] { RememberStart(start); });
+    if (!controller.Main())
         return 1;
     if (!start.notice.isEmpty())
         messenger.Show(start.notice);

@@ -32,6 +32,12 @@ public:
     void Show(const QString& text) override
     {
         ++said;
+        // A damaged line gives the reader's message once for each of its
+        // characters, and then another for the name it could not use: the
+        // report names the line once, with the first.
+        if (line == lastLine)
+            return;
+        lastLine = line;
         static const ProblemFacts& facts = Facts(Problem::FileLineIgnored);
         if (counter.Shown(facts.tag, facts.severity))
             issues.append(ReportIssue(Problem::FileLineIgnored, ShownName(key), line, {text}));
@@ -42,7 +48,8 @@ public:
     QString key;
     QList<CheckIssue> issues;
     TagCounter counter;
-    qint64 said = 0; // every message, shown or not
+    qint64 said = 0;  // every message, shown or not
+    int lastLine = 0; // the line of the last message
 };
 
 const ClassTable& LevelOneTable()
