@@ -714,11 +714,17 @@ void AppController::ShowHelp()
 
 void AppController::ShowAbout()
 {
-    if (!about_)
+    auto showFacts = [this] {
+        const QString dictionary =
+            spelling_->IsOn() ? DictionaryTitle(spelling_->Current()) : QStringLiteral("Off");
+        about_->ShowFacts(session_.directory, dictionary);
+    };
+    if (!about_) {
         about_ = std::make_unique<AboutWindow>();
-    const QString dictionary =
-        spelling_->IsOn() ? DictionaryTitle(spelling_->Current()) : QStringLiteral("Off");
-    about_->ShowFacts(session_.directory, dictionary);
+        // The dictionary opens a moment after start-up, or another is chosen.
+        connect(spelling_, &SpellingService::Changed, about_.get(), showFacts);
+    }
+    showFacts();
     PlaceBeside(about_.get(), ShownScreen(),
                 aboutPlaced_ ? std::optional(about_->pos()) : std::nullopt);
     aboutPlaced_ = true;

@@ -175,9 +175,14 @@ private Q_SLOTS:
                  qPrintable(text));
         QVERIFY(text.contains(S("MIT licence")));
         QVERIFY(text.contains(S("Folder: ") + QDir::toNativeSeparators(app_.dir.path())));
+        // The dictionary is opened a moment after start-up, or fails to; the
+        // window follows.
         const SpellingService& spelling = app_.controller->Spelling();
-        const QString dictionary = spelling.IsOn() ? DictionaryTitle(spelling.Current()) : S("Off");
-        QVERIFY2(text.contains(S("Spelling: ") + dictionary), qPrintable(text));
+        auto dictionary = [&spelling] {
+            return spelling.IsOn() ? DictionaryTitle(spelling.Current()) : S("Off");
+        };
+        QTRY_VERIFY2(about->Text().endsWith(S("Spelling: ") + dictionary()),
+                     qPrintable(about->Text()));
         QTest::keyClick(about, Qt::Key_Escape);
         QTRY_VERIFY(!about->isVisible());
     }
