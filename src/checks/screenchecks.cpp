@@ -15,11 +15,6 @@
 
 namespace {
 
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // The screen transfers may talk; a check only looks.
 class Silent : public Messenger
 {
@@ -51,54 +46,17 @@ QList<CheckIssue> CheckAuthorScreen(const FormValues& screen, const Session& ses
 
 ScreenPlace ProgramFieldPlace(const QString& field)
 {
-    namespace C = ProgramControls;
-    static const QHash<QString, QString> kOwn = {
-        {S("PLINK"), C::AuthNumber},       {S("PROGRAM"), C::Prog}, {S("MAINTDATE"), C::RevDate},
-        {S("MAINTCOMMENT"), C::RevReason}, {S("HDREQ"), C::HDReq},
-    };
-    if (kOwn.contains(field))
-        return {kOwn.value(field), 0};
-    for (const ProgramTextField& f : ProgramTextFields())
-        if (f.name == field)
-            return {f.control, 0};
-    for (const ProgramDateField& f : ProgramDateFields())
-        if (f.name == field)
-            return {f.control, 0};
-    for (const ProgramNumberField& f : ProgramSizeFields())
-        if (f.name == field)
-            return {f.control, 0};
-    for (const ProgramFlagField& f : ProgramEnvFields())
-        if (f.name == field)
-            return {f.control, 0};
-    for (const ProgramClassField& f : ProgramClassFields())
-        if (f.name == field)
-            return {f.control, 0};
-    for (const ProgramSectionField& f : ProgramSections()) {
-        if (!field.startsWith(f.name))
-            continue;
-        const QString number = field.mid(f.name.size());
-        if (number.isEmpty())
-            return {f.control, 0};
-        bool ok = false;
-        const int line = number.toInt(&ok);
-        if (ok && line > 0)
-            return {f.control, line};
-    }
+    if (const std::optional<SectionLineName> line = ParseSectionLineName(field);
+        line && line->line > 0 && field.size() > NameOf(line->section).size())
+        return {Facts(line->section).control, line->line};
+    if (const std::optional<ProgramField> f = FindProgramField(field))
+        return {Facts(*f).control, 0};
     return {};
 }
 
 ScreenPlace AuthorFieldPlace(const QString& field)
 {
-    if (field == S("LINK"))
-        return {kAuthorNumberControl, 0};
-    for (const AuthorTextField& f : AuthorTextFields())
-        if (f.name == field)
-            return {f.control, 0};
-    for (const AuthorDateField& f : AuthorDateFields())
-        if (f.name == field)
-            return {f.control, 0};
-    for (const AuthorFlagField& f : AuthorFlagFields())
-        if (f.name == field)
-            return {f.control, 0};
+    if (const std::optional<AuthorField> f = FindAuthorField(field))
+        return {Facts(*f).control, 0};
     return {};
 }
