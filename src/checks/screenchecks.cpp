@@ -13,18 +13,6 @@
 #include "namevalue/valueforms.h"
 #include "session/session.h"
 
-namespace {
-
-// The screen transfers may talk; a check only looks.
-class Silent : public Messenger
-{
-public:
-    void Show(const QString&) override {}
-    bool AskYesNo(const QString&, Default) override { return false; }
-};
-
-} // namespace
-
 QList<CheckIssue> CheckProgramScreen(const FormValues& screen, const Session& session)
 {
     Session copy = session;
@@ -37,7 +25,7 @@ QList<CheckIssue> CheckProgramScreen(const FormValues& screen, const Session& se
 QList<CheckIssue> CheckAuthorScreen(const FormValues& screen, const Session& session)
 {
     AuthorRecord record = session.Author;
-    Silent silent;
+    SilentMessenger silent;
     // The number Update would store: a box without a number keeps the
     // record's.
     AuthorScreenToRecord(screen, record, silent, session.authorFileName);
