@@ -223,6 +223,8 @@ Target CheckWindow::CurrentTarget() const
 void CheckWindow::ShowReport()
 {
     Refresh();
+    // Beside its screen the first time, where the user left it after that.
+    beside_.Place();
     show();
     raise();
     activateWindow();
