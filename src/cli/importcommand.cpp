@@ -1,8 +1,10 @@
 #include "cli/importcommand.h"
 
 #include "author/authorfile.h"
+#include "cli/clioutput.h"
 #include "cli/exitcodes.h"
 #include "cli/streammessenger.h"
+#include "core/messenger.h"
 #include "exports/jsonimport.h"
 #include "exports/padimportplan.h"
 #include "forms/formvalues.h"
@@ -54,13 +56,6 @@ const QString kHelp = QStringLiteral(
 
 // The largest PAD file taken: far more than the largest description.
 constexpr qint64 kMaxJsonBytes = 16 * 1024 * 1024;
-
-class Quiet : public Messenger
-{
-public:
-    void Show(const QString&) override {}
-    bool AskYesNo(const QString&, Default) override { return false; }
-};
 
 // Reads a whole input file (a PAD file) the way data files are read:
 // without waiting, only a regular file, at most kMaxJsonBytes.
@@ -164,7 +159,7 @@ int RunPadImport(const QStringList& files, bool yes, const QString& directory, Q
     }
     Session session;
     session.directory = directory;
-    Quiet quiet;
+    SilentMessenger quiet;
     session.Classes.BuildClasses(1, quiet);
     FormValues authorScreen;
     LoadAuthor(session, authorScreen, quiet); // its number, and whether it is blank
@@ -189,8 +184,12 @@ int RunImport(const QStringList& arguments, const QString& directory, QIODevice&
     if (!parser.parse(QStringList{QStringLiteral("cfm import")} + arguments))
         usage = parser.errorText();
     else if (parser.isSet(help)) {
-        out.write(kHelp.toUtf8());
-        return ExitCode::Done;
+        OutputSink sink(out);
+        sink.Write(kHelp.toUtf8());
+        if (sink.Finish())
+            return ExitCode::Done;
+        err.write(OutputFailureMessage(sink.Error()).toUtf8());
+        return ExitCode::Unreadable;
     } else if (parser.value(format) == QStringLiteral("pad")) {
         if (parser.positionalArguments().isEmpty())
             usage = QStringLiteral("a PAD file is needed");
@@ -217,7 +216,7 @@ int RunImport(const QStringList& arguments, const QString& directory, QIODevice&
 
     Session session;
     session.directory = directory;
-    Quiet quiet;
+    SilentMessenger quiet;
     session.Classes.BuildClasses(1, quiet);
     FormValues authorScreen;
     LoadAuthor(session, authorScreen, quiet); // for its number and its file's name
