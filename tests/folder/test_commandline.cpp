@@ -106,6 +106,19 @@ private Q_SLOTS:
         QVERIFY2(run.err.contains(expected), run.err.constData());
         QVERIFY2(!run.err.contains("platform"), run.err.constData());
     }
+
+    // Help and the version that cannot be written (a full disk) are a
+    // failure, never success.
+    void helpThatCannotBeWritten()
+    {
+        QProcess process;
+        process.setStandardOutputFile(S("/dev/full"));
+        process.start(S(CFM_BINARY), {S("--help")});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.readAllStandardError(),
+                 QByteArray("cfm: cannot write the output - No space left on device\n"));
+        QCOMPARE(process.exitCode(), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommandLine)
