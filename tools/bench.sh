@@ -288,4 +288,8 @@ check "the same with the paint it causes, spelling on / off" \
 # ---- The Programs window against cfm check: a section of its own ----------
 echo
 ./tools/bench-programlist.sh "$BUILD" || status=1
+
+# ---- Hostile input and folder exports: a section of its own ---------------
+echo
+./tools/bench-bounded.sh "$BUILD" || status=1
 exit $status

@@ -16,7 +16,8 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] ||
-    targets=(fuzz_namevalue fuzz_authorload fuzz_programload fuzz_paragraphs fuzz_padfile)
+    targets=(fuzz_namevalue fuzz_authorload fuzz_programload fuzz_paragraphs fuzz_padfile
+        fuzz_jsonimport fuzz_checks fuzz_exports)
 
 ./tools/install-deps.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev libhunspell-dev libicu-dev hunspell-en-us pkgconf
 
@@ -31,7 +32,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 # The program loader does work in proportion to the file for every input;
 # inputs of up to 2 KB reach every kind of line and every section's last
 # line, and run several times faster than the 20 KB of the largest seed.
-declare -A max_len=([fuzz_programload]=2048)
+declare -A max_len=([fuzz_programload]=2048 [fuzz_checks]=4096 [fuzz_exports]=4096)
 
 # One target: fuzz into a fresh directory, reading the kept corpus as well.
 run() {

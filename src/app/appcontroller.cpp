@@ -28,6 +28,7 @@
 #include "widgets/focusstyle.h"
 #include "widgets/formbinding.h"
 #include "widgets/keyboardaids.h"
+#include "widgets/placement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -159,18 +160,22 @@ void AppController::Swap(QWidget* from, QWidget* to)
     if (QLayout* layout = to->layout())
         layout->activate();
     // Window frames are taken to be alike: one that was never shown has
-    // none yet to measure.
-    const QRect outer = from->frameGeometry();
-    const QRect inner = from->geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    // none yet to measure. A screen larger than the available area is made
+    // smaller, and its form scrolls.
+    const QMargins frame = FrameOf(from);
+    QScreen* screen = from->screen();
+    FitOnScreen(to, screen, frame);
     QRect place(QPoint(0, 0), to->size().grownBy(frame));
-    place.moveCenter(outer.center());
-    if (QScreen* screen = from->screen()) {
-        const QRect room = screen->availableGeometry();
-        place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() - place.width())));
-        place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() - place.height())));
-    }
+    // The menu comes back where it stood; it is not moved about by the
+    // sizes of the screens it was swapped with.
+    if (to == menu_.get() && menuPlace_)
+        place.moveTopLeft(*menuPlace_);
+    else
+        place.moveCenter(from->frameGeometry().center());
+    if (from == menu_.get())
+        menuPlace_ = from->frameGeometry().topLeft();
+    if (screen)
+        place = Inside(place, screen->availableGeometry());
     to->move(place.topLeft());
     from->hide();
     to->show();
@@ -219,6 +224,8 @@ bool AppController::Main()
     // The menu is drawn first; the two screens behind it are built once it
     // has been painted, so that nothing holds up its first paint.
     menu_->installEventFilter(this);
+    // No larger than the screen can hold; the window manager places it.
+    FitOnScreen(menu_.get(), menu_->screen(), QMargins());
     menu_->show();
     return true;
 }
@@ -235,6 +242,9 @@ bool AppController::eventFilter(QObject* watched, QEvent* event)
             if (auto work = std::exchange(afterFirstPaint_, nullptr))
                 work();
             BuildScreens();
+            // Now that its frame can be measured, the menu is kept wholly on
+            // the screen.
+            KeepOnScreen(menu_.get());
         });
     }
     return QObject::eventFilter(watched, event);
@@ -564,7 +574,12 @@ void AppController::ShowPadDetails()
     auto validate = [this](const PadDocument& details) {
         return ExportScreen(ExportFormat::Pad, PullForm(program_.get()), session_, {}, &details);
     };
+    // The new window stands where the user left the last one.
+    std::optional<QPoint> kept;
+    if (padDetails_)
+        kept = padDetails_->pos();
     padDetails_ = std::make_unique<PadDetailsWindow>(file, validate, messenger_, program_.get());
+    PlaceBeside(padDetails_.get(), program_.get(), kept);
     padDetails_->show();
     padDetails_->raise();
     padDetails_->activateWindow();
@@ -626,6 +641,16 @@ void AppController::ShowProgramList()
         programList_->Open(session_.directory);
         MarkShownProgram();
     }
+    // Beside the screen it is asked from the first time, where it was left
+    // after that.
+    QWidget* screen = menu_.get();
+    for (QWidget* shown :
+         {static_cast<QWidget*>(author_.get()), static_cast<QWidget*>(program_.get())})
+        if (shown && shown->isVisible())
+            screen = shown;
+    PlaceBeside(programList_.get(), screen,
+                programListPlaced_ ? std::optional(programList_->pos()) : std::nullopt);
+    programListPlaced_ = true;
     programList_->show();
     programList_->raise();
     programList_->activateWindow();

@@ -3,11 +3,13 @@
 #include "forms/formvalues.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 inline const QString kDiscardChangesQuestion =
     QStringLiteral("Discard the changes made on this screen? ");
@@ -167,4 +169,7 @@ private:
     std::unique_ptr<CheckWindow> programCheck_;
     std::unique_ptr<class PadDetailsWindow> padDetails_;
     std::unique_ptr<ProgramListWindow> programList_;
+    // Where the menu's frame stood when it last made way for a screen.
+    std::optional<QPoint> menuPlace_;
+    bool programListPlaced_ = false; // shown before: it comes back where it was left
 };

@@ -5,6 +5,7 @@
 #include "widgets/buttons.h"
 #include "widgets/elidedlabel.h"
 #include "widgets/fonts.h"
+#include "widgets/formscroll.h"
 #include "widgets/mnemonic.h"
 
 #include "spelling/spellingservice.h"
@@ -16,6 +17,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 // The dictionary choice's first entry: no spelling.
@@ -43,9 +47,12 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     namespace C = MenuControls;
     setObjectName(C::Window);
     setWindowTitle(C::Window);
-    resize(Px(6690), Px(6450));
 
-    auto* grid = new QGridLayout(this);
+    // The whole menu scrolls where the screen is too small for it.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* form = new QWidget(this);
+    auto* grid = new QGridLayout(form);
     grid->setContentsMargins(Px(600), Px(360), Px(600), Px(600));
     grid->setVerticalSpacing(Px(345));
     grid->addWidget(Heading(C::Heading1, QStringLiteral("QMB Zorizurov, Inc."), this), 0, 0, 1, 2);
@@ -90,6 +97,9 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     grid->setRowStretch(9, 1);
     dictionary_->setEnabled(false);
     dictionary_->addItem(kOff, QString());
+    outer->addWidget(new FormScroll(form, this));
+    const QSize needed = outer->totalSizeHint();
+    resize(std::max(Px(6690), needed.width()), std::max(Px(6450), needed.height()));
     AssignMnemonics(this);
     AddShiftedMnemonics(this, LabelsWithoutMnemonic(this));
 }

@@ -6,9 +6,11 @@
 #include "namevalue/valueforms.h"
 #include "widgets/buttons.h"
 #include "widgets/fonts.h"
+#include "widgets/formscroll.h"
 #include "widgets/limitedlineedit.h"
 #include "widgets/markboard.h"
 #include "widgets/mnemonic.h"
+#include "widgets/placement.h"
 #include "widgets/screenkeys.h"
 #include "widgets/statusline.h"
 
@@ -100,22 +102,30 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
 {
     setObjectName(C::Window);
     setWindowTitle(C::Window);
-    resize(Px(7815), Px(6510));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(Px(120), Px(120), Px(120), Px(120));
     outer->setSpacing(Px(60));
 
+    // The title and the upper part scroll where the screen is too small for
+    // them; the lower part, with the buttons, stays in sight under them.
+    auto* form = new QWidget(this);
+    auto* formLayout = new QVBoxLayout(form);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(Px(60));
     QLabel* title = AddLabel(C::Title, S("QMB Zorizurov, Inc. Author File Maintenance"));
     title->setAlignment(Qt::AlignCenter);
     title->setFont(HeadingFont(12));
-    outer->addWidget(title);
+    formLayout->addWidget(title);
 
     // The upper part: one label column and the boxes of each row.
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(Px(105));
     grid->setVerticalSpacing(Px(30));
-    outer->addLayout(grid);
+    formLayout->addLayout(grid);
+    formLayout->addStretch(1);
+    outer->addWidget(new FormScroll(form, this), 1);
+    QGridLayout* upper = grid;
     int row = 0;
     // Rows of the upper part reach under the button column; those of the
     // lower part stop before it.
@@ -199,6 +209,11 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     // The lower part shares the label and box columns of the upper part:
     // memberships and approval on the left, the buttons in a column of
     // their own on the right.
+    grid = new QGridLayout;
+    grid->setHorizontalSpacing(Px(105));
+    grid->setVerticalSpacing(Px(30));
+    outer->addLayout(grid);
+    row = 0;
     const int lowerTop = row;
     boxSpan = 1;
     auto* flags = new QHBoxLayout;
@@ -243,21 +258,35 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     discardExit_ = RoomyButton(C::DiscardExit, S("Discard Chgs and Exit"), 1935, 495, this);
     update_ = RoomyButton(C::Update, S("Update"), 1935, 495, this);
     check_ = RoomyButton(C::Check, S("Chec&k"), 1935, 495, this);
-    auto* buttons = new QVBoxLayout;
+    auto* foot = new QWidget(this);
+    foot->setObjectName(QString::fromLatin1(kFootButtonsName));
+    auto* buttons = new QVBoxLayout(foot);
+    buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(Px(105));
     buttons->addWidget(discard_);
     buttons->addWidget(discardExit_);
     buttons->addWidget(update_);
     buttons->addWidget(check_);
     buttons->addStretch(1);
-    grid->addLayout(buttons, lowerTop, 2, row - lowerTop, 1);
-    grid->setColumnStretch(1, 1);
-    // Every row as tall as a box, so that the rows of labels and check boxes
-    // keep the rhythm of the rest.
+    grid->addWidget(foot, lowerTop, 2, row - lowerTop, 1);
+    // The two parts keep one label column, and every row is as tall as a
+    // box, so that the rows of labels and check boxes keep the rhythm of
+    // the rest.
     const int rowHeight = number->sizeHint().height();
-    for (int r = 0; r < row; ++r)
-        grid->setRowMinimumHeight(r, rowHeight);
-    outer->addStretch(1);
+    int labelWidth = 0;
+    for (QGridLayout* part : {upper, grid}) {
+        part->setColumnStretch(1, 1);
+        for (int r = 0; r < part->rowCount(); ++r)
+            part->setRowMinimumHeight(r, rowHeight);
+        for (int i = 0; i < part->count(); ++i) {
+            int r = 0, column = 0, rows = 0, columns = 0;
+            part->getItemPosition(i, &r, &column, &rows, &columns);
+            if (QWidget* label = part->itemAt(i)->widget(); label && column == 0 && columns == 1)
+                labelWidth = std::max(labelWidth, label->sizeHint().width());
+        }
+    }
+    upper->setColumnMinimumWidth(0, labelWidth);
+    grid->setColumnMinimumWidth(0, labelWidth);
     AssignMnemonics(this);
     // A label whose caption left no letter gets a key with Alt+Shift.
     AddShiftedMnemonics(this, LabelsWithoutMnemonic(this));
@@ -273,6 +302,10 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
         this);
     for (LimitedLineEdit* box : boxes_)
         marks_->Watch(box);
+
+    // The starting size: the whole form, and more where the font needs it.
+    const QSize needed = outer->totalSizeHint();
+    resize(std::max(Px(7815), needed.width()), std::max(Px(6510), needed.height()));
 }
 
 void AuthorWindow::SetKeptNumber(qint32 number)

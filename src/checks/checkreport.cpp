@@ -1,5 +1,7 @@
 #include "checks/checkreport.h"
 
+#include "model/fields.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -63,15 +65,33 @@ void AddToTotals(CheckTotals& totals, const FileCheck& check, bool strict)
     totals.readable = totals.readable && check.readable;
 }
 
+// The message with the screen's words for its field after the field's
+// name, where the message begins with it: "FIDDIZ4 (File_id.Diz tab, line
+// 4) is 47 characters, 45 fit".
+QString MessageWithScreenWords(const CheckIssue& issue)
+{
+    if (issue.field.isEmpty() || !issue.message.startsWith(issue.field))
+        return issue.message;
+    const QString rest = issue.message.mid(issue.field.size());
+    if (!rest.isEmpty() && (rest.front().isLetterOrNumber() || rest.front() == u'_'))
+        return issue.message; // a longer name that begins with the field's
+    return NameWithScreenWords(issue.field) + rest;
+}
+
 QString TextOfFile(const FileCheck& check, bool explain)
 {
     QString out;
     for (const CheckIssue& issue : check.issues) {
         out += SeverityLetter(issue.severity) + S(": ") + check.file + u':' +
                (issue.line > 0 ? QString::number(issue.line) : S("~")) + S(": ") + issue.tag +
-               u' ' + issue.message + u'\n';
-        if (explain)
-            out += Indented(issue.explanation);
+               u' ' + MessageWithScreenWords(issue) + u'\n';
+        if (explain) {
+            const QString where = ScreenWordsFor(issue.field).isEmpty()
+                                      ? QString()
+                                      : NameWithScreenWords(issue.field);
+            out +=
+                Indented(where.isEmpty() ? issue.explanation : where + S(": ") + issue.explanation);
+        }
     }
     for (const NotShown& n : check.notShown)
         out += NotShownLine(n, check.file) + u'\n';

@@ -32,6 +32,12 @@ public:
     void Show(const QString& text) override
     {
         ++said;
+        // A damaged line gives the reader's message once for each of its
+        // characters, and then another for the name it could not use: the
+        // report names the line once, with the first.
+        if (line == lastLine)
+            return;
+        lastLine = line;
         static const ProblemFacts& facts = Facts(Problem::FileLineIgnored);
         if (counter.Shown(facts.tag, facts.severity))
             issues.append(ReportIssue(Problem::FileLineIgnored, ShownName(key), line, {text}));
@@ -42,7 +48,8 @@ public:
     QString key;
     QList<CheckIssue> issues;
     TagCounter counter;
-    qint64 said = 0; // every message, shown or not
+    qint64 said = 0;  // every message, shown or not
+    int lastLine = 0; // the line of the last message
 };
 
 const ClassTable& LevelOneTable()
@@ -127,7 +134,7 @@ bool IsAuthorFileName(const QString& fileName)
 }
 
 FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink,
-                           const QDate& today, ProgramRecord* read)
+                           const QDate& today)
 {
     // A check never compares the stamp, so the bytes are not hashed.
     const ReadResult file = ReadDataFile(path, StampHash::Without);
@@ -158,10 +165,7 @@ FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink
     for (const ProgramClassField& f : ProgramClassFields())
         record.*f.field = static_cast<qint16>(screen.Index(f.control));
 
-    FileCheck check = Finished(path, notes, CheckProgram(record, context), context);
-    if (read)
-        *read = std::move(record);
-    return check;
+    return Finished(path, notes, CheckProgram(record, context), context);
 }
 
 FileCheck CheckAuthorFile(const QString& path, const QDate& today)

@@ -31,11 +31,9 @@ bool IsAuthorFileName(const QString& fileName);
 
 // A program description file: the record as read, with the PLINK, MAINTTYPE
 // and MAINTDATE lines that a load passes over, checked against the author
-// file's LINK when there is one. read, when given, receives the record as
-// the check saw it, so that a caller needing both reads the file once.
+// file's LINK when there is one.
 FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink,
-                           const QDate& today = QDate::currentDate(),
-                           struct ProgramRecord* read = nullptr);
+                           const QDate& today = QDate::currentDate());
 
 FileCheck CheckAuthorFile(const QString& path, const QDate& today = QDate::currentDate());
 

@@ -1,5 +1,6 @@
 #include "checkscreen/checkwindow.h"
 
+#include "model/fields.h"
 #include "widgets/formbinding.h"
 
 #include <QAbstractButton>
@@ -72,6 +73,26 @@ QString SummaryOf(const QList<CheckIssue>& issues)
 QString KeyOf(const CheckIssue& issue)
 {
     return issue.tag + u'|' + issue.field;
+}
+
+// The Field column names a field as the screen shows it: "File_id.Diz,
+// line 6", "Revision Date"; a name that is no field's stays as it is.
+QString FieldWords(const QString& field)
+{
+    const QString words = ScreenWordsFor(field);
+    return words.isEmpty() ? field : words;
+}
+
+// The message in the same words, where it begins with the field's name.
+QString ScreenMessage(const CheckIssue& issue)
+{
+    const QString words = ScreenWordsFor(issue.field);
+    if (words.isEmpty() || !issue.message.startsWith(issue.field))
+        return issue.message;
+    const QString rest = issue.message.mid(issue.field.size());
+    if (!rest.isEmpty() && rest.front().isLetterOrNumber())
+        return issue.message; // a longer name that begins with the field's
+    return words + rest;
 }
 
 constexpr int kIndexRole = Qt::UserRole;
@@ -202,6 +223,8 @@ Target CheckWindow::CurrentTarget() const
 void CheckWindow::ShowReport()
 {
     Refresh();
+    // Beside its screen the first time, where the user left it after that.
+    beside_.Place();
     show();
     raise();
     activateWindow();
@@ -226,8 +249,8 @@ void CheckWindow::Refresh()
     QTreeWidgetItem* again = nullptr;
     for (qsizetype i = 0; i < issues_.size(); ++i) {
         const CheckIssue& issue = issues_[i];
-        auto* item = new QTreeWidgetItem(
-            list_, {SeverityCaption(issue.severity), issue.field, issue.message});
+        auto* item = new QTreeWidgetItem(list_, {SeverityCaption(issue.severity),
+                                                 FieldWords(issue.field), ScreenMessage(issue)});
         item->setIcon(0, SeverityIcon(style(), issue.severity));
         item->setData(0, kIndexRole, static_cast<int>(i));
         item->setToolTip(2, issue.explanation);

@@ -2,6 +2,7 @@
 
 #include "checks/checkissue.h"
 #include "checks/screenchecks.h"
+#include "widgets/placement.h"
 
 #include <QList>
 #include <QWidget>
@@ -67,4 +68,5 @@ private:
     QTreeWidget* list_ = nullptr;
     QLabel* explanation_ = nullptr;
     QTimer* pending_ = nullptr;
+    BesidePlacer beside_{this, screen_};
 };

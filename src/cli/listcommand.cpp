@@ -75,7 +75,7 @@ QByteArray ListJson(const QList<ProgramRow>& rows)
     for (const ProgramRow& row : rows) {
         QJsonObject object{{QStringLiteral("file"), row.fileName}};
         if (!row.readable)
-            object.insert(QStringLiteral("error"), row.error);
+            object.insert(QStringLiteral("error"), row.firstProblem);
         for (const ProgramColumnInfo& c : ProgramColumns())
             object.insert(c.key, ColumnJson(row, c.column));
         array.append(object);
@@ -118,7 +118,7 @@ ListRun RunList(const QStringList& args)
         rows.append(ReadProgramRow(path, context, PadFileOf(path, pads)));
         if (!rows.last().readable) {
             run.exitCode = ExitCode::Unreadable;
-            run.err += QStringLiteral("cfm list: %1\n").arg(rows.last().error);
+            run.err += QStringLiteral("cfm list: %1\n").arg(rows.last().firstProblem);
         }
     }
     run.out = form == QStringLiteral("json") ? ListJson(rows) : ListText(rows).toUtf8();

@@ -8,29 +8,40 @@
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
 
+#include <cstdio>
+
 namespace {
 
 // A JSON string: quotes, backslashes and control characters escaped, the
-// rest as UTF-8.
-QByteArray String(const QString& text)
+// rest as UTF-8. The runs between escapes are converted whole, so that an
+// export of many files spends its time writing, not building strings.
+QByteArray String(QStringView text)
 {
-    QString out = QStringLiteral("\"");
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'"' || u == u'\\')
-            out += QLatin1Char('\\') + c;
-        else if (u == u'\n')
-            out += QStringLiteral("\\n");
-        else if (u == u'\r')
-            out += QStringLiteral("\\r");
-        else if (u == u'\t')
-            out += QStringLiteral("\\t");
-        else if (u < 0x20 || u == 0x7F)
-            out += QStringLiteral("\\u%1").arg(static_cast<uint>(u), 4, 16, QLatin1Char('0'));
-        else
-            out += c;
+    QByteArray out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    qsizetype plain = 0; // where the characters taken as they are begin
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        char escape[8] = {};
+        if (u == u'"' || u == u'\\') {
+            escape[0] = '\\';
+            escape[1] = char(u);
+        } else if (u == u'\n' || u == u'\r' || u == u'\t') {
+            escape[0] = '\\';
+            escape[1] = u == u'\n' ? 'n' : u == u'\r' ? 'r' : 't';
+        } else if (u < 0x20 || u == 0x7F) {
+            std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(u));
+        } else {
+            continue;
+        }
+        out += text.sliced(plain, i - plain).toUtf8();
+        out += escape;
+        plain = i + 1;
     }
-    return (out + u'"').toUtf8();
+    out += text.sliced(plain).toUtf8();
+    out += '"';
+    return out;
 }
 
 // A text field without the blanks that pad it to its width.

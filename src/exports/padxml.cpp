@@ -41,18 +41,27 @@ bool IsBlank(const QString& text)
     return true;
 }
 
+// PAD elements stand four deep; a file nested far deeper is no PAD file,
+// and reading it element within element would exhaust the stack.
+constexpr int kMaxDepth = 64;
+
 // Reads the children of the element the reader has just opened, up to its
 // end.
-void ReadChildren(QXmlStreamReader& reader, PadNode& parent)
+void ReadChildren(QXmlStreamReader& reader, PadNode& parent, int depth)
 {
     QString characters;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement()) {
+            if (depth >= kMaxDepth) {
+                reader.raiseError(
+                    QStringLiteral("elements nested more than %1 deep").arg(kMaxDepth));
+                return;
+            }
             PadNode child;
             child.name = reader.name().toString();
             child.attributes = reader.attributes();
-            ReadChildren(reader, child);
+            ReadChildren(reader, child, depth + 1);
             parent.children.append(child);
         } else if (reader.isCharacters()) {
             characters += reader.text();
@@ -189,7 +198,7 @@ bool PadDocument::Parse(const QByteArray& xml, PadDocument& document, QString& e
             }
             read.root_.name = kRoot;
             read.root_.attributes = reader.attributes();
-            ReadChildren(reader, read.root_);
+            ReadChildren(reader, read.root_, 1);
         } else if (reader.isComment() && read.root_.name.isEmpty()) {
             read.before_.append(
                 {PadNode::Kind::Comment, QString(), {}, reader.text().toString(), {}});

@@ -319,3 +319,41 @@ QString UserLabel(const SectionLineName& line)
 {
     return u"%1, line %2"_s.arg(Facts(line.section).tab).arg(line.line);
 }
+
+namespace {
+
+const FieldFacts* FactsNamed(const QString& name)
+{
+    if (const std::optional<ProgramField> p = FindProgramField(name))
+        return &Facts(*p);
+    if (const std::optional<AuthorField> a = FindAuthorField(name))
+        return &Facts(*a);
+    return nullptr;
+}
+
+} // namespace
+
+QString ScreenWordsFor(const QString& fieldName)
+{
+    if (const std::optional<SectionLineName> line = ParseSectionLineName(fieldName)) {
+        if (line->line > 0 && fieldName.size() > NameOf(line->section).size())
+            return UserLabel(*line);
+    }
+    const FieldFacts* f = FactsNamed(fieldName);
+    if (!f)
+        return QString();
+    if (f->kind == FieldKind::Section)
+        return u"%1 tab"_s.arg(f->tab);
+    return f->tab.isEmpty() ? f->label : u"%1, %2 tab"_s.arg(f->label, f->tab);
+}
+
+QString NameWithScreenWords(const QString& fieldName)
+{
+    if (const std::optional<SectionLineName> line = ParseSectionLineName(fieldName)) {
+        if (line->line > 0 && fieldName.size() > NameOf(line->section).size())
+            return u"%1 (%2 tab, line %3)"_s.arg(fieldName, Facts(line->section).tab)
+                .arg(line->line);
+    }
+    const QString words = ScreenWordsFor(fieldName);
+    return words.isEmpty() ? fieldName : u"%1 (%2)"_s.arg(fieldName, words);
+}

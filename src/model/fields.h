@@ -167,3 +167,13 @@ inline const QString& NameOf(ProgramField field)
 {
     return Facts(field).name;
 }
+
+// Where a field of either file, named as the file names it (SHORTDESC,
+// FIDDIZ6, EMAIL), stands on its screen, in the words the screen shows:
+// "File_id.Diz, line 6", "Short Description, General tab", "Revision Date".
+// Empty for a name that is no field's.
+QString ScreenWordsFor(const QString& fieldName);
+// The file's name of a field with those words, as a report on the command
+// line gives it: "FIDDIZ6 (File_id.Diz tab, line 6)", "MAINTDATE (Revision
+// Date)". The name alone when it is no field's.
+QString NameWithScreenWords(const QString& fieldName);

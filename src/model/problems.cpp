@@ -334,7 +334,9 @@ QList<ProblemFacts> Build()
         {P::DizCharacter, u"diz-character"_s, E, u"%1 holds %2, which %3 cannot hold"_s,
          u"A FILE_ID.DIZ is written in code page 437, the character set of DOS, which has no "
          "byte for this character. Replace it on the %1 tab, such as an en dash by a "
-         "hyphen."_s.arg(Facts(PF::FIDDIZ).tab),
+         "hyphen, or let cfm put its nearest ASCII form in its place: cfm export "
+         "--format=diz --transliterate, or Yes when Save FILE_ID.DIZ... offers it."_s.arg(
+             Facts(PF::FIDDIZ).tab),
          kDiz, kDiz},
         {P::DizTransliterated,
          u"diz-transliterated"_s,

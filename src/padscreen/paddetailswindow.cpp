@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -86,6 +87,9 @@ PadDetailsWindow::PadDetailsWindow(PadDetailsFile file, Validate validate, Messe
     outer->addLayout(buttons);
     connect(save, &QPushButton::clicked, this, &PadDetailsWindow::Save);
     connect(close, &QPushButton::clicked, this, &PadDetailsWindow::reject);
+    // Ctrl+S saves, as it updates on the author and program screens.
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
+            &PadDetailsWindow::Save);
 
     AssignMnemonics(this);
     for (const PadDetailField& f : PadDetailFields())

@@ -111,9 +111,8 @@ BatchExport ExportPrograms(ExportFormat format, const QString& folder, const QSt
             continue;
         }
         if (format == ExportFormat::Pad && !context.hasAuthor) {
-            result.refused.append(QStringLiteral("%1: there is no author.qmb in %2, and PAD "
-                                                 "takes the company from it")
-                                      .arg(fileName, folder));
+            result.refused.append(
+                QStringLiteral("%1: %2").arg(fileName, AuthorFailureFor(context, fileName)));
             continue;
         }
         PadFileRead details;

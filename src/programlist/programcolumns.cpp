@@ -95,7 +95,7 @@ QString ColumnText(const ProgramRow& row, ProgramColumn column)
 {
     switch (column) {
     case ProgramColumn::Program:
-        return row.program;
+        return ProgramName(row);
     case ProgramColumn::Version:
         return row.version;
     case ProgramColumn::ShortDescription:
@@ -114,7 +114,7 @@ QString ColumnText(const ProgramRow& row, ProgramColumn column)
     case ProgramColumn::Pad:
         return ReadinessText(row, row.pad);
     case ProgramColumn::Changed:
-        return row.changed.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        return ChangedAt(row).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     }
     return QString();
 }
@@ -170,7 +170,8 @@ QJsonValue ColumnJson(const ProgramRow& row, ProgramColumn column)
     case ProgramColumn::Pad:
         return ReadinessJson(row.pad);
     case ProgramColumn::Changed:
-        return row.changed.toUTC().toString(Qt::ISODate);
+        return row.state.exists ? QJsonValue(ChangedAt(row).toUTC().toString(Qt::ISODate))
+                                : QJsonValue();
     default:
         return ColumnText(row, column);
     }

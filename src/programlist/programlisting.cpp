@@ -32,6 +32,11 @@ struct ProgramListing::Job
     bool whole = false; // the reading of Open
     int total = 0;
     int done = 0;
+    // What is left to hand to the readers, a batch at a time.
+    QStringList names;
+    qsizetype next = 0;
+    std::shared_ptr<const ListContext> context;
+    PadFiles pads;
 };
 
 ProgramListing::ProgramListing(QObject* parent) : QObject(parent)
@@ -78,6 +83,7 @@ void ProgramListing::Open(const QString& folder)
     ReadContext();
     const QStringList names = ProgramFilesIn(folder_);
     listed_ = QSet<QString>(names.cbegin(), names.cend());
+    model_.Reserve(names.size());
     watcher_.addPath(folder_);
     reading_ = Start(names, true);
     Q_EMIT Progress(0, int(names.size()));
@@ -103,35 +109,46 @@ std::shared_ptr<ProgramListing::Job> ProgramListing::Start(const QStringList& fi
     auto job = std::make_shared<Job>();
     job->whole = whole;
     job->total = int(fileNames.size());
+    job->names = fileNames;
+    job->context = context_;
+    job->pads = PadFilesIn(folder_);
     jobs_.append(job);
-    const QDir dir(folder_);
-    const std::shared_ptr<const ListContext> context = context_;
-    const PadFiles pads = PadFilesIn(folder_);
-    for (qsizetype first = 0; first < fileNames.size(); first += kBatch) {
-        QList<std::pair<QString, QString>> paths; // the program file and its PAD file
-        for (const QString& name : fileNames.mid(first, kBatch)) {
-            const QString path = dir.filePath(name);
-            paths.append({path, PadFileOf(path, pads)});
-        }
-        pool_.start([this, job, context, paths] {
-            QList<ProgramRow> rows;
-            rows.reserve(paths.size());
-            for (const auto& [path, pad] : paths) {
-                if (job->cancelled)
-                    return;
-                rows.append(ReadProgramRow(path, *context, pad));
-            }
-            QMetaObject::invokeMethod(
-                this, [this, job, rows] { Deliver(job, rows); }, Qt::QueuedConnection);
-        });
-    }
+    // A few batches ahead of what has been taken in, so that the readers
+    // never wait and rows read but not yet shown stay few.
+    for (int i = 0; i < 2 * pool_.maxThreadCount(); ++i)
+        Launch(job);
     return job;
+}
+
+void ProgramListing::Launch(const std::shared_ptr<Job>& job)
+{
+    if (job->cancelled || job->next >= job->names.size())
+        return;
+    const QDir dir(folder_);
+    QList<std::pair<QString, QString>> paths; // the program file and its PAD file
+    for (const QString& name : job->names.mid(job->next, kBatch)) {
+        const QString path = dir.filePath(name);
+        paths.append({path, PadFileOf(path, job->pads)});
+    }
+    job->next += kBatch;
+    pool_.start([this, job, paths] {
+        QList<ProgramRow> rows;
+        rows.reserve(paths.size());
+        for (const auto& [path, pad] : paths) {
+            if (job->cancelled)
+                return;
+            rows.append(ReadProgramRow(path, *job->context, pad));
+        }
+        QMetaObject::invokeMethod(
+            this, [this, job, rows] { Deliver(job, rows); }, Qt::QueuedConnection);
+    });
 }
 
 void ProgramListing::Deliver(const std::shared_ptr<Job>& job, const QList<ProgramRow>& rows)
 {
     if (job->cancelled)
         return;
+    Launch(job);
     model_.Put(rows);
     job->done += int(rows.size());
     const bool complete = job->done >= job->total;

@@ -56,6 +56,7 @@ Q_SIGNALS:
 private:
     struct Job;
     std::shared_ptr<Job> Start(const QStringList& fileNames, bool whole);
+    void Launch(const std::shared_ptr<Job>& job);
     void Deliver(const std::shared_ptr<Job>& job, const QList<ProgramRow>& rows);
     void ReadContext();
     void Watch(const QStringList& fileNames);

@@ -49,10 +49,40 @@ QVariant ProgramListModel::headerData(int section, Qt::Orientation orientation, 
     return ProgramColumns()[section].heading;
 }
 
+namespace {
+
+// A copy of the text in memory of its own, not in what the reading thread
+// that made it fills and frees.
+QString Detached(const QString& text)
+{
+    return text.isEmpty() ? QString() : QString(text.constData(), text.size());
+}
+
+} // namespace
+
+QString ProgramListModel::Shared(const QString& text)
+{
+    if (text.isEmpty())
+        return QString();
+    const auto it = texts_.constFind(text);
+    return it != texts_.constEnd() ? *it : *texts_.insert(Detached(text));
+}
+
+ProgramRow ProgramListModel::Kept(const ProgramRow& row)
+{
+    // Texts that many rows hold alike (messages, versions) are kept once.
+    ProgramRow kept = row;
+    for (QString* text : {&kept.version, &kept.shortDescription, &kept.revisionType,
+                          &kept.firstProblem, &kept.diz.first, &kept.pad.first})
+        *text = Shared(*text);
+    return kept;
+}
+
 void ProgramListModel::Put(const QList<ProgramRow>& rows)
 {
     QList<ProgramRow> added;
-    for (const ProgramRow& row : rows) {
+    for (const ProgramRow& read : rows) {
+        const ProgramRow row = Kept(read);
         const auto it = byName_.constFind(row.fileName);
         if (it == byName_.constEnd()) {
             added.append(row);
@@ -96,7 +126,14 @@ void ProgramListModel::Clear()
     beginResetModel();
     rows_.clear();
     byName_.clear();
+    texts_.clear();
     endResetModel();
+}
+
+void ProgramListModel::Reserve(qsizetype rows)
+{
+    rows_.reserve(rows);
+    byName_.reserve(rows);
 }
 
 void ProgramListModel::SetCurrent(const QString& fileName)
@@ -143,8 +180,8 @@ bool ProgramFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) con
         return true;
     const auto* model = static_cast<const ProgramListModel*>(sourceModel());
     const ProgramRow& row = model->Rows()[sourceRow];
-    for (const QString* text :
-         {&row.program, &row.fileName, &row.shortDescription, &row.mediumDescription}) {
+    // The file's name holds the program's.
+    for (const QString* text : {&row.fileName, &row.shortDescription, &row.mediumDescription}) {
         if (text->contains(filter_, Qt::CaseInsensitive))
             return true;
     }

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSortFilterProxyModel>
 
 // The rows of the list of all programs, one per program description file,
@@ -33,6 +34,8 @@ public:
     // Takes out the rows of the files named.
     void Remove(const QStringList& fileNames);
     void Clear();
+    // Room for rows rows, so that a large folder is not copied as it grows.
+    void Reserve(qsizetype rows);
 
     // The program on the program screen, marked; empty for none.
     void SetCurrent(const QString& fileName);
@@ -45,9 +48,15 @@ public:
     int IndexOf(const QString& fileName) const;
 
 private:
+    // The row as it is kept: its texts made again on this thread, those
+    // that many rows share (messages, versions) made once.
+    ProgramRow Kept(const ProgramRow& row);
+    QString Shared(const QString& text);
+
     QList<ProgramRow> rows_;
     QHash<QString, int> byName_;
     QString current_;
+    QSet<QString> texts_;
 };
 
 // Sorts by any column's sort key and keeps the rows whose program name,

@@ -22,6 +22,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 // Building level 1 never says anything.
@@ -37,38 +40,15 @@ qint64 Nanoseconds(const timespec& t)
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// The verdict of an export: what it refuses on, the check's errors for its
-// form in front of its own.
-Readiness VerdictOf(ExportFormat format, ExportResult result, const QList<CheckIssue>& issues)
+// Issues with a line in the order of their lines, then those without one,
+// as cfm check lists them.
+void SortByLine(QList<CheckIssue>& issues)
 {
-    AddCheckIssues(format, issues, result);
-    Readiness readiness;
-    for (const ExportProblem& p : result.problems) {
-        if (p.severity == ExportProblem::Severity::Warning)
-            continue;
-        if (readiness.errors++ == 0)
-            readiness.first = p.message;
-    }
-    return readiness;
-}
-
-Readiness PadVerdict(const ProgramRecord& record, const QList<CheckIssue>& issues,
-                     const ListContext& context, const QString& padPath, FileState& padState)
-{
-    PadFileRead details;
-    if (!padPath.isEmpty()) {
-        padState = StateOf(padPath);
-        details = ReadPadFile(padPath);
-        if (!details.ok)
-            return {1, ReadFailureMessage(QFileInfo(padPath).fileName(), details.error)};
-    }
-    if (!context.hasAuthor)
-        return {1, QStringLiteral("there is no author.qmb in the folder, and PAD takes the "
-                                  "company from it")};
-    return VerdictOf(ExportFormat::Pad,
-                     ExportPad(context.author, record, context.classes, details.document,
-                               PadOutput::ProblemsOnly),
-                     issues + context.authorIssues);
+    std::stable_sort(issues.begin(), issues.end(), [](const CheckIssue& a, const CheckIssue& b) {
+        const int la = a.line > 0 ? a.line : INT_MAX;
+        const int lb = b.line > 0 ? b.line : INT_MAX;
+        return la < lb;
+    });
 }
 
 QString ProblemText(const CheckIssue& issue)
@@ -77,10 +57,46 @@ QString ProblemText(const CheckIssue& issue)
                           : issue.message;
 }
 
-void CountProblems(const QList<CheckIssue>& issues, ProgramRow& row)
+// What `cfm check --for` says of an export: the exporter's problems with
+// the checks that matter for its target, as issues; ready without errors.
+Readiness VerdictOf(ExportFormat format, ExportResult result, const FileCheck& check)
+{
+    AddCheckIssues(format, check.issues, result);
+    QList<CheckIssue> issues = TargetIssues(result, check.lines);
+    SortByLine(issues);
+    Readiness readiness;
+    for (const CheckIssue& issue : issues) {
+        if (issue.severity == Severity::Error && readiness.errors++ == 0)
+            readiness.first = ProblemText(issue);
+    }
+    return readiness;
+}
+
+Readiness PadVerdict(const ProgramRecord& record, FileCheck check, const ListContext& context,
+                     const QString& padPath, FileState& padState)
+{
+    if (!context.authorFailure.isEmpty())
+        return {1, AuthorFailureFor(context, QFileInfo(check.file).fileName())};
+    PadFileRead details;
+    if (!padPath.isEmpty()) {
+        padState = StateOf(padPath);
+        details = ReadPadFile(padPath);
+        if (!details.ok)
+            return {1, ReadFailureMessage(QFileInfo(padPath).fileName(), details.error)};
+    }
+    check.issues += context.authorIssues;
+    return VerdictOf(ExportFormat::Pad,
+                     ExportPad(context.author, record, context.classes, details.document,
+                               PadOutput::ProblemsOnly),
+                     check);
+}
+
+// The errors and warnings of the publisher's check, those past the
+// report's limit included, as cfm check counts them.
+void CountProblems(const FileCheck& check, ProgramRow& row)
 {
     QString firstWarning;
-    for (const CheckIssue& issue : issues) {
+    for (const CheckIssue& issue : check.issues) {
         if (issue.severity == Severity::Error) {
             if (row.errors++ == 0)
                 row.firstProblem = ProblemText(issue);
@@ -88,6 +104,12 @@ void CountProblems(const QList<CheckIssue>& issues, ProgramRow& row)
             if (row.warnings++ == 0)
                 firstWarning = ProblemText(issue);
         }
+    }
+    for (const NotShown& n : check.notShown) {
+        if (n.severity == Severity::Error)
+            row.errors += int(n.count);
+        else if (n.severity == Severity::Warning)
+            row.warnings += int(n.count);
     }
     if (row.firstProblem.isEmpty())
         row.firstProblem = firstWarning;
@@ -113,17 +135,40 @@ ListContext ReadListContext(const QString& folder, const QDate& today)
     Unheard unheard;
     context.classes.BuildClasses(1, unheard);
     const QString found = FindEntryNoCase(folder, kAuthorFileName);
-    if (found.isEmpty())
+    if (found.isEmpty()) {
+        context.authorFailure = QStringLiteral(
+            "cannot read author.qmb beside %1 - there is none, and PAD takes the company from it");
         return context;
+    }
     const QString path = QDir(folder).filePath(found);
     const ExportSource source = ReadForExport(path, context.classes);
-    if (!source.ok)
+    if (!source.ok) {
+        // No %1 in it: every row names the author file the same way.
+        context.authorFailure = ReadFailureMessage(found, source.error);
         return context;
+    }
     context.hasAuthor = true;
     context.author = source.author;
     context.authorLink = AuthorLinkOf(path);
     context.authorIssues = CheckAuthorFile(path, today).issues;
     return context;
+}
+
+QString ProgramName(const ProgramRow& row)
+{
+    return QFileInfo(row.fileName).completeBaseName().toUpper();
+}
+
+QDateTime ChangedAt(const ProgramRow& row)
+{
+    return row.state.exists ? QDateTime::fromMSecsSinceEpoch(row.state.modifiedNs / 1000000)
+                            : QDateTime();
+}
+
+QString AuthorFailureFor(const ListContext& context, const QString& fileName)
+{
+    const QString& failure = context.authorFailure;
+    return failure.contains(QStringLiteral("%1")) ? failure.arg(fileName) : failure;
 }
 
 PadFiles PadFilesIn(const QString& folder)
@@ -153,20 +198,23 @@ ProgramRow ReadProgramRow(const QString& path, const ListContext& context, const
     const QFileInfo info(path);
     ProgramRow row;
     row.fileName = info.fileName();
-    row.program = info.completeBaseName().toUpper();
     row.state = StateOf(path);
-    row.changed = info.lastModified();
 
-    ProgramRecord record;
-    const FileCheck check = CheckProgramFile(path, context.authorLink, context.today, &record);
-    if (!check.readable) {
+    const FileCheck check = CheckProgramFile(path, context.authorLink, context.today);
+    // The exports take the record as their own reader keeps it (blanks as
+    // the file holds them), as cfm export and cfm check --for do.
+    const ExportSource source =
+        check.readable ? ReadForExport(path, context.classes) : ExportSource();
+    if (!check.readable || !source.ok) {
         row.readable = false;
-        row.error = check.issues.isEmpty() ? QString() : check.issues.first().message;
+        row.firstProblem = !check.readable && !check.issues.isEmpty()
+                               ? check.issues.first().message
+                               : ReadFailureMessage(row.fileName, source.error);
         row.errors = 1;
-        row.firstProblem = row.error;
-        row.diz = row.pad = {1, row.error};
+        row.diz = row.pad = {1, row.firstProblem};
         return row;
     }
+    const ProgramRecord& record = source.program;
     row.version = TrimBlanks(record.VERSION);
     row.shortDescription = TrimBlanks(record.SHORTDESC);
     row.mediumDescription = TrimBlanks(record.MEDDESC);
@@ -175,11 +223,12 @@ ProgramRow ReadProgramRow(const QString& path, const ListContext& context, const
         row.revisionDate = record.MAINTDATE;
     if (record.CURDATE != NoDate())
         row.released = record.CURDATE;
-    CountProblems(check.issues, row);
+    CountProblems(check, row);
 
     row.diz =
-        VerdictOf(ExportFormat::Diz, ExportDiz(record.FIDDIZ, DizEncoding::Cp437), check.issues);
-    row.pad = PadVerdict(record, check.issues, context, padPath, row.padState);
+        VerdictOf(ExportFormat::Diz,
+                  ExportProgram(ExportFormat::Diz, context.author, record, context.classes), check);
+    row.pad = PadVerdict(record, check, context, padPath, row.padState);
     return row;
 }
 

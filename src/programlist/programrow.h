@@ -43,8 +43,6 @@ struct ProgramRow
 {
     QString fileName; // as the folder spells it: ADDRBOOK.qmb
     bool readable = true;
-    QString error;   // the system's reason when the file cannot be read
-    QString program; // the name the program drop-down lists: the file's, upper-cased
     QString version;
     QString shortDescription;
     QString mediumDescription; // found by the filter, not shown in a column
@@ -53,11 +51,12 @@ struct ProgramRow
     QDate released;            // the current release date; invalid when none
     int errors = 0;            // for the publisher, as cfm check reports them
     int warnings = 0;
-    QString firstProblem; // the first error, else the first warning; empty when none
+    // The first error, else the first warning; empty when none. For a file
+    // that cannot be read, why not.
+    QString firstProblem;
     Readiness diz, pad;
     FileState state;    // the file as it was read
     FileState padState; // its PAD file (NAME.xml) as it was read; not there when none
-    QDateTime changed;  // the file's last change, in local time
 };
 
 // What every row of one folder shares: the day the checks run on, and the
@@ -68,10 +67,21 @@ struct ListContext
     QDate today = QDate::currentDate();
     std::optional<qint32> authorLink;
     bool hasAuthor = false;
+    // Why PAD cannot be made when there is no author file to read, with %1
+    // for the program file's name where it names one; empty when it was read.
+    QString authorFailure;
     AuthorRecord author;
     QList<CheckIssue> authorIssues; // the author file's own check
     ClassTable classes;             // level 1
 };
+
+// Why PAD cannot be made for the program file fileName; empty when it can.
+QString AuthorFailureFor(const ListContext& context, const QString& fileName);
+
+// The name the program drop-down lists for the row: its file's, upper-cased.
+QString ProgramName(const ProgramRow& row);
+// When the file last changed, in local time; invalid when it is not there.
+QDateTime ChangedAt(const ProgramRow& row);
 
 // Reads the author file of folder (any letter case) for the rows of its programs.
 ListContext ReadListContext(const QString& folder, const QDate& today = QDate::currentDate());

@@ -7,10 +7,12 @@
 #include "widgets/buttons.h"
 #include "widgets/classlist.h"
 #include "widgets/fonts.h"
+#include "widgets/formscroll.h"
 #include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/markboard.h"
 #include "widgets/mnemonic.h"
+#include "widgets/placement.h"
 #include "widgets/screenkeys.h"
 #include "widgets/sectioneditor.h"
 #include "widgets/spellmenu.h"
@@ -124,11 +126,17 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     outer->setContentsMargins(Px(120), Px(90), Px(120), Px(120));
     outer->setSpacing(Px(60));
 
+    // The title, the header and the tabs scroll where the screen is too
+    // small for them; the buttons at the foot stay in sight.
+    auto* form = new QWidget(this);
+    auto* formLayout = new QVBoxLayout(form);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(Px(60));
     QLabel* title = AddLabel(S("lblTitle"), S("QMB Zorizurov, Inc.  Program File Maintenance"));
     title->setAlignment(Qt::AlignCenter);
     title->setFont(HeadingFont(12));
-    outer->addWidget(title);
-    outer->addLayout(BuildHeader());
+    formLayout->addWidget(title);
+    formLayout->addLayout(BuildHeader());
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(C::Tabs);
@@ -163,8 +171,12 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     // "Permissions" is in front the first time the screen is shown; after
     // that the tab the user chose stays in front.
     tabs_->setCurrentIndex(tabs_->count() - 1);
-    outer->addWidget(tabs_, 1);
-    outer->addLayout(BuildFoot());
+    formLayout->addWidget(tabs_, 1);
+    outer->addWidget(new FormScroll(form, this), 1);
+    auto* foot = new QWidget(this);
+    foot->setObjectName(QString::fromLatin1(kFootButtonsName));
+    foot->setLayout(BuildFoot());
+    outer->addWidget(foot);
 
     // Before the marks, which keep a box's own tooltip while it is marked.
     AssignWindowMnemonics();
@@ -185,8 +197,11 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     FitTabs();
     AddScreenKeys(this, update_);
 
-    // The starting size, grown where the default font needs more room.
-    const QSize needed = outer->totalMinimumSize();
+    // The starting size: the whole form and the buttons at their one size,
+    // and more where the font needs it.
+    QSize needed = outer->totalSizeHint();
+    const QMargins margins = outer->contentsMargins();
+    needed.setWidth(std::max(needed.width(), footWidth_ + margins.left() + margins.right()));
     resize(std::max(Px(7800), needed.width()), std::max(Px(6495), needed.height()));
 }
 
@@ -526,14 +541,22 @@ QLayout* ProgramWindow::BuildFoot()
         width = std::max(width, button->sizeHint().width() + Px(240));
         height = std::max(height, button->sizeHint().height());
     }
-    // One fixed size for all of them, spread evenly over the width.
+    // One size for all of them, spread evenly over the width; where the
+    // window is narrow (a small screen) each gives up the room beside its
+    // caption, so that all of them stay in sight.
     auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Px(120));
+    footWidth_ = 6 * width + 5 * row->spacing();
     for (QPushButton* button : {getProgram_, discardExit_, discard_, check_, export_, update_}) {
-        button->setFixedSize(width, height);
+        button->setFixedHeight(height);
+        button->setMinimumWidth(button->sizeHint().width());
+        button->setMaximumWidth(width);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // The room between them takes only what the buttons leave.
         if (button != getProgram_)
-            row->addStretch(1);
-        row->addWidget(button);
+            row->addStretch(0);
+        row->addWidget(button, 1);
     }
     return row;
 }

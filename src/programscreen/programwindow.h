@@ -97,4 +97,5 @@ private:
     // reason and the short and medium descriptions.
     QList<LimitedLineEdit*> freeText_;
     MarkBoard* marks_ = nullptr;
+    int footWidth_ = 0; // the foot buttons at their one size, with the room between them
 };

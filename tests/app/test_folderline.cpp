@@ -145,7 +145,8 @@ private Q_SLOTS:
         QCOMPARE(app.VisibleWindows(), QStringList{S("cfm1")});
     }
 
-    // Each screen opens centred where the one it replaces stood.
+    // Each screen opens centred where the one it replaces stood; the menu
+    // comes back where it stood itself.
     void screensOpenWhereTheLastOneStood()
     {
         AppFixture app;
@@ -168,8 +169,18 @@ private Q_SLOTS:
                      {menu, author, "cmdAuthMaint"},  {author, menu, "cmdAuthUpdate"}};
         for (const Step& step : steps) {
             const QPoint centre = step.from->frameGeometry().center();
+            const QPoint menuStood = menu->frameGeometry().topLeft();
             Click(step.from, step.button);
             QVERIFY(QTest::qWaitForWindowExposed(step.to));
+            if (step.to == menu) {
+                QTRY_VERIFY2((menu->frameGeometry().topLeft() - menuStood).manhattanLength() <= 2,
+                             qPrintable(S("menu at %1,%2, stood at %3,%4")
+                                            .arg(menu->frameGeometry().left())
+                                            .arg(menu->frameGeometry().top())
+                                            .arg(menuStood.x())
+                                            .arg(menuStood.y())));
+                continue;
+            }
             const QRect room = step.to->screen()->availableGeometry();
             QPoint expected = centre;
             // Kept on the screen when it would stand out of it.

@@ -1,5 +1,6 @@
 #include "appfixture.h"
 #include "samplefiles.h"
+#include "widgets/formscroll.h"
 #include "widgets/limitedtextedit.h"
 
 #include <QAbstractButton>
@@ -41,6 +42,9 @@ QString Describe(QWidget* w)
 
 bool IsControl(const QWidget* w)
 {
+    // A form's scroll area only holds the controls.
+    if (qobject_cast<const FormScroll*>(w))
+        return false;
     return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
            qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QTabBar*>(w);

@@ -121,6 +121,22 @@ private Q_SLOTS:
         QDir::setCurrent(QDir::tempPath());
     }
 
+    // A check box with the focus, reached from the keyboard: its ring.
+    void aFocusedCheckBox()
+    {
+        MenuWindow* menu = controller_->Menu();
+        Click(menu, "cmdProgMaint");
+        ProgramWindow* program = controller_->Program();
+        program->tabs()->setCurrentIndex(0);
+        auto* dos = program->findChild<QWidget*>(QStringLiteral("cfm3PEDOS"));
+        // Without a window manager the server may still be handing the
+        // focus over from the menu: asked again until the window has it.
+        QTRY_VERIFY(
+            (program->activateWindow(), dos->setFocus(Qt::ShortcutFocusReason), dos->hasFocus()));
+        Shoot(program, QStringLiteral("8-program-focused-check-box"));
+        Click(program, "cmdDiscardExit");
+    }
+
     void walkThroughEveryScreen()
     {
         MenuWindow* menu = controller_->Menu();

@@ -105,6 +105,20 @@ private Q_SLOTS:
     }
 
     // What a load passes over or trims to width is checked as the file holds it.
+    // The reader speaks of each character of a damaged line; the check names
+    // the line once.
+    void aDamagedLineIsOneIssue()
+    {
+        Folder folder;
+        const QByteArray bytes = CleanProgramFile() + "junk line\r\n" + "more junk\r\n";
+        const FileCheck check = CheckProgramFile(folder.Write("MYPROG.qmb", bytes), 42, kToday);
+        QCOMPARE(Described(check.issues),
+                 QStringList({
+                     "file-line-ignored 18  invalid character in name/value - ignored",
+                     "file-line-ignored 19  invalid character in name/value - ignored",
+                 }));
+    }
+
     void fileValuesAsTheFileHoldsThem()
     {
         Folder folder;

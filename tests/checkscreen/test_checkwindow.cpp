@@ -1,5 +1,6 @@
 #include "appfixture.h"
 #include "checkscreen/checkwindow.h"
+#include "model/fields.h"
 #include "samplefiles.h"
 
 #include <QComboBox>
@@ -37,7 +38,7 @@ QTreeWidgetItem* RowOf(const CheckWindow* report, const QString& field)
 {
     auto* list = report->findChild<QTreeWidget*>("checkIssues");
     for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->text(1) == field)
+        if (list->topLevelItem(i)->text(1) == ScreenWordsFor(field))
             return list->topLevelItem(i);
     return nullptr;
 }
@@ -92,8 +93,9 @@ private Q_SLOTS:
         QVERIFY(program_->isEnabled());
         // A loaded program stands at a new Update revision without a date.
         QCOMPARE(Rows(report),
-                 QStringList({"Warning | MAINTDATE | MAINTDATE is empty for a revision of type U "
-                              "(Update)"}));
+                 QStringList(
+                     {"Warning | Revision Date | Revision Date is empty for a revision of type U "
+                      "(Update)"}));
         QVERIFY(!report->findChild<QTreeWidget*>("checkIssues")->topLevelItem(0)->icon(0).isNull());
         QCOMPARE(report->findChild<QLabel*>("checkSummary")->text(), "0 errors, 1 warning, 0 info");
         QCOMPARE(report->findChild<QLabel*>("checkExplanation")->text(),
@@ -115,7 +117,9 @@ private Q_SLOTS:
         // Text that needs more lines than File_id.Diz holds.
         auto* fiddiz = program_->findChild<QPlainTextEdit*>("cfm3PFileidDiz");
         fiddiz->setPlainText(QString("ADDRBOOK\n").repeated(11));
-        QTRY_COMPARE(Rows(report), QStringList({"Error | FIDDIZ | FIDDIZ needs 11 lines, 10 fit"}));
+        QTRY_COMPARE(
+            Rows(report),
+            QStringList({"Error | File_id.Diz tab | File_id.Diz tab needs 11 lines, 10 fit"}));
     }
 
     void doubleClickGoesToTheBox()
@@ -180,8 +184,10 @@ private Q_SLOTS:
         QTest::mouseClick(author->findChild<QPushButton*>("cmdCheck"), Qt::LeftButton);
         CheckWindow* report = app_->controller->AuthorCheck();
         QVERIFY(report && report->isVisible());
-        QCOMPARE(Rows(report),
-                 QStringList({"Warning | EMAIL | EMAIL \"ann at lee\" is not an address"}));
+        QCOMPARE(
+            Rows(report),
+            QStringList(
+                {"Warning | Internet EMail | Internet EMail \"ann at lee\" is not an address"}));
         DoubleClick(report, RowOf(report, "EMAIL"));
         QCOMPARE(author->focusWidget(), author->findChild<QWidget*>("cfm2AIEMail"));
     }

@@ -95,14 +95,19 @@ private Q_SLOTS:
     {
         FaultyFolder folder;
         const CheckRun run = RunIn(folder.Path(), {});
-        QCOMPARE(Out(run),
-                 "W: author.qmb:18: email-invalid EMAIL \"ann-at-lee\" is not an address\n"
-                 "W: GAME.qmb:8: version-missing VERSION is empty: no program version\n"
-                 "I: MYPROG.qmb:10: date-in-future CURDATE 8/30/2999 is after today, " +
-                     Today() +
-                     "\n"
-                     "E: MYPROG.qmb:57: fiddiz-line-too-long FIDDIZ4 is 47 characters, 45 fit\n"
-                     "✘ 3 files checked: 1 error, 2 warnings, 1 info\n");
+        QCOMPARE(
+            Out(run),
+            "W: author.qmb:18: email-invalid EMAIL (Internet EMail) \"ann-at-lee\" is not an "
+            "address\n"
+            "W: GAME.qmb:8: version-missing VERSION (Program Version, General tab) is "
+            "empty: no program version\n"
+            "I: MYPROG.qmb:10: date-in-future CURDATE (Cur. Release Date, General tab) "
+            "8/30/2999 is after today, " +
+                Today() +
+                "\n"
+                "E: MYPROG.qmb:57: fiddiz-line-too-long FIDDIZ4 (File_id.Diz tab, line 4) is 47 "
+                "characters, 45 fit\n"
+                "✘ 3 files checked: 1 error, 2 warnings, 1 info\n");
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 3);
     }
@@ -151,9 +156,11 @@ private Q_SLOTS:
         FaultyFolder folder;
         const CheckRun run = RunIn(folder.Path(), {"--explain", "GAME.qmb"});
         QCOMPARE(Out(run),
-                 "W: GAME.qmb:8: version-missing VERSION is empty: no program version\n"
-                 "    The program's version (VERSION) tells readers and vendors which release\n"
-                 "    the description is about. Fill it in on the General tab.\n"
+                 "W: GAME.qmb:8: version-missing VERSION (Program Version, General tab) is "
+                 "empty: no program version\n"
+                 "    VERSION (Program Version, General tab): The program's version (VERSION)\n"
+                 "    tells readers and vendors which release the description is about. Fill\n"
+                 "    it in on the General tab.\n"
                  "✔ 1 file checked: 0 errors, 1 warning, 0 info\n");
         QCOMPARE(run.exitCode, 0);
     }
@@ -170,8 +177,8 @@ private Q_SLOTS:
         program.replace(NvLine("PLINK", "417"), NvLine("PLINK", "0"));
         folder.Write("NEWPROG.qmb", program);
         const CheckRun run = RunIn(folder.Path(), {"--strict", "author.qmb", "NEWPROG.qmb"});
-        QCOMPARE(Out(run), "I: author.qmb:1: author-number-missing LINK is 0: no author number "
-                           "yet; the publisher gives one\n"
+        QCOMPARE(Out(run), "I: author.qmb:1: author-number-missing LINK (Author Number) is 0: no "
+                           "author number yet; the publisher gives one\n"
                            "✔ 2 files checked: 0 errors, 0 warnings, 1 info\n");
         QCOMPARE(run.exitCode, 0);
     }
@@ -396,7 +403,8 @@ private Q_SLOTS:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
         QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
-                 "W: GAME.qmb:8: version-missing VERSION is empty: no program version\n"
+                 "W: GAME.qmb:8: version-missing VERSION (Program Version, General tab) is "
+                 "empty: no program version\n"
                  "✘ 1 file checked: 0 errors, 1 warning, 0 info\n");
         QCOMPARE(process.exitCode(), 3);
 

@@ -91,7 +91,7 @@ void TestListCommand::jsonIsOneObjectPerProgramWithTheColumnsKeys()
     QCOMPARE(bad.value(u"diz"_s).toObject(),
              (QJsonObject{{u"ready"_s, false},
                           {u"errors"_s, 1},
-                          {u"first"_s, u"FIDDIZ1 is 47 characters, 45 fit"_s}}));
+                          {u"first"_s, u"Line 27: FIDDIZ1 is 47 characters, 45 fit"_s}}));
     QCOMPARE(bad.value(u"pad"_s).toObject().value(u"errors"_s).toInt(), 11);
     const QDateTime changed =
         QDateTime::fromString(bad.value(u"changed"_s).toString(), Qt::ISODate);

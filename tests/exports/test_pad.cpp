@@ -476,6 +476,9 @@ private Q_SLOTS:
         QTest::newRow("another root")
             << QByteArray("<rss/>") << "it is not a PAD file: its root element is rss";
         QTest::newRow("empty") << QByteArray() << "it is not well-formed XML";
+        QTest::newRow("nested a million deep")
+            << "<XML_DIZ_INFO>" + QByteArray("<a>").repeated(1000000)
+            << "it is not well-formed XML: line 1: elements nested more than 64 deep";
     }
     void filesThatAreNoPadFileAreRefusedWithTheReason()
     {

@@ -11,6 +11,8 @@
 #include "testfiles.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -18,12 +20,25 @@
 
 namespace {
 
-// The errors of a report, "tag message" each, whatever the line prefix:
-// the check writes "E: FILE:LINE: tag message", the export "E: FILE: tag
-// message".
-QSet<QString> ErrorsOf(const QByteArray& report)
+// The errors a check reports as JSON, "tag message" each.
+QSet<QString> CheckErrorsOf(const QByteArray& json)
 {
-    static const QRegularExpression error(QStringLiteral("^E: [^ ]*: (?:[0-9~]+: )?(.*)$"));
+    QSet<QString> errors;
+    for (const QJsonValue file : QJsonDocument::fromJson(json)[QStringLiteral("files")].toArray()) {
+        for (const QJsonValue issue : file[QStringLiteral("issues")].toArray()) {
+            if (issue[QStringLiteral("severity")].toString() == QStringLiteral("error"))
+                errors.insert(issue[QStringLiteral("tag")].toString() + u' ' +
+                              issue[QStringLiteral("message")].toString());
+        }
+    }
+    return errors;
+}
+
+// The errors an export names on its error stream, "E: FILE: tag message"
+// each, as "tag message".
+QSet<QString> ExportErrorsOf(const QByteArray& report)
+{
+    static const QRegularExpression error(QStringLiteral("^E: [^ ]*: (.*)$"));
     QSet<QString> errors;
     for (const QString& line : QString::fromUtf8(report).split(u'\n')) {
         if (const QRegularExpressionMatch m = error.match(line); m.hasMatch())
@@ -76,7 +91,8 @@ private Q_SLOTS:
         const QString file = dir.filePath(QStringLiteral("ADDRBOOK.qmb"));
         QVERIFY(WriteRaw(file, program));
 
-        const CheckRun check = RunCheck({QStringLiteral("--for=") + target, file});
+        const CheckRun check =
+            RunCheck({QStringLiteral("--for=") + target, QStringLiteral("--format=json"), file});
         const CommandRun exported = RunExportCommand({QStringLiteral("--format=") + target, file});
         QVERIFY2(check.exitCode == kCheckPassed || check.exitCode == kCheckFailed,
                  qPrintable(check.err));
@@ -84,7 +100,7 @@ private Q_SLOTS:
             QVERIFY2(exported.code == 0, exported.err.constData());
         else
             QCOMPARE_NE(exported.code, 0);
-        QCOMPARE(ErrorsOf(exported.err), ErrorsOf(check.out));
+        QCOMPARE(ExportErrorsOf(exported.err), CheckErrorsOf(check.out));
     }
 };
 

@@ -314,6 +314,12 @@ private Q_SLOTS:
         QTest::newRow("ten diz lines")
             << "cfm3PFileidDiz" << Lines(10, QStringLiteral("line")) << "" << t << "FIDDIZ10"
             << "line10";
+        // Saved, since windows-1252 holds it, but a FILE_ID.DIZ cannot.
+        QTest::newRow("en dash in the diz")
+            << "cfm3PFileidDiz" << QString::fromUtf8("ok\r\na – b")
+            << QString::fromUtf8("line 2 holds \"–\" (U+2013), which a FILE_ID.DIZ (code "
+                                 "page 437) cannot hold - Save FILE_ID.DIZ will refuse it")
+            << t << "FIDDIZ2" << QString::fromUtf8("a – b");
         QTest::newRow("greek in a section")
             << "cfm3PPermiss" << QString::fromUtf8("free\r\nto copy ω")
             << QString::fromUtf8(

@@ -120,8 +120,16 @@ private Q_SLOTS:
         PadDetailsWindow* w = Open();
         QVERIFY(w);
         Child<QLineEdit>(w, "padDetailProgram_Name")->setText("Address Book Deluxe");
+        // Ctrl+S saves, as on the screens.
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_S,
+                        Qt::ControlModifier);
+        QVERIFY(app_->ReadFile("ADDRBOOK.xml").contains("Address Book Deluxe"));
+        QVERIFY(!w->HasChanges());
+        Child<QLineEdit>(w, "padDetailProgram_Name")->setText("Address Book Deluxe 2");
         // Another program changes the file while the window is open.
-        const QByteArray changed = QByteArray(kTheirs).replace("Address Book", "Adressbuch");
+        const QByteArray changed = app_->ReadFile("ADDRBOOK.xml").replace("Deluxe", "Adressbuch");
         QVERIFY(WriteRaw(app_->Path("ADDRBOOK.xml"), changed));
         app_->messenger.answers = {false};
         QTest::mouseClick(Child<QPushButton>(w, "cmdPadSave"), Qt::LeftButton);
@@ -135,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(app_->messenger.questions.last(), "Discard the changes made in PAD Details? ");
         QCOMPARE(app_->messenger.defaults.last(), Messenger::Default::No);
         QVERIFY(w->isVisible());
-        QCOMPARE(Child<QLineEdit>(w, "padDetailProgram_Name")->text(), "Address Book Deluxe");
+        QCOMPARE(Child<QLineEdit>(w, "padDetailProgram_Name")->text(), "Address Book Deluxe 2");
     }
 
     void importPadAsksAndWritesTheProgramAndItsPadFile()

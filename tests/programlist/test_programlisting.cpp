@@ -1,9 +1,13 @@
+#include "cli/checkcommand.h"
 #include "programlist/programcolumns.h"
 #include "programlist/programlisting.h"
 #include "programlist/programlistmodel.h"
 
 #include "programfolder.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -56,6 +60,8 @@ private Q_SLOTS:
     void everyColumnOfEveryRow_data();
     void everyColumnOfEveryRow();
     void tooltipsGiveTheFirstProblem();
+    void readinessIsWhatCheckForTheTargetSays_data();
+    void readinessIsWhatCheckForTheTargetSays();
     void sortingByAnyColumn_data();
     void sortingByAnyColumn();
     void filterFindsNamesAndDescriptions_data();
@@ -127,13 +133,48 @@ void TestProgramListing::tooltipsGiveTheFirstProblem()
     QCOMPARE(Cell(model, u"bad.qmb"_s, ProgramColumn::Program, Qt::ToolTipRole),
              u"Line 7: SHORTDESC is empty: no short description"_s);
     QCOMPARE(Cell(model, u"bad.qmb"_s, ProgramColumn::Diz, Qt::ToolTipRole),
-             u"FIDDIZ1 is 47 characters, 45 fit"_s);
+             u"Line 27: FIDDIZ1 is 47 characters, 45 fit"_s);
     QCOMPARE(Cell(model, u"ADDRBOOK.qmb"_s, ProgramColumn::Pad, Qt::ToolTipRole),
              u"Program type (PAD Details) is empty; PAD needs one of Shareware, Freeware, "
              "Adware, Demo, Commercial, Data Only"_s);
     QVERIFY(Cell(model, u"GONE.qmb"_s, ProgramColumn::Problems, Qt::ToolTipRole)
                 .startsWith(u"cannot read GONE.qmb: "_s));
     QCOMPARE(Cell(model, u"NOTEPAD.qmb"_s, ProgramColumn::Program, Qt::ToolTipRole), QString());
+}
+
+void TestProgramListing::readinessIsWhatCheckForTheTargetSays_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("target");
+    for (const QString& file : {u"ADDRBOOK.qmb"_s, u"NOTEPAD.qmb"_s, u"bad.qmb"_s}) {
+        for (const QString& target : {u"diz"_s, u"pad"_s})
+            QTest::addRow("%s %s", qPrintable(file), qPrintable(target)) << file << target;
+    }
+}
+
+void TestProgramListing::readinessIsWhatCheckForTheTargetSays()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, target);
+    ProgramListing listing;
+    QVERIFY(ReadWhole(listing, folder_.dir.path()));
+    const ProgramRow* row = listing.Model()->RowOf(file);
+    QVERIFY(row);
+    const Readiness& readiness = target == u"diz"_s ? row->diz : row->pad;
+    const CheckRun run = RunCheck({u"--for="_s + target, u"--format=json"_s, folder_.Path(file)});
+    const QJsonObject report = QJsonDocument::fromJson(run.out).object();
+    const int errors = report.value(u"totals"_s).toObject().value(u"errors"_s).toInt();
+    QCOMPARE(readiness.errors, errors);
+    QCOMPARE(readiness.Ready(), run.exitCode == 0);
+    // The tooltip is the first error the check lists.
+    QString first;
+    for (const QJsonValue& issue :
+         report.value(u"files"_s).toArray().first().toObject().value(u"issues"_s).toArray()) {
+        const QJsonObject i = issue.toObject();
+        if (i.value(u"severity"_s).toString() == u"error"_s && first.isEmpty())
+            first = i.value(u"message"_s).toString();
+    }
+    QVERIFY2(readiness.first.endsWith(first), qPrintable(readiness.first + u" / "_s + first));
 }
 
 void TestProgramListing::sortingByAnyColumn_data()
@@ -248,7 +289,8 @@ void TestProgramListing::theAuthorFileChangedRereadsTheRows()
     QTRY_COMPARE_WITH_TIMEOUT(Cell(*listing.Model(), u"NOTEPAD.qmb"_s, ProgramColumn::Pad),
                               u"1 error"_s, 1000);
     QCOMPARE(Cell(*listing.Model(), u"NOTEPAD.qmb"_s, ProgramColumn::Pad, Qt::ToolTipRole),
-             u"there is no author.qmb in the folder, and PAD takes the company from it"_s);
+             u"cannot read author.qmb beside NOTEPAD.qmb - there is none, and PAD takes the "
+             "company from it"_s);
 }
 
 void TestProgramListing::aPadFileChangedRereadsItsRow()
