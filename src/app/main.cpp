@@ -8,7 +8,9 @@
 
 #include <QApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 QStringList Arguments(int argc, char** argv)
@@ -40,7 +42,13 @@ int main(int argc, char** argv)
         commands.append({c.name, c.summary});
     const StartRequest start = PrepareStart(Arguments(argc, argv), commands);
     if (start.action == StartRequest::Action::Print) {
-        std::fputs(start.output.toLocal8Bit().constData(), stdout);
+        // Help and the version are output like any other: a failed write
+        // is said, never reported as success.
+        if (std::fputs(start.output.toLocal8Bit().constData(), stdout) < 0 ||
+            std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "cfm: cannot write the output - %s\n", std::strerror(errno));
+            return 2;
+        }
         return 0;
     }
     if (start.action == StartRequest::Action::Fail) {

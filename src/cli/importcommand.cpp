@@ -1,6 +1,7 @@
 #include "cli/importcommand.h"
 
 #include "author/authorfile.h"
+#include "cli/clioutput.h"
 #include "cli/exitcodes.h"
 #include "cli/streammessenger.h"
 #include "exports/jsonimport.h"
@@ -189,8 +190,12 @@ int RunImport(const QStringList& arguments, const QString& directory, QIODevice&
     if (!parser.parse(QStringList{QStringLiteral("cfm import")} + arguments))
         usage = parser.errorText();
     else if (parser.isSet(help)) {
-        out.write(kHelp.toUtf8());
-        return ExitCode::Done;
+        OutputSink sink(out);
+        sink.Write(kHelp.toUtf8());
+        if (sink.Finish())
+            return ExitCode::Done;
+        err.write(OutputFailureMessage(sink.Error()).toUtf8());
+        return ExitCode::Unreadable;
     } else if (parser.value(format) == QStringLiteral("pad")) {
         if (parser.positionalArguments().isEmpty())
             usage = QStringLiteral("a PAD file is needed");

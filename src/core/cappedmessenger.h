@@ -34,7 +34,10 @@ public:
     {
         if (left_ > 0)
             messenger_.Show(
-                QStringLiteral("%1 more messages about %2 not shown").arg(left_).arg(fileName));
+                QStringLiteral("%1 more %2 about %3 not shown")
+                    .arg(left_)
+                    .arg(left_ == 1 ? QStringLiteral("message") : QStringLiteral("messages"),
+                         fileName));
         left_ = 0;
         shown_ = 0;
     }

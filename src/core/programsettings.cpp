@@ -60,8 +60,6 @@ void SetProgramNames()
 
 QString GuardSettingsFiles()
 {
-    // Where this run keeps its choices when the files may not be used.
-    static QTemporaryDir instead;
     QString message;
     for (const QString& path :
          {SettingsPath(QStringLiteral(".conf")), SettingsPath(QStringLiteral(".ini"))}) {
@@ -76,6 +74,9 @@ QString GuardSettingsFiles()
     }
     if (message.isEmpty())
         return message;
+    // Where this run keeps its choices instead; made only when needed, and
+    // removed when the program ends.
+    static QTemporaryDir instead;
     g_settingsBlocked = true;
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, instead.path());

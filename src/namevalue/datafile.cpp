@@ -268,6 +268,25 @@ BoundedRead ReadRegularFile(const QString& path, qint64 limit)
     return result;
 }
 
+bool IsRegularFileWithin(const QString& path, qint64 limit, QString* error)
+{
+    const Descriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status;
+    QString reason;
+    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0)
+        reason = SystemReason(errno);
+    else if (!S_ISREG(status.st_mode))
+        reason = S_ISDIR(status.st_mode) ? kIsDirectory : kNotRegular;
+    else if (status.st_size > limit)
+        reason = TooLargeReason(limit);
+    if (reason.isEmpty())
+        return true;
+    if (error)
+        *error = reason;
+    return false;
+}
+
 ReadResult ReadDataFile(const QString& path, StampHash hash)
 {
     ReadResult result;

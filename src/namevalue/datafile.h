@@ -167,6 +167,11 @@ struct BoundedRead
 };
 BoundedRead ReadRegularFile(const QString& path, qint64 limit);
 
+// Whether path may be handed to a library that reads it itself (a
+// dictionary): it opens without waiting, is a regular file and holds at most
+// limit bytes; otherwise false with the reason.
+bool IsRegularFileWithin(const QString& path, qint64 limit, QString* error);
+
 // A data file ready to be written: every check made and every question
 // answered, the bytes built.
 struct PlannedSave

@@ -1,5 +1,7 @@
 #include "spelling/speller.h"
 
+#include "namevalue/datafile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -23,12 +25,18 @@ QByteArray ConverterName(const QString& encoding)
     return name.toLatin1();
 }
 
+// The largest dictionary file handed to Hunspell: several times the largest
+// dictionaries there are.
+constexpr qint64 kMaxDictionaryBytes = 256 * 1024 * 1024;
+
+// Hunspell opens the files itself and would wait on a named pipe for ever,
+// so each is looked at first, the way data files are opened.
 bool Readable(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
+    QString reason;
+    if (IsRegularFileWithin(path, kMaxDictionaryBytes, &reason))
         return true;
-    *error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+    *error = QStringLiteral("%1 cannot be read: %2").arg(path, reason);
     return false;
 }
 } // namespace

@@ -106,6 +106,30 @@ private Q_SLOTS:
         QVERIFY2(run.err.contains(expected), run.err.constData());
         QVERIFY2(!run.err.contains("platform"), run.err.constData());
     }
+
+    // Help and the version that cannot be written (a full disk) are a
+    // failure, never success.
+    void helpThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        for (const char* command : {"", "check", "export", "import", "list"}) {
+            QStringList arguments{S("--help")};
+            if (*command)
+                arguments.prepend(S(command));
+            QTest::addRow("%s --help", command) << arguments;
+        }
+    }
+    void helpThatCannotBeWritten()
+    {
+        QFETCH(QStringList, arguments);
+        QProcess process;
+        process.setStandardOutputFile(S("/dev/full"));
+        process.start(S(CFM_BINARY), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.readAllStandardError(),
+                 QByteArray("cfm: cannot write the output - No space left on device\n"));
+        QCOMPARE(process.exitCode(), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommandLine)

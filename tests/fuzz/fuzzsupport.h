@@ -43,12 +43,12 @@ public:
 // The closing box of a reading whose messages were cut short.
 inline bool IsCountOfLeftOut(const QString& message, const QString& fileName)
 {
-    const QString tail =
-        QStringLiteral(" more messages about ") + fileName + QStringLiteral(" not shown");
-    if (!message.endsWith(tail))
-        return false;
+    const QString end = QStringLiteral(" about ") + fileName + QStringLiteral(" not shown");
     bool ok = false;
-    return message.chopped(tail.size()).toLongLong(&ok) > 0 && ok;
+    if (message == QStringLiteral("1 more message") + end)
+        return true;
+    const QString tail = QStringLiteral(" more messages") + end;
+    return message.endsWith(tail) && message.chopped(tail.size()).toLongLong(&ok) > 1 && ok;
 }
 
 inline QByteArray FuzzBytes(const std::uint8_t* data, std::size_t size)

@@ -425,7 +425,9 @@ private Q_SLOTS:
                         ? QStringLiteral("Invalid field in Author file - BOGUS%1 - ignored").arg(i)
                         : QStringLiteral("Unknown line in Program in file. Ignored"));
             }
-            if (faults > 10)
+            if (faults == 11)
+                expected.append(QStringLiteral("1 more message about %1 not shown").arg(fileName));
+            else if (faults > 10)
                 expected.append(QStringLiteral("%1 more messages about %2 not shown")
                                     .arg(faults - 10)
                                     .arg(fileName));

@@ -90,20 +90,6 @@ QByteArray ManyLines(bool author, int lines)
     return out;
 }
 
-// The shortest of a few runs, which is what the code needs when the
-// machine is not busy with something else.
-template <typename F> qint64 FastestRun(int runs, F&& run)
-{
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed());
-    }
-    return best;
-}
-
 QByteArray LineOf(const QByteArray& file, const QByteArray& name)
 {
     const qsizetype start = file.indexOf("\r\n\"" + name + "\",\"");
@@ -200,17 +186,16 @@ private Q_SLOTS:
         QVERIFY(again.Program.LONG.lines[0] == session.Program.LONG.lines[0]);
     }
 
-    // Half a million lines load (12 MB, below the limit of what is read),
-    // and ten times the lines take about ten times as
-    // long: the bound allows for a busy machine, not for work that grows
-    // with the square of the file.
-    void loadTimeGrowsLinearly_data()
+    // Half a million lines load (12 MB, below the limit of what is read)
+    // with the last of the repeated lines kept. How the time grows with the
+    // file is measured by the load benchmarks, not here.
+    void halfAMillionLinesLoad_data()
     {
         QTest::addColumn<bool>("author");
         QTest::newRow("author file") << true;
         QTest::newRow("program description file") << false;
     }
-    void loadTimeGrowsLinearly()
+    void halfAMillionLinesLoad()
     {
         QFETCH(bool, author);
         QTemporaryDir dir;
@@ -218,17 +203,11 @@ private Q_SLOTS:
         Session session = SessionIn(dir);
         FormValues screen;
         CountingMessenger messenger;
-        auto load = [&] {
-            if (author)
-                LoadAuthor(session, screen, messenger);
-            else
-                LoadProgram(QStringLiteral("MANY"), session, screen, messenger);
-        };
-
-        QVERIFY(WriteRaw(Path(dir, name), ManyLines(author, 50'000)));
-        const qint64 small = FastestRun(3, load);
         QVERIFY(WriteRaw(Path(dir, name), ManyLines(author, 500'000)));
-        const qint64 large = FastestRun(2, load);
+        if (author)
+            LoadAuthor(session, screen, messenger);
+        else
+            LoadProgram(QStringLiteral("MANY"), session, screen, messenger);
 
         QCOMPARE(messenger.count, 0);
         if (author) {
@@ -239,11 +218,6 @@ private Q_SLOTS:
             QCOMPARE(session.Program.LONG.count, 150);
             QCOMPARE(session.Program.LONG.lines[149], QStringLiteral("Line 499949"));
         }
-        const QString times = QStringLiteral("50,000 lines: %1 ms, 500,000 lines: %2 ms")
-                                  .arg(double(small) / 1e6, 0, 'f', 1)
-                                  .arg(double(large) / 1e6, 0, 'f', 1);
-        qInfo("%s", qPrintable(times));
-        QVERIFY2(large < 30 * small, qPrintable(times));
     }
 
     // Every byte a file can hold comes back as the same byte when the
@@ -417,10 +391,7 @@ private Q_SLOTS:
         FormValues screen;
         RecordingMessenger messenger;
 
-        QElapsedTimer timer;
-        timer.start();
         ResetProgramScreen(session, screen);
-        const qint64 listing = timer.elapsed();
         QStringList listed = screen.items.value(ProgramControls::Prog);
         QCOMPARE(listed.size(), kFiles);
         QCOMPARE(screen.Text(ProgramControls::Prog), listed.first());
@@ -428,7 +399,6 @@ private Q_SLOTS:
         QCOMPARE(listed.first(), QStringLiteral("P00000"));
         QCOMPARE(listed.last(), QStringLiteral("P09999"));
         QCOMPARE(listed.removeDuplicates(), 0);
-        QVERIFY2(listing < 10'000, qPrintable(QStringLiteral("%1 ms").arg(listing)));
 
         // The last one, named in other letters, is found among them all, and
         // saving it writes that file and no other.

@@ -1,3 +1,4 @@
+#include "spelling/speller.h"
 #include "spelling/spellingservice.h"
 
 #include "recordingmessenger.h"
@@ -275,6 +276,23 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(path).size(), before.size());
         QCOMPARE(QFileInfo(path).isSymLink(), kind == "device");
         QFile::remove(path);
+    }
+
+    // A dictionary file that is a named pipe is refused, never handed to
+    // Hunspell, which would wait on it for ever. (The list of installed
+    // dictionaries leaves such a file out; this is the one that takes its
+    // place after the listing.)
+    void aDictionaryThatIsAPipeIsRefused()
+    {
+        const QString folder = fixture.dir.filePath(QStringLiteral("pipe-dictionaries"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString aff = folder + QStringLiteral("/piped.aff");
+        const QString dic = folder + QStringLiteral("/piped.dic");
+        QVERIFY(WriteRaw(aff, "SET UTF-8\n"));
+        QCOMPARE(mkfifo(QFile::encodeName(dic).constData(), 0644), 0);
+        QString error;
+        QVERIFY(!Speller::Open(aff, dic, &error));
+        QCOMPARE(error, dic + QStringLiteral(" cannot be read: Not a regular file"));
     }
 
     // Many words, repeated ones among them: each kept once, in the order of
