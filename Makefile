@@ -8,7 +8,7 @@ PACKAGES := cmake ninja-build g++ qt6-base-dev libhunspell-dev libicu-dev hunspe
 # completion, and Debian's package checker on the .deb.
 PACKAGES += man-db bash-completion lintian
 
-.PHONY: all deps configure build run test clean bench fuzz test-sanitize package format check-format
+.PHONY: all deps configure build run test clean bench fuzz fuzz-merge test-sanitize package format check-format
 
 all: build
 
@@ -35,9 +35,14 @@ clean:
 bench: deps
 	@./tools/bench.sh
 
-# The fuzz targets side by side for FUZZ_SECONDS (60 unless told), each from its kept corpus.
+# The fuzz targets side by side for FUZZ_SECONDS (60 unless told), each from its kept corpus,
+# which a run leaves as it is; fuzz-merge runs them too and then keeps the minimized corpus
+# with what they found in tests/fuzz/corpus/.
 fuzz: deps
 	@./tools/fuzz.sh $(or $(FUZZ_SECONDS),60)
+
+fuzz-merge: deps
+	@FUZZ_MERGE=1 ./tools/fuzz.sh $(or $(FUZZ_SECONDS),60)
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps

@@ -2,9 +2,11 @@
 # Builds the libFuzzer targets in build-fuzz (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs them side by side, each for SECONDS
 # seconds (60 unless told), starting from its corpus in
-# tests/fuzz/corpus/<target>/. After a clean run the corpus is minimized
-# together with what the run found and kept there, so that the next run
-# starts where this one ended. Exits non-zero when a target crashes, hangs,
+# tests/fuzz/corpus/<target>/, which a run only reads: what it finds stays
+# under build-fuzz/fuzz-runs/<target>/found/. With FUZZ_MERGE=1 (make
+# fuzz-merge) the kept corpus is minimized together with those finds after a
+# clean run and replaced, so that the next run starts where this one ended.
+# Exits non-zero when a target crashes, hangs,
 # leaks or breaks one of its invariants; the input that did it is kept
 # under build-fuzz/fuzz-runs/<target>/.
 #
@@ -72,8 +74,12 @@ for target in "${targets[@]}"; do
     if wait "${pids[$target]}"; then
         echo "-- $target"
         grep -E '^(Done|stat::number_of_executed_units)' "$work/log" || true
-        keep "$target"
-        echo "   corpus: $(ls "tests/fuzz/corpus/$target" | wc -l) inputs"
+        if [[ ${FUZZ_MERGE:-0} == 1 ]]; then
+            keep "$target"
+            echo "   corpus: $(ls "tests/fuzz/corpus/$target" | wc -l) inputs"
+        else
+            echo "   found: $(ls "$work/found" | wc -l) new inputs (make fuzz-merge keeps them)"
+        fi
     else
         echo "$target FAILED; the log and the input are in $work/"
         grep -E 'ERROR|invariant broken|SUMMARY|Test unit written' "$work/log" || tail -20 "$work/log"

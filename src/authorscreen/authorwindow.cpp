@@ -221,15 +221,15 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     const struct
     {
         const char* label;
-        const char* text;
+        AuthorField field;
         qint16 R::*member;
-    } memberships[] = {{"Label17", "ASP", &R::ASP},
-                       {"Label24", "STAR", &R::STAR},
-                       {"Label25", "ESC", &R::ESC},
-                       {"Label26", "Not Used", &R::ORG4},
-                       {"Label27", "Not Used", &R::ORG5}};
+    } memberships[] = {{"Label17", AuthorField::ASP, &R::ASP},
+                       {"Label24", AuthorField::STAR, &R::STAR},
+                       {"Label25", AuthorField::ESC, &R::ESC},
+                       {"Label26", AuthorField::ORG4, &R::ORG4},
+                       {"Label27", AuthorField::ORG5, &R::ORG5}};
     for (const auto& m : memberships) {
-        QLabel* label = AddLabel(S(m.label), S(m.text));
+        QLabel* label = AddLabel(S(m.label), Facts(m.field).label);
         if (flags->count() > 0)
             flags->addSpacing(Px(120));
         flags->addWidget(label);

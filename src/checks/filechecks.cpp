@@ -52,18 +52,6 @@ public:
     int lastLine = 0; // the line of the last message
 };
 
-const ClassTable& LevelOneTable()
-{
-    static const ClassTable table = [] {
-        ClassTable t;
-        qint16 count = 0;
-        LineNotes quiet;
-        t.BuildClasses(1, count, quiet);
-        return t;
-    }();
-    return table;
-}
-
 // Issues with a line in the order of their lines, then those without one;
 // the order of the rules within a line stays.
 void SortByLine(QList<CheckIssue>& issues)

@@ -13,23 +13,6 @@
 #include "namevalue/valueforms.h"
 #include "session/session.h"
 
-namespace {
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-// The screen transfers may talk; a check only looks.
-class Silent : public Messenger
-{
-public:
-    void Show(const QString&) override {}
-    bool AskYesNo(const QString&, Default) override { return false; }
-};
-
-} // namespace
-
 QList<CheckIssue> CheckProgramScreen(const FormValues& screen, const Session& session)
 {
     Session copy = session;
@@ -42,7 +25,7 @@ QList<CheckIssue> CheckProgramScreen(const FormValues& screen, const Session& se
 QList<CheckIssue> CheckAuthorScreen(const FormValues& screen, const Session& session)
 {
     AuthorRecord record = session.Author;
-    Silent silent;
+    SilentMessenger silent;
     // The number Update would store: a box without a number keeps the
     // record's.
     AuthorScreenToRecord(screen, record, silent, session.authorFileName);
@@ -51,54 +34,17 @@ QList<CheckIssue> CheckAuthorScreen(const FormValues& screen, const Session& ses
 
 ScreenPlace ProgramFieldPlace(const QString& field)
 {
-    namespace C = ProgramControls;
-    static const QHash<QString, QString> kOwn = {
-        {S("PLINK"), C::AuthNumber},       {S("PROGRAM"), C::Prog}, {S("MAINTDATE"), C::RevDate},
-        {S("MAINTCOMMENT"), C::RevReason}, {S("HDREQ"), C::HDReq},
-    };
-    if (kOwn.contains(field))
-        return {kOwn.value(field), 0};
-    for (const ProgramTextField& f : ProgramTextFields())
-        if (f.name == field)
-            return {f.control, 0};
-    for (const ProgramDateField& f : ProgramDateFields())
-        if (f.name == field)
-            return {f.control, 0};
-    for (const ProgramNumberField& f : ProgramSizeFields())
-        if (f.name == field)
-            return {f.control, 0};
-    for (const ProgramFlagField& f : ProgramEnvFields())
-        if (f.name == field)
-            return {f.control, 0};
-    for (const ProgramClassField& f : ProgramClassFields())
-        if (f.name == field)
-            return {f.control, 0};
-    for (const ProgramSectionField& f : ProgramSections()) {
-        if (!field.startsWith(f.name))
-            continue;
-        const QString number = field.mid(f.name.size());
-        if (number.isEmpty())
-            return {f.control, 0};
-        bool ok = false;
-        const int line = number.toInt(&ok);
-        if (ok && line > 0)
-            return {f.control, line};
-    }
+    if (const std::optional<SectionLineName> line = ParseSectionLineName(field);
+        line && line->line > 0 && field.size() > NameOf(line->section).size())
+        return {Facts(line->section).control, line->line};
+    if (const std::optional<ProgramField> f = FindProgramField(field))
+        return {Facts(*f).control, 0};
     return {};
 }
 
 ScreenPlace AuthorFieldPlace(const QString& field)
 {
-    if (field == S("LINK"))
-        return {kAuthorNumberControl, 0};
-    for (const AuthorTextField& f : AuthorTextFields())
-        if (f.name == field)
-            return {f.control, 0};
-    for (const AuthorDateField& f : AuthorDateFields())
-        if (f.name == field)
-            return {f.control, 0};
-    for (const AuthorFlagField& f : AuthorFlagFields())
-        if (f.name == field)
-            return {f.control, 0};
+    if (const std::optional<AuthorField> f = FindAuthorField(field))
+        return {Facts(*f).control, 0};
     return {};
 }

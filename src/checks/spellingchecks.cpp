@@ -10,14 +10,6 @@
 #include "spelling/wordsplitter.h"
 
 namespace {
-// The reader's messages are the file checks' business, not spelling's.
-class QuietMessenger : public Messenger
-{
-public:
-    void Show(const QString&) override {}
-    bool AskYesNo(const QString&, Default) override { return false; }
-};
-
 // Whether the field of a line holds free text: a section line (LONG12) or
 // one of the one-line texts.
 bool IsFreeText(const QString& name)
@@ -45,7 +37,7 @@ QList<CheckIssue> SpellingIssues(QStringView text, SpellingService& spelling,
         return issues;
     const ProblemFacts& facts = Facts(Problem::Spelling);
     TagCounter counter;
-    QuietMessenger quiet;
+    SilentMessenger quiet;
     QString name;
     QString value;
     int number = 0;

@@ -3,6 +3,18 @@
 #include "core/messenger.h"
 #include "namevalue/numbers.h"
 
+const ClassTable& LevelOneTable()
+{
+    static const ClassTable table = [] {
+        ClassTable t;
+        qint16 count = 0;
+        SilentMessenger silent; // level 1 always builds
+        t.BuildClasses(1, count, silent);
+        return t;
+    }();
+    return table;
+}
+
 bool ClassTable::BuildClasses(qint16 level, qint16& count, Messenger& messenger)
 {
     if (level != 1) {

@@ -49,3 +49,7 @@ private:
 
 // The 87 entries of level 1, in table order.
 const QStringList& LevelOneClasses();
+
+// The table of level 1, built once: what the checks and exports of files,
+// which have no session, look class codes up in.
+const ClassTable& LevelOneTable();

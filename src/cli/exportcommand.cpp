@@ -8,6 +8,7 @@
 #include "cli/exitcodes.h"
 #include "cli/outputfile.h"
 #include "cli/streammessenger.h"
+#include "core/messenger.h"
 #include "exports/exportchecks.h"
 #include "exports/exportformat.h"
 #include "exports/exportsource.h"
@@ -122,22 +123,6 @@ QString Parse(const QStringList& arguments, Options& o, bool& help)
     return QString();
 }
 
-class Quiet : public Messenger
-{
-public:
-    void Show(const QString&) override {}
-    bool AskYesNo(const QString&, Default) override { return false; }
-};
-
-ClassTable LevelOneTable()
-{
-    ClassTable classes;
-    qint16 count = 0;
-    Quiet quiet; // level 1 always builds
-    classes.BuildClasses(1, count, quiet);
-    return classes;
-}
-
 // Reads one file, reporting what the reader said about its lines; false
 // when it cannot be read.
 bool Read(const QString& file, const ClassTable& classes, Reporter& report, ExportSource& source)
@@ -206,7 +191,7 @@ private:
 int ExportJson(const Options& o, const QStringList& files, Reporter& report, QIODevice& out,
                QIODevice& err)
 {
-    const ClassTable classes = LevelOneTable();
+    const ClassTable& classes = LevelOneTable();
     Output output(o, out);
     if (!output.Open(report))
         return ExitCode::Unreadable;
@@ -228,7 +213,6 @@ int ExportJson(const Options& o, const QStringList& files, Reporter& report, QIO
 
 ExportResult ExportOne(const Options& o, Reporter& report, int& code)
 {
-    const ClassTable classes = LevelOneTable();
     ExportResult result;
     const QString& file = o.files.first();
     if (IsAuthorFileName(file)) {

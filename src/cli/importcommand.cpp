@@ -4,6 +4,7 @@
 #include "cli/clioutput.h"
 #include "cli/exitcodes.h"
 #include "cli/streammessenger.h"
+#include "core/messenger.h"
 #include "exports/jsonimport.h"
 #include "exports/padimportplan.h"
 #include "forms/formvalues.h"
@@ -55,13 +56,6 @@ const QString kHelp = QStringLiteral(
 
 // The largest PAD file taken: far more than the largest description.
 constexpr qint64 kMaxJsonBytes = 16 * 1024 * 1024;
-
-class Quiet : public Messenger
-{
-public:
-    void Show(const QString&) override {}
-    bool AskYesNo(const QString&, Default) override { return false; }
-};
 
 // Reads a whole input file (a PAD file) the way data files are read:
 // without waiting, only a regular file, at most kMaxJsonBytes.
@@ -165,7 +159,7 @@ int RunPadImport(const QStringList& files, bool yes, const QString& directory, Q
     }
     Session session;
     session.directory = directory;
-    Quiet quiet;
+    SilentMessenger quiet;
     session.Classes.BuildClasses(1, quiet);
     FormValues authorScreen;
     LoadAuthor(session, authorScreen, quiet); // its number, and whether it is blank
@@ -222,7 +216,7 @@ int RunImport(const QStringList& arguments, const QString& directory, QIODevice&
 
     Session session;
     session.directory = directory;
-    Quiet quiet;
+    SilentMessenger quiet;
     session.Classes.BuildClasses(1, quiet);
     FormValues authorScreen;
     LoadAuthor(session, authorScreen, quiet); // for its number and its file's name

@@ -20,3 +20,13 @@ public:
     // A question with Yes and No; true only for Yes.
     virtual bool AskYesNo(const QString& text, Default defaultAnswer) = 0;
 };
+
+// For work that may say something nobody is there to read: a check that
+// runs the screen transfers, the class table of level 1, which always
+// builds. Every question is answered No.
+class SilentMessenger : public Messenger
+{
+public:
+    void Show(const QString&) override {}
+    bool AskYesNo(const QString&, Default) override { return false; }
+};

@@ -67,6 +67,6 @@ struct ExportResult
     }
 };
 
-// One problem as a line of text: "E: diz-line-too-long FIDDIZ4 is 47
+// One problem as a line of text: "E: fiddiz-line-too-long FIDDIZ4 is 47
 // characters, 45 fit" (W warning, E error, E refusal too).
 QString ProblemLine(const ExportProblem& problem);

@@ -15,25 +15,6 @@
 
 namespace {
 
-class Quiet : public Messenger
-{
-public:
-    void Show(const QString&) override {}
-    bool AskYesNo(const QString&, Default) override { return false; }
-};
-
-const ClassTable& LevelOneTable()
-{
-    static const ClassTable classes = [] {
-        ClassTable table;
-        qint16 count = 0;
-        Quiet quiet; // level 1 always builds
-        table.BuildClasses(1, count, quiet);
-        return table;
-    }();
-    return classes;
-}
-
 // The author file beside a program file, which PAD takes the company from;
 // empty when there is none.
 QString AuthorPathBeside(const QString& file)

@@ -257,8 +257,9 @@ bool ReadImportJson(QIODevice& device, const ClassTable& classes, qint32 authorN
             file.isAuthor = true;
             file.author = ReadAuthor(members);
         } else {
-            errors.append(where + QStringLiteral(": has neither PROGRAM nor LINK, so it "
-                                                 "describes no file"));
+            errors.append(where +
+                          QStringLiteral(": has neither %1 nor %2, so it describes no file")
+                              .arg(NameOf(ProgramField::PROGRAM), NameOf(AuthorField::LINK)));
             continue;
         }
         // One file, one object: a second would silently replace the first.

@@ -23,7 +23,7 @@ QString PadValidityLine(const ExportResult& result)
     for (const ExportProblem& p : result.problems) {
         if (p.severity == ExportProblem::Severity::Warning)
             continue;
-        if (p.tag == QStringLiteral("pad-element-empty"))
+        if (p.problem == Problem::PadElementEmpty)
             missing.append(p.message.section(QStringLiteral(" is empty;"), 0, 0));
         else
             refused.append(p.message);

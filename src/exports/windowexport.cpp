@@ -35,7 +35,7 @@ ExportResult OfferNearestForms(const ExportFilter& filter, const FormValues& scr
         return refused;
     QStringList replacements;
     for (const ExportProblem& p : replaced.problems) {
-        if (p.tag == QStringLiteral("diz-transliterated"))
+        if (p.problem == Problem::DizTransliterated)
             replacements.append(p.message);
     }
     const QString question =
@@ -50,7 +50,7 @@ ExportResult OfferNearestForms(const ExportFilter& filter, const FormValues& scr
     ExportResult kept = replaced;
     // The replacements were just listed and agreed to.
     kept.problems.removeIf(
-        [](const ExportProblem& p) { return p.tag == QStringLiteral("diz-transliterated"); });
+        [](const ExportProblem& p) { return p.problem == Problem::DizTransliterated; });
     return kept;
 }
 

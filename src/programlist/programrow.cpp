@@ -27,14 +27,6 @@
 
 namespace {
 
-// Building level 1 never says anything.
-class Unheard : public Messenger
-{
-public:
-    void Show(const QString&) override {}
-    bool AskYesNo(const QString&, Default) override { return false; }
-};
-
 qint64 Nanoseconds(const timespec& t)
 {
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
@@ -132,7 +124,7 @@ ListContext ReadListContext(const QString& folder, const QDate& today)
 {
     ListContext context;
     context.today = today;
-    Unheard unheard;
+    SilentMessenger unheard;
     context.classes.BuildClasses(1, unheard);
     const QString found = FindEntryNoCase(folder, kAuthorFileName);
     if (found.isEmpty()) {
