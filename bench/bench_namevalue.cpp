@@ -14,7 +14,7 @@ static void BM_ReadNameValue(benchmark::State& state)
         state.SkipWithError("the file does not have the expected number of lines");
         return;
     }
-    SilentMessenger messenger;
+    BenchMessenger messenger;
     QString name;
     QString value;
     for (auto _ : state) {

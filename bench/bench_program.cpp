@@ -48,7 +48,7 @@ struct Loaded
 {
     Session session;
     FormValues screen;
-    SilentMessenger messenger;
+    BenchMessenger messenger;
 
     Loaded()
     {
@@ -302,7 +302,7 @@ void BM_LoadAtLimitMemory(benchmark::State& state)
         Session session;
         session.directory = directory;
         FormValues screen;
-        SilentMessenger messenger;
+        BenchMessenger messenger;
         session.Classes.BuildClasses(1, messenger);
         LoadProgram(kProgram, session, screen, messenger);
         benchmark::DoNotOptimize(session.Program.LONG.count);

@@ -78,9 +78,9 @@ QString EnglishText(qsizetype chars)
     return text;
 }
 
-SilentMessenger& Quiet()
+BenchMessenger& Quiet()
 {
-    static SilentMessenger messenger;
+    static BenchMessenger messenger;
     return messenger;
 }
 

@@ -9,7 +9,7 @@
 
 // Says nothing and answers every question with Yes; counts what it was told,
 // so that a benchmark can tell when its data drew a message it should not.
-class SilentMessenger : public Messenger
+class BenchMessenger : public Messenger
 {
 public:
     void Show(const QString&) override { ++shown; }

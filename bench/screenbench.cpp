@@ -167,7 +167,7 @@ struct Running
     Session session;
     // This program's own top-level windows.
     QList<QPointer<QWidget>> windows;
-    SilentMessenger messenger;
+    BenchMessenger messenger;
     std::unique_ptr<AppController> controller;
 };
 
