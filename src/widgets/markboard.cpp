@@ -9,10 +9,15 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+// Long enough to take in a run of keys, short enough to read as at once.
+constexpr int kTypingPauseMs = 60;
+
 QString LabelOf(const QWidget* box)
 {
     QString label = box->accessibleName().trimmed();
@@ -27,6 +32,10 @@ MarkBoard::MarkBoard(QLabel* statusLine, NoteOf noteOf, QObject* parent)
 {
     statusLine_->setTextFormat(Qt::PlainText);
     statusLine_->setWordWrap(true);
+    pause_ = new QTimer(this);
+    pause_->setSingleShot(true);
+    pause_->setInterval(kTypingPauseMs);
+    connect(pause_, &QTimer::timeout, this, &MarkBoard::UpdatePending);
     ShowStatus();
 }
 
@@ -45,7 +54,7 @@ void MarkBoard::Watch(LimitedLineEdit* box)
 void MarkBoard::Watch(LimitedTextEdit* box)
 {
     boxes_.append(box);
-    connect(box, &QPlainTextEdit::textChanged, this, [this, box] { Update(box, box->Text()); });
+    connect(box, &QPlainTextEdit::textChanged, this, [this, box] { UpdateSoon(box); });
     connect(box, &LimitedTextEdit::InsertCut, this,
             [this, box](bool dropped, int offered, int fitted) {
                 ShowCutNote(box, dropped, offered, fitted);
@@ -75,8 +84,33 @@ void MarkBoard::Update(QWidget* box, const QString& text)
     }
 }
 
+void MarkBoard::UpdateSoon(LimitedTextEdit* box)
+{
+    // A change the program makes (a load, a test's text) is marked at once;
+    // only the box the user types in waits for the pause.
+    if (!box->hasFocus()) {
+        Update(box, box->Text());
+        return;
+    }
+    if (!pending_.contains(box))
+        pending_.append(box);
+    pause_->start();
+}
+
+void MarkBoard::UpdatePending()
+{
+    pause_->stop();
+    const QList<QPointer<LimitedTextEdit>> boxes = std::exchange(pending_, {});
+    for (LimitedTextEdit* box : boxes) {
+        if (box)
+            Update(box, box->Text());
+    }
+}
+
 void MarkBoard::Refresh()
 {
+    pending_.clear();
+    pause_->stop();
     for (QWidget* box : boxes_) {
         if (auto* line = qobject_cast<LimitedLineEdit*>(box))
             Update(box, line->text());
@@ -89,6 +123,10 @@ void MarkBoard::Refresh()
 
 QStringList MarkBoard::MarkedLabels() const
 {
+    // Asked for before the typing pause is over, the list is brought up to
+    // date first.
+    if (!pending_.isEmpty())
+        const_cast<MarkBoard*>(this)->UpdatePending();
     QStringList labels;
     for (QWidget* box : boxes_) {
         if (marked_.value(box))

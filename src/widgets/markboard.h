@@ -12,6 +12,7 @@ class LimitedLineEdit;
 class LimitedTextEdit;
 class QComboBox;
 class QLabel;
+class QTimer;
 class QWidget;
 
 // The marks of one screen. Each watched box is marked while its text would
@@ -46,6 +47,8 @@ public:
 
 private:
     void Update(QWidget* box, const QString& text);
+    void UpdateSoon(LimitedTextEdit* box);
+    void UpdatePending();
     void ShowStatus();
     void ShowCutNote(QWidget* box, bool dropped, int offered, int fitted);
 
@@ -53,6 +56,10 @@ private:
     NoteOf noteOf_;
     QList<QWidget*> boxes_;
     QHash<QWidget*, bool> marked_;
+    // A box being typed in is asked for its note once the typing pauses:
+    // the note reads the whole text, and a key changes one line of it.
+    QTimer* pause_ = nullptr;
+    QList<QPointer<LimitedTextEdit>> pending_;
     QLabel* cutNote_ = nullptr;
     QPointer<QObject> cutNoteWatch_; // hides the note at the box's next key or change
 };
