@@ -86,12 +86,6 @@ void MarkBoard::Update(QWidget* box, const QString& text)
 
 void MarkBoard::UpdateSoon(LimitedTextEdit* box)
 {
-    // A change the program makes (a load, a test's text) is marked at once;
-    // only the box the user types in waits for the pause.
-    if (!box->hasFocus()) {
-        Update(box, box->Text());
-        return;
-    }
     if (!pending_.contains(box))
         pending_.append(box);
     pause_->start();

@@ -56,8 +56,8 @@ private:
     NoteOf noteOf_;
     QList<QWidget*> boxes_;
     QHash<QWidget*, bool> marked_;
-    // A box being typed in is asked for its note once the typing pauses:
-    // the note reads the whole text, and a key changes one line of it.
+    // A many-line box is asked for its note once its changes pause: the
+    // note reads the whole text, and a key changes one line of it.
     QTimer* pause_ = nullptr;
     QList<QPointer<LimitedTextEdit>> pending_;
     QLabel* cutNote_ = nullptr;
