@@ -1,5 +1,6 @@
 #include "app/appcontroller.h"
 
+#include "app/helpwindow.h"
 #include "app/menuwindow.h"
 #include "author/authorfile.h"
 #include "authorscreen/authorwindow.h"
@@ -24,6 +25,7 @@
 #include "programlistwindow/programlistwindow.h"
 #include "programscreen/programwindow.h"
 #include "session/session.h"
+#include "spelling/dictionaries.h"
 #include "spelling/spellingservice.h"
 #include "widgets/focusstyle.h"
 #include "widgets/formbinding.h"
@@ -212,6 +214,8 @@ bool AppController::Main()
     Connect(menu_->exitButton(), &AppController::Exit);
     Connect(menu_->changeFolderButton(), &AppController::ChangeFolder);
     Connect(menu_->allProgramsButton(), &AppController::ShowProgramList);
+    Connect(menu_->helpButton(), &AppController::ShowHelp);
+    Connect(menu_->aboutButton(), &AppController::ShowAbout);
     menu_->ShowFolder(session_.directory);
     // The first focus is on the step a user takes next: the program screen
     // once there is an author file, the author screen before.
@@ -643,12 +647,7 @@ void AppController::ShowProgramList()
     }
     // Beside the screen it is asked from the first time, where it was left
     // after that.
-    QWidget* screen = menu_.get();
-    for (QWidget* shown :
-         {static_cast<QWidget*>(author_.get()), static_cast<QWidget*>(program_.get())})
-        if (shown && shown->isVisible())
-            screen = shown;
-    PlaceBeside(programList_.get(), screen,
+    PlaceBeside(programList_.get(), ShownScreen(),
                 programListPlaced_ ? std::optional(programList_->pos()) : std::nullopt);
     programListPlaced_ = true;
     programList_->show();
@@ -687,4 +686,49 @@ void AppController::MarkShownProgram()
         return;
     const bool shown = program_ && program_->isVisible() && session_.ProgramState == 2;
     programList_->SetCurrent(shown ? session_.programFileRead : QString());
+}
+
+QWidget* AppController::ShownScreen() const
+{
+    for (QWidget* shown :
+         {static_cast<QWidget*>(author_.get()), static_cast<QWidget*>(program_.get())}) {
+        if (shown && shown->isVisible())
+            return shown;
+    }
+    return menu_.get();
+}
+
+// The guide and About stand beside the menu the first time, where the user
+// left them after that.
+void AppController::ShowHelp()
+{
+    if (!help_)
+        help_ = std::make_unique<HelpWindow>();
+    PlaceBeside(help_.get(), ShownScreen(),
+                helpPlaced_ ? std::optional(help_->pos()) : std::nullopt);
+    helpPlaced_ = true;
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void AppController::ShowAbout()
+{
+    auto showFacts = [this] {
+        const QString dictionary =
+            spelling_->IsOn() ? DictionaryTitle(spelling_->Current()) : QStringLiteral("Off");
+        about_->ShowFacts(session_.directory, dictionary);
+    };
+    if (!about_) {
+        about_ = std::make_unique<AboutWindow>();
+        // The dictionary opens a moment after start-up, or another is chosen.
+        connect(spelling_, &SpellingService::Changed, about_.get(), showFacts);
+    }
+    showFacts();
+    PlaceBeside(about_.get(), ShownScreen(),
+                aboutPlaced_ ? std::optional(about_->pos()) : std::nullopt);
+    aboutPlaced_ = true;
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
 }

@@ -15,7 +15,9 @@ inline const QString kDiscardChangesQuestion =
     QStringLiteral("Discard the changes made on this screen? ");
 
 class AuthorWindow;
+class AboutWindow;
 class CheckWindow;
+class HelpWindow;
 class MenuWindow;
 class Messenger;
 class ProgramListWindow;
@@ -69,6 +71,9 @@ public:
     // The check report of each screen; nullptr until its Check button was pressed.
     CheckWindow* AuthorCheck() const { return authorCheck_.get(); }
     CheckWindow* ProgramCheck() const { return programCheck_.get(); }
+    // The guide and About cfm; nullptr until the menu's button was pressed.
+    HelpWindow* Help() const { return help_.get(); }
+    AboutWindow* About() const { return about_.get(); }
     // The Programs window; nullptr until All Programs or Ctrl+L opened it.
     ProgramListWindow* ProgramList() const { return programList_.get(); }
 
@@ -138,6 +143,10 @@ private:
     void ImportPad();
     void ExportThroughDialog(const QString& title, const QList<struct ExportFilter>& filters);
     void ShowProgramList();
+    void ShowHelp();
+    void ShowAbout();
+    // The screen in sight now: the menu, the author or the program screen.
+    QWidget* ShownScreen() const;
     void OpenFromList(const QString& fileName);
     // Marks in the Programs window the file the program screen shows, or none.
     void MarkShownProgram();
@@ -169,7 +178,12 @@ private:
     std::unique_ptr<CheckWindow> programCheck_;
     std::unique_ptr<class PadDetailsWindow> padDetails_;
     std::unique_ptr<ProgramListWindow> programList_;
+    std::unique_ptr<HelpWindow> help_;
+    std::unique_ptr<AboutWindow> about_;
     // Where the menu's frame stood when it last made way for a screen.
     std::optional<QPoint> menuPlace_;
-    bool programListPlaced_ = false; // shown before: it comes back where it was left
+    // Shown before: each comes back where it was left.
+    bool programListPlaced_ = false;
+    bool helpPlaced_ = false;
+    bool aboutPlaced_ = false;
 };

@@ -17,4 +17,6 @@ inline const QString Folder = QStringLiteral("lblFolder");
 inline const QString ChangeFolder = QStringLiteral("cmdChangeFolder");
 inline const QString Dictionary = QStringLiteral("cfm1Dictionary");
 inline const QString DictionaryLabel = QStringLiteral("lblDictionary");
+inline const QString Help = QStringLiteral("cmdHelp");
+inline const QString About = QStringLiteral("cmdAbout");
 } // namespace MenuControls

@@ -94,7 +94,16 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     row->addWidget(dictionary_, 1);
     grid->setRowMinimumHeight(7, Px(240));
     grid->addLayout(row, 8, 1);
-    grid->setRowStretch(9, 1);
+    // Help for a new user, and what the program is, in a row at the foot.
+    help_ = NewButton(MenuControls::Help, QStringLiteral("Help"), this);
+    about_ = NewButton(MenuControls::About, QStringLiteral("About cfm"), this);
+    auto* helpRow = new QHBoxLayout;
+    helpRow->setSpacing(Px(120));
+    helpRow->addWidget(help_, 1);
+    helpRow->addWidget(about_, 1);
+    grid->setRowMinimumHeight(9, Px(120));
+    grid->addLayout(helpRow, 10, 1);
+    grid->setRowStretch(11, 1);
     dictionary_->setEnabled(false);
     dictionary_->addItem(kOff, QString());
     outer->addWidget(new FormScroll(form, this));

@@ -11,7 +11,7 @@ class QPushButton;
 // The menu, cfm1: two heading labels, the folder in use with the button
 // Change Folder, the buttons Author Maintenance,
 // Program Maintenance, All Programs and Exit, and under them the choice of dictionary for
-// spelling. Closing it through its frame is Exit.
+// spelling, then Help and About cfm. Closing it through its frame is Exit.
 class MenuWindow : public QWidget
 {
     Q_OBJECT
@@ -23,6 +23,8 @@ public:
     QPushButton* allProgramsButton() const { return allPrograms_; }
     QPushButton* exitButton() const { return exit_; }
     QPushButton* changeFolderButton() const { return changeFolder_; }
+    QPushButton* helpButton() const { return help_; }
+    QPushButton* aboutButton() const { return about_; }
 
     // Shows the folder on the folder line: home as "~", the middle left
     // out when it is too long, the whole path as the line's tooltip.
@@ -42,6 +44,8 @@ private:
     QPushButton* allPrograms_ = nullptr;
     QPushButton* exit_ = nullptr;
     QPushButton* changeFolder_ = nullptr;
+    QPushButton* help_ = nullptr;
+    QPushButton* about_ = nullptr;
     ElidedLabel* folder_ = nullptr;
 
     void ShowSpellingState(const SpellingService& spelling);

@@ -3,7 +3,9 @@
 #include "marks/screenmarks.h"
 #include "model/authorcontrols.h"
 #include "model/authorrecord.h"
+#include "model/fieldhelp.h"
 #include "namevalue/valueforms.h"
+#include "widgets/boxhelp.h"
 #include "widgets/buttons.h"
 #include "widgets/fonts.h"
 #include "widgets/formscroll.h"
@@ -291,6 +293,8 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     // A label whose caption left no letter gets a key with Alt+Shift.
     AddShiftedMnemonics(this, LabelsWithoutMnemonic(this));
     AddScreenKeys(this, update_);
+    // F1 in a box says what the publisher expects in it.
+    AddBoxHelp(this, &FieldHelpFor);
 
     auto* status = AddLabel(C::Marks, QString());
     outer->addWidget(new StatusLine(status, this));

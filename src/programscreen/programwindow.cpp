@@ -1,9 +1,11 @@
 #include "programscreen/programwindow.h"
 
 #include "marks/screenmarks.h"
+#include "model/fieldhelp.h"
 #include "model/programcontrols.h"
 #include "model/programrecord.h"
 #include "namevalue/valueforms.h"
+#include "widgets/boxhelp.h"
 #include "widgets/buttons.h"
 #include "widgets/classlist.h"
 #include "widgets/fonts.h"
@@ -196,6 +198,8 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     }
     FitTabs();
     AddScreenKeys(this, update_);
+    // F1 in a box says what the publisher expects in it.
+    AddBoxHelp(this, &FieldHelpFor);
 
     // The starting size: the whole form and the buttons at their one size,
     // and more where the font needs it.

@@ -150,14 +150,18 @@ void SpellingService::OpenInBackground()
         QMetaObject::invokeMethod(
             this,
             [this, name, speller, error, generation] {
-                // A choice made in the meantime wins.
-                if (generation != generation_ || chosen_ || !current_.isEmpty() ||
-                    !problem_.isEmpty())
+                // A choice made in the meantime wins. A word list that could
+                // not be read is said beside the dictionary, as Start says it;
+                // it does not keep the dictionary closed.
+                if (generation != generation_ || chosen_ || !current_.isEmpty())
                     return;
-                if (speller)
+                if (speller) {
                     Use(name, speller);
-                else
+                } else {
                     problem_ = QStringLiteral("Spelling is off: %1.").arg(error);
+                    if (!wordsProblem_.isEmpty())
+                        problem_ += u'\n' + wordsProblem_;
+                }
                 Q_EMIT Changed();
             },
             Qt::QueuedConnection);

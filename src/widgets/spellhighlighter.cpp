@@ -130,6 +130,15 @@ SpellHighlighter::SpellHighlighter(QPlainTextEdit* editor, SpellingService& serv
         MarkAllPending();
 }
 
+SpellHighlighter::~SpellHighlighter()
+{
+    // The box no longer draws underlines of a highlighter that is gone. When
+    // the box itself is going it is no longer a LimitedTextEdit here, and
+    // draws nothing more.
+    if (auto* limited = qobject_cast<LimitedTextEdit*>(editor_))
+        limited->SetOverPainter({});
+}
+
 QTextDocument* SpellHighlighter::Document() const
 {
     return editor_->document();

@@ -32,6 +32,7 @@ class SpellHighlighter : public QObject
     Q_OBJECT
 public:
     SpellHighlighter(QPlainTextEdit* editor, SpellingService& service);
+    ~SpellHighlighter() override;
 
     // What the highlighter keeps for each line (the line's user data).
     struct BlockMarks;

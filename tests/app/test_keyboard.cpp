@@ -116,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(Shown(menu));
         CheckTabOrder(Child(menu, "cmdAuthMaint"),
                       Names({"cmdAuthMaint", "cmdProgMaint", "cmdAllPrograms", "CmdExit",
-                             "cfm1Dictionary", "cmdChangeFolder"}));
+                             "cfm1Dictionary", "cmdHelp", "cmdAbout", "cmdChangeFolder"}));
         if (QTest::currentTestFailed())
             return;
 

@@ -1,4 +1,5 @@
 #include "app/appcontroller.h"
+#include "app/helpwindow.h"
 #include "app/menuwindow.h"
 #include "authorscreen/authorwindow.h"
 #include "checkscreen/checkwindow.h"
@@ -35,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <QWhatsThis>
 
 #include <memory>
 
@@ -88,6 +90,24 @@ class TestScreenshots : public QObject
         QVERIFY2(image.save(path), qPrintable(path));
     }
 
+    // Saves what the screen shows of the area, windows and popups alike.
+    void ShootArea(const QRect& area, QWidget* on, const QString& name)
+    {
+        const QImage image =
+            on->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+        const QString path = QDir(outDir_).filePath(name + QStringLiteral(".png"));
+        QVERIFY2(image.save(path), qPrintable(path));
+    }
+
+    static QWidget* WhatsThisPopup()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && QByteArray(w->metaObject()->className()) == "QWhatsThat")
+                return w;
+        }
+        return nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -134,7 +154,26 @@ private Q_SLOTS:
         QTRY_VERIFY(
             (program->activateWindow(), dos->setFocus(Qt::ShortcutFocusReason), dos->hasFocus()));
         Shoot(program, QStringLiteral("8-program-focused-check-box"));
+
+        // F1 on it: what the publisher expects there, beside the box.
+        QTest::keyClick(dos, Qt::Key_F1);
+        QWidget* popup = nullptr;
+        QTRY_VERIFY((popup = WhatsThisPopup()));
+        QCoreApplication::processEvents();
+        ShootArea(program->frameGeometry().united(popup->frameGeometry()), program,
+                  QStringLiteral("9-program-f1-help"));
+        QWhatsThis::hideText();
         Click(program, "cmdDiscardExit");
+
+        // The menu's guide and About, each in a window beside the menu.
+        Click(menu, "cmdHelp");
+        QVERIFY(controller_->Help());
+        Shoot(controller_->Help(), QStringLiteral("10-help-guide"));
+        controller_->Help()->close();
+        Click(menu, "cmdAbout");
+        QVERIFY(controller_->About());
+        Shoot(controller_->About(), QStringLiteral("11-about"));
+        controller_->About()->close();
     }
 
     void walkThroughEveryScreen()

@@ -5,6 +5,7 @@
 #include "spellingfixture.h"
 
 #include <QSettings>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -67,6 +68,48 @@ private Q_SLOTS:
         QVERIFY(service.Suggestions(QStringLiteral("recieve")).contains(QStringLiteral("receive")));
         QVERIFY(service.Suggestions(QStringLiteral("ther")).size() <=
                 SpellingService::kMaxSuggestions);
+    }
+
+    // Opened and asked on the lookup thread: nothing waits for the
+    // dictionary, the verdicts come by signal and are cached; a word list
+    // that cannot be read is said, and does not keep the dictionary closed.
+    void theDictionaryIsOpenedAndAskedOffThisThread_data()
+    {
+        QTest::addColumn<bool>("readableWords");
+        QTest::newRow("word list readable") << true;
+        QTest::newRow("word list unreadable") << false;
+    }
+    void theDictionaryIsOpenedAndAskedOffThisThread()
+    {
+        QFETCH(bool, readableWords);
+        const QString odd = fixture.dir.filePath(QStringLiteral("odd/words.txt"));
+        if (!readableWords)
+            QVERIFY(QDir().mkpath(odd + QStringLiteral("/inside")));
+        SpellingService service(
+            {fixture.Dictionaries(), readableWords ? fixture.WordsPath() : odd});
+        service.StartSoon();
+        QVERIFY(!service.IsOn());
+        QSignalSpy changed(&service, &SpellingService::Changed);
+        service.OpenInBackground();
+        QTRY_VERIFY(service.IsOn());
+        QCOMPARE(service.Current(), QStringLiteral("en_US"));
+        QCOMPARE(service.Problem().contains(odd), !readableWords);
+
+        QSignalSpy arrived(&service, &SpellingService::VerdictsArrived);
+        for (const char* word : {"recieve", "receive", "recieve"})
+            service.Request(QString::fromLatin1(word));
+        QVERIFY(service.HasPendingLookups());
+        QCOMPARE(service.Cached(QStringLiteral("recieve")), SpellingService::Verdict::Unknown);
+        QTRY_VERIFY(!service.HasPendingLookups());
+        QVERIFY(arrived.size() >= 1);
+        QCOMPARE(service.Cached(QStringLiteral("recieve")), SpellingService::Verdict::Misspelt);
+        QCOMPARE(service.Cached(QStringLiteral("receive")), SpellingService::Verdict::Good);
+        // A word ignored while its verdict is on the way stays good.
+        service.Request(QStringLiteral("wrold"));
+        service.Ignore(QStringLiteral("wrold"));
+        QTRY_VERIFY(!service.HasPendingLookups());
+        QCoreApplication::processEvents();
+        QCOMPARE(service.Cached(QStringLiteral("wrold")), SpellingService::Verdict::Good);
     }
 
     void theChoiceIsRememberedForTheNextRun()
