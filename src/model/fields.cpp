@@ -214,20 +214,22 @@ QList<FieldFacts> BuildProgramFacts()
                   u"Checked when the program needs a hard disk."_s));
     f.append(Size(u"HDSIZE"_s, u"cfm3PHDSize"_s, u"Size (Mb)"_s, general,
                   u"The hard disk space the program needs, in Mb."_s));
-    f.append(Section(u"FIDDIZ"_s, 45, 10, 500, u"cfm3PFileidDiz"_s, u"File_id.Diz"_s,
+    f.append(Section(u"FIDDIZ"_s, 45, SectionCapacity(ProgramField::FIDDIZ), 500,
+                     u"cfm3PFileidDiz"_s, u"File_id.Diz"_s,
                      u"The FILE_ID.DIZ description; its first line stands alone."_s));
-    f.append(Section(u"LONG"_s, 70, 150, 5000, u"cfm3PLongDesc"_s, u"Long Desc."_s,
-                     u"The catalogue's full description of the program."_s));
-    f.append(Section(u"KEYW"_s, 70, 150, 5000, u"cfm3PKeywords"_s, u"Keywords"_s,
-                     u"Words a reader would search for to find the program."_s));
-    f.append(Section(u"REG"_s, 70, 150, 5000, u"cfm3PRegistration"_s, u"Registration"_s,
+    f.append(Section(u"LONG"_s, 70, SectionCapacity(ProgramField::LONG), 5000, u"cfm3PLongDesc"_s,
+                     u"Long Desc."_s, u"The catalogue's full description of the program."_s));
+    f.append(Section(u"KEYW"_s, 70, SectionCapacity(ProgramField::KEYW), 5000, u"cfm3PKeywords"_s,
+                     u"Keywords"_s, u"Words a reader would search for to find the program."_s));
+    f.append(Section(u"REG"_s, 70, SectionCapacity(ProgramField::REG), 5000, u"cfm3PRegistration"_s,
+                     u"Registration"_s,
                      u"What registering costs and what the user gets for it."_s));
-    f.append(Section(u"INST"_s, 70, 150, 5000, u"cfm3PInstall"_s, u"Installation"_s,
-                     u"How to install the program."_s));
-    f.append(Section(u"VINST"_s, 70, 150, 5000, u"cfm3PVInst"_s, u"Vendor Insts"_s,
-                     u"What vendors who pass the program on must do."_s));
-    f.append(Section(u"PERM"_s, 70, 150, 5000, u"cfm3PPermiss"_s, u"Permissions"_s,
-                     u"Who may copy and distribute the program, and how."_s));
+    f.append(Section(u"INST"_s, 70, SectionCapacity(ProgramField::INST), 5000, u"cfm3PInstall"_s,
+                     u"Installation"_s, u"How to install the program."_s));
+    f.append(Section(u"VINST"_s, 70, SectionCapacity(ProgramField::VINST), 5000, u"cfm3PVInst"_s,
+                     u"Vendor Insts"_s, u"What vendors who pass the program on must do."_s));
+    f.append(Section(u"PERM"_s, 70, SectionCapacity(ProgramField::PERM), 5000, u"cfm3PPermiss"_s,
+                     u"Permissions"_s, u"Who may copy and distribute the program, and how."_s));
     return f;
 }
 
@@ -241,7 +243,11 @@ std::optional<Field> Find(const QList<FieldFacts>& facts, QStringView name)
             h.insert(facts[i].name, i);
         return h;
     }();
-    const auto it = byName.constFind(name.toString().toUpper());
+    // The names come in capitals nearly always; only another case is raised.
+    QString key = name.toString();
+    auto it = byName.constFind(key);
+    if (it == byName.cend())
+        it = byName.constFind(key.toUpper());
     if (it == byName.cend())
         return std::nullopt;
     return static_cast<Field>(*it);
@@ -285,17 +291,37 @@ std::optional<ProgramField> FindProgramField(QStringView name)
 
 std::optional<SectionLineName> ParseSectionLineName(QStringView name)
 {
+    // Most of a program file is section lines, read with their names in
+    // capitals: the names are kept apart so that a line is matched without
+    // looking the facts up.
+    struct Section
+    {
+        QString name;
+        ProgramField field;
+        int capacity;
+    };
+    static const QList<Section> sections = [] {
+        QList<Section> list;
+        for (int i = kProgramSingleCount; i < kProgramFieldCount; ++i) {
+            const auto field = static_cast<ProgramField>(i);
+            list.append({Facts(field).name, field, Facts(field).capacity});
+        }
+        return list;
+    }();
+    if (name.isEmpty())
+        return std::nullopt;
+    const char16_t c = name.front().unicode();
+    const QChar first = c >= u'a' && c <= u'z' ? QChar(c - (u'a' - u'A')) : name.front();
     // No single field's name begins with a section's name, so whatever does
     // is a line of that section, good or bad.
-    for (int i = kProgramSingleCount; i < kProgramFieldCount; ++i) {
-        const FieldFacts& f = ProgramFieldFacts()[i];
+    for (const Section& s : sections) {
         // The first letter alone rules out most sections without a call.
-        if (name.isEmpty() || name.front().toUpper() != f.name.front() ||
-            !name.startsWith(f.name, Qt::CaseInsensitive))
+        if (first != s.name.front() ||
+            (!name.startsWith(s.name) && !name.startsWith(s.name, Qt::CaseInsensitive)))
             continue;
-        const std::optional<qint32> line = ParseWhole(name.sliced(f.name.size()));
-        const bool inRange = line && *line >= 1 && *line <= f.capacity;
-        return SectionLineName{static_cast<ProgramField>(i), inRange ? int(*line) : 0};
+        const std::optional<qint32> line = ParseWhole(name.sliced(s.name.size()));
+        const bool inRange = line && *line >= 1 && *line <= s.capacity;
+        return SectionLineName{s.field, inRange ? int(*line) : 0};
     }
     return std::nullopt;
 }

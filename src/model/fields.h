@@ -130,6 +130,14 @@ inline constexpr int kProgramFieldCount = static_cast<int>(ProgramField::PERM) +
 // The single lines of a program file come before its first section.
 inline constexpr int kProgramSingleCount = static_cast<int>(ProgramField::FIDDIZ);
 
+// The lines each section holds, FIDDIZ to PERM: the facts take them from
+// here, and so does every program record made, without a look-up.
+inline constexpr int kSectionCapacities[] = {10, 150, 150, 150, 150, 150, 150};
+constexpr int SectionCapacity(ProgramField section)
+{
+    return kSectionCapacities[static_cast<int>(section) - kProgramSingleCount];
+}
+
 const FieldFacts& Facts(AuthorField field);
 const FieldFacts& Facts(ProgramField field);
 // In file order.

@@ -30,10 +30,10 @@ struct ProgramRecord
     float MEMSIZE = 0;
     qint16 HDREQ = 0;
     float HDSIZE = 0;
-    LineSection FIDDIZ{Facts(ProgramField::FIDDIZ).capacity},
-        LONG{Facts(ProgramField::LONG).capacity}, KEYW{Facts(ProgramField::KEYW).capacity},
-        REG{Facts(ProgramField::REG).capacity}, INST{Facts(ProgramField::INST).capacity},
-        VINST{Facts(ProgramField::VINST).capacity}, PERM{Facts(ProgramField::PERM).capacity};
+    LineSection FIDDIZ{SectionCapacity(ProgramField::FIDDIZ)},
+        LONG{SectionCapacity(ProgramField::LONG)}, KEYW{SectionCapacity(ProgramField::KEYW)},
+        REG{SectionCapacity(ProgramField::REG)}, INST{SectionCapacity(ProgramField::INST)},
+        VINST{SectionCapacity(ProgramField::VINST)}, PERM{SectionCapacity(ProgramField::PERM)};
 
     ProgramRecord() { Reset(1, 0); }
 
