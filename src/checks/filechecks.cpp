@@ -122,7 +122,7 @@ bool IsAuthorFileName(const QString& fileName)
 }
 
 FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink,
-                           const QDate& today)
+                           const QDate& today, const LineReader& alsoRead)
 {
     // A check never compares the stamp, so the bytes are not hashed.
     const ReadResult file = ReadDataFile(path, StampHash::Without);
@@ -149,6 +149,8 @@ FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink
             record.MAINTDATE = LoadDate(value).date;
         else
             ApplyProgramLine(key, value, record, screen, classes, notes);
+        if (alsoRead)
+            alsoRead(key, value);
     });
     for (const ProgramClassField& f : ProgramClassFields())
         record.*f.field = static_cast<qint16>(screen.Index(f.control));

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Checking the files themselves: each is read with the program's own reader,
@@ -29,11 +30,17 @@ struct FileCheck
 // True for the author file's name, author.qmb in any letter case.
 bool IsAuthorFileName(const QString& fileName);
 
+// Each line's name (as a key) and value, as the check reads them.
+using LineReader = std::function<void(const QString& key, const QString& value)>;
+
 // A program description file: the record as read, with the PLINK, MAINTTYPE
 // and MAINTDATE lines that a load passes over, checked against the author
-// file's LINK when there is one.
+// file's LINK when there is one. Each line also goes to alsoRead when given,
+// so that a caller wanting another record of the file reads it only once.
+
 FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink,
-                           const QDate& today = QDate::currentDate());
+                           const QDate& today = QDate::currentDate(),
+                           const LineReader& alsoRead = {});
 
 FileCheck CheckAuthorFile(const QString& path, const QDate& today = QDate::currentDate());
 

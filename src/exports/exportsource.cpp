@@ -74,6 +74,31 @@ void KeepAsTheFileHolds(const QString& key, const QString& value, ProgramRecord&
         (record.*SectionEntry(line->section).field).lines[line->line - 1] = value;
 }
 
+// One line of a program file as an export wants it.
+void ApplyExportLine(const QString& key, const QString& value, ProgramRecord& record,
+                     FormValues& screen, const ClassTable& classes, Messenger& messenger)
+{
+    // Loading for the screen passes over the author number and the
+    // revision, which the next Update sets; an export wants them as the
+    // file holds them.
+    if (key == NameOf(ProgramField::PLINK))
+        record.PLINK = ToInt32(value).value_or(0);
+    else if (key == NameOf(ProgramField::MAINTTYPE))
+        record.MAINTTYPE = FixedWidth(TrimBlanks(value), 1);
+    else if (key == NameOf(ProgramField::MAINTDATE))
+        record.MAINTDATE = LoadDate(value).date;
+    else if (key == NameOf(ProgramField::MAINTCOMMENT))
+        record.MAINTCOMMENT = FixedWidth(value, kMaintCommentWidth);
+    else
+        KeepAsTheFileHolds(key, value, record, screen, classes, messenger);
+}
+
+void SetClasses(ProgramRecord& record, const FormValues& screen)
+{
+    for (const ProgramClassField& f : ProgramClassFields())
+        record.*f.field = static_cast<qint16>(screen.Index(f.control));
+}
+
 void ReadProgram(const QString& path, const ClassTable& classes, ExportSource& source)
 {
     const ReadResult file = ReadDataFile(path, StampHash::Without);
@@ -90,23 +115,9 @@ void ReadProgram(const QString& path, const ClassTable& classes, ExportSource& s
     QString value;
     ForEachLine(file.text, [&](QStringView line) {
         ReadNameValue(line, name, value, messenger);
-        const QString key = FieldKey(name);
-        // Loading for the screen passes over the author number and the
-        // revision, which the next Update sets; an export wants them as the
-        // file holds them.
-        if (key == NameOf(ProgramField::PLINK))
-            record.PLINK = ToInt32(value).value_or(0);
-        else if (key == NameOf(ProgramField::MAINTTYPE))
-            record.MAINTTYPE = FixedWidth(TrimBlanks(value), 1);
-        else if (key == NameOf(ProgramField::MAINTDATE))
-            record.MAINTDATE = LoadDate(value).date;
-        else if (key == NameOf(ProgramField::MAINTCOMMENT))
-            record.MAINTCOMMENT = FixedWidth(value, kMaintCommentWidth);
-        else
-            KeepAsTheFileHolds(key, value, record, screen, classes, messenger);
+        ApplyExportLine(FieldKey(name), value, record, screen, classes, messenger);
     });
-    for (const ProgramClassField& f : ProgramClassFields())
-        record.*f.field = static_cast<qint16>(screen.Index(f.control));
+    SetClasses(record, screen);
 }
 
 } // namespace
@@ -120,4 +131,23 @@ ExportSource ReadForExport(const QString& path, const ClassTable& classes)
     else
         ReadProgram(path, classes, source);
     return source;
+}
+
+CheckedSource CheckForExport(const QString& path, std::optional<qint32> authorLink,
+                             const QDate& today, const ClassTable& classes)
+{
+    CheckedSource both;
+    ProgramRecord& record = both.source.program;
+    record.Reset(1, 0);
+    FormValues screen;
+    // The check keeps what the reader says, as issues of their lines.
+    SilentMessenger unheard;
+    both.check =
+        CheckProgramFile(path, authorLink, today, [&](const QString& key, const QString& value) {
+            ApplyExportLine(key, value, record, screen, classes, unheard);
+        });
+    both.source.ok = both.check.readable;
+    if (both.source.ok)
+        SetClasses(record, screen);
+    return both;
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "checks/filechecks.h"
 #include "model/authorrecord.h"
 #include "model/programrecord.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class ClassTable;
 
@@ -25,3 +29,16 @@ struct ExportSource
 };
 
 ExportSource ReadForExport(const QString& path, const ClassTable& classes);
+
+// A program file read once for both the publisher's check and an export:
+// the check as CheckProgramFile gives it, and the record as ReadForExport
+// keeps it. The reader's messages are the check's issues, so the source
+// keeps none; when the file cannot be read, the check's issue says why.
+struct CheckedSource
+{
+    FileCheck check;
+    ExportSource source;
+};
+
+CheckedSource CheckForExport(const QString& path, std::optional<qint32> authorLink,
+                             const QDate& today, const ClassTable& classes);

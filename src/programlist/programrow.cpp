@@ -192,21 +192,19 @@ ProgramRow ReadProgramRow(const QString& path, const ListContext& context, const
     row.fileName = info.fileName();
     row.state = StateOf(path);
 
-    const FileCheck check = CheckProgramFile(path, context.authorLink, context.today);
-    // The exports take the record as their own reader keeps it (blanks as
-    // the file holds them), as cfm export and cfm check --for do.
-    const ExportSource source =
-        check.readable ? ReadForExport(path, context.classes) : ExportSource();
-    if (!check.readable || !source.ok) {
+    // One reading gives the check and the record the exports take (blanks
+    // as the file holds them), as cfm export and cfm check --for read it.
+    const CheckedSource both =
+        CheckForExport(path, context.authorLink, context.today, context.classes);
+    const FileCheck& check = both.check;
+    if (!check.readable) {
         row.readable = false;
-        row.firstProblem = !check.readable && !check.issues.isEmpty()
-                               ? check.issues.first().message
-                               : ReadFailureMessage(row.fileName, source.error);
+        row.firstProblem = check.issues.isEmpty() ? QString() : check.issues.first().message;
         row.errors = 1;
         row.diz = row.pad = {1, row.firstProblem};
         return row;
     }
-    const ProgramRecord& record = source.program;
+    const ProgramRecord& record = both.source.program;
     row.version = TrimBlanks(record.VERSION);
     row.shortDescription = TrimBlanks(record.SHORTDESC);
     row.mediumDescription = TrimBlanks(record.MEDDESC);
