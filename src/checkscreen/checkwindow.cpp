@@ -86,7 +86,7 @@ QString FieldWords(const QString& field)
 // The message in the same words, where it begins with the field's name.
 QString ScreenMessage(const CheckIssue& issue)
 {
-    const QString words = ScreenWordsFor(issue.field);
+    const QString words = ScreenLabelFor(issue.field);
     if (words.isEmpty() || !issue.message.startsWith(issue.field))
         return issue.message;
     const QString rest = issue.message.mid(issue.field.size());

@@ -13,37 +13,39 @@ namespace {
 QString TextExample(const QString& name)
 {
     static const QHash<QString, QString> examples = {
-        {u"UPDATEREASON"_s, u"New address"_s},
-        {u"FIRSTNAME"_s, u"Ann"_s},
-        {u"LASTNAME"_s, u"Lee"_s},
-        {u"COMPANY"_s, u"Lee Software"_s},
-        {u"ADDRESS1"_s, u"12 Harbour Road"_s},
-        {u"ADDRESS2"_s, u"Suite 4"_s},
-        {u"CITY"_s, u"Springfield"_s},
-        {u"STATE"_s, u"IL"_s},
-        {u"ZIP"_s, u"62701"_s},
-        {u"COUNTRY"_s, u"USA"_s},
-        {u"COUNTRYCODE"_s, u"U"_s},
-        {u"TELEPHONE"_s, u"217 555 0142"_s},
-        {u"FAX"_s, u"217 555 0143"_s},
-        {u"BBS"_s, u"217 555 0199"_s},
-        {u"CIS"_s, u"71234,567"_s},
-        {u"EMAIL"_s, u"ann@example.com"_s},
-        {u"URL"_s, u"http://www.example.com/"_s},
-        {u"APROVCOMT"_s, u"Best of 1995"_s},
-        {u"PROGRAM"_s, u"ADDRBOOK"_s},
-        {u"MAINTCOMMENT"_s, u"Version 2.1"_s},
-        {u"SHORTDESC"_s, u"Address book"_s},
-        {u"MEDDESC"_s, u"Address book with phone dialer"_s},
-        {u"VERSION"_s, u"2.1"_s},
-        {u"SCREEN"_s, u"ADDRSCR"_s},
-        {u"TEXTENV"_s, u"DOS 3.3+"_s},
+        {NameOf(AuthorField::UPDATEREASON), u"New address"_s},
+        {NameOf(AuthorField::FIRSTNAME), u"Ann"_s},
+        {NameOf(AuthorField::LASTNAME), u"Lee"_s},
+        {NameOf(AuthorField::COMPANY), u"Lee Software"_s},
+        {NameOf(AuthorField::ADDRESS1), u"12 Harbour Road"_s},
+        {NameOf(AuthorField::ADDRESS2), u"Suite 4"_s},
+        {NameOf(AuthorField::CITY), u"Springfield"_s},
+        {NameOf(AuthorField::STATE), u"IL"_s},
+        {NameOf(AuthorField::ZIP), u"62701"_s},
+        {NameOf(AuthorField::COUNTRY), u"USA"_s},
+        {NameOf(AuthorField::COUNTRYCODE), u"U"_s},
+        {NameOf(AuthorField::TELEPHONE), u"217 555 0142"_s},
+        {NameOf(AuthorField::FAX), u"217 555 0143"_s},
+        {NameOf(AuthorField::BBS), u"217 555 0199"_s},
+        {NameOf(AuthorField::CIS), u"71234,567"_s},
+        {NameOf(AuthorField::EMAIL), u"ann@example.com"_s},
+        {NameOf(AuthorField::URL), u"http://www.example.com/"_s},
+        {NameOf(AuthorField::APROVCOMT), u"Best of 1995"_s},
+        {NameOf(ProgramField::PROGRAM), u"ADDRBOOK"_s},
+        {NameOf(ProgramField::MAINTCOMMENT), u"Version 2.1"_s},
+        {NameOf(ProgramField::SHORTDESC), u"Address book"_s},
+        {NameOf(ProgramField::MEDDESC), u"Address book with phone dialer"_s},
+        {NameOf(ProgramField::VERSION), u"2.1"_s},
+        {NameOf(ProgramField::SCREEN), u"ADDRSCR"_s},
+        {NameOf(ProgramField::TEXTENV), u"DOS 3.3+"_s},
     };
     if (const auto it = examples.constFind(name); it != examples.cend())
         return *it;
-    if (name.startsWith(u"ZIP"_s))
+    // The six distribution files and their vendor entries.
+    const std::optional<ProgramField> field = FindProgramField(name);
+    if (field && *field >= ProgramField::ZIP1 && *field <= ProgramField::ZIP6)
         return u"ADDRB21"_s;
-    if (name.startsWith(u"VEND"_s))
+    if (field && *field >= ProgramField::VEND1 && *field <= ProgramField::VEND6)
         return u"ALL"_s;
     return QString();
 }

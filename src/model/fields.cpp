@@ -373,6 +373,16 @@ QString ScreenWordsFor(const QString& fieldName)
     return f->tab.isEmpty() ? f->label : u"%1, %2 tab"_s.arg(f->label, f->tab);
 }
 
+QString ScreenLabelFor(const QString& fieldName)
+{
+    if (const std::optional<SectionLineName> line = ParseSectionLineName(fieldName)) {
+        if (line->line > 0 && fieldName.size() > NameOf(line->section).size())
+            return UserLabel(*line);
+    }
+    const FieldFacts* f = FactsNamed(fieldName);
+    return f ? f->label : QString();
+}
+
 QString NameWithScreenWords(const QString& fieldName)
 {
     if (const std::optional<SectionLineName> line = ParseSectionLineName(fieldName)) {

@@ -181,6 +181,9 @@ inline const QString& NameOf(ProgramField field)
 // "File_id.Diz, line 6", "Short Description, General tab", "Revision Date".
 // Empty for a name that is no field's.
 QString ScreenWordsFor(const QString& fieldName);
+// The same without the tab: the words of the box alone, as a sentence
+// about it begins ("Program Version", "File_id.Diz", "File_id.Diz, line 6").
+QString ScreenLabelFor(const QString& fieldName);
 // The file's name of a field with those words, as a report on the command
 // line gives it: "FIDDIZ6 (File_id.Diz tab, line 6)", "MAINTDATE (Revision
 // Date)". The name alone when it is no field's.

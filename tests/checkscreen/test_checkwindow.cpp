@@ -117,9 +117,8 @@ private Q_SLOTS:
         // Text that needs more lines than File_id.Diz holds.
         auto* fiddiz = program_->findChild<QPlainTextEdit*>("cfm3PFileidDiz");
         fiddiz->setPlainText(QString("ADDRBOOK\n").repeated(11));
-        QTRY_COMPARE(
-            Rows(report),
-            QStringList({"Error | File_id.Diz tab | File_id.Diz tab needs 11 lines, 10 fit"}));
+        QTRY_COMPARE(Rows(report),
+                     QStringList({"Error | File_id.Diz tab | File_id.Diz needs 11 lines, 10 fit"}));
     }
 
     void doubleClickGoesToTheBox()
