@@ -79,14 +79,7 @@ class TestKeyReach : public QObject
 
     AppFixture app_;
 
-    QWidget* Screen(const QString& name) const
-    {
-        if (name == S("cfm1"))
-            return app_.controller->Menu();
-        if (name == S("cfm2"))
-            return app_.controller->Author();
-        return app_.controller->Program();
-    }
+    QWidget* Screen(const QString& name) const { return app_.Screen(name); }
 
     QWidget* Front(const QString& name)
     {

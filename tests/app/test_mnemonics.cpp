@@ -74,14 +74,7 @@ class TestMnemonics : public QObject
 
     AppFixture app_;
 
-    QWidget* Window(const QString& name) const
-    {
-        if (name == S("cfm1"))
-            return app_.controller->Menu();
-        if (name == S("cfm2"))
-            return app_.controller->Author();
-        return app_.controller->Program();
-    }
+    QWidget* Window(const QString& name) const { return app_.Screen(name); }
 
     // Shows the window alone and in front, as the program shows a screen.
     void Front(QWidget* window)

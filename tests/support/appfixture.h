@@ -53,6 +53,16 @@ struct AppFixture
         return controller->Main();
     }
 
+    // One of the three screens by its window name: "cfm1", "cfm2" or "cfm3".
+    QWidget* Screen(const QString& name) const
+    {
+        if (name == QLatin1String("cfm1"))
+            return controller->Menu();
+        if (name == QLatin1String("cfm2"))
+            return controller->Author();
+        return controller->Program();
+    }
+
     // The objectNames of the program's windows that are visible now.
     QStringList VisibleWindows() const
     {
