@@ -25,20 +25,7 @@ QSet<QString> ErrorsOf(const QByteArray& report)
     return errors;
 }
 
-const QByteArray kComplete =
-    "<XML_DIZ_INFO><Program_Info><Program_Name>Address Book</Program_Name>"
-    "<Program_Type>Shareware</Program_Type>"
-    "<Program_Install_Support>Install Only</Program_Install_Support>"
-    "<Program_Language>English</Program_Language>"
-    "<Expire_Info><Has_Expire_Info>N</Has_Expire_Info></Expire_Info></Program_Info>"
-    "<Web_Info><Application_URLs>"
-    "<Application_Info_URL>http://lee.example/a.html</Application_Info_URL>"
-    "<Application_Screenshot_URL>http://lee.example/a.png</Application_Screenshot_URL>"
-    "<Application_Icon_URL>http://lee.example/a.gif</Application_Icon_URL>"
-    "<Application_XML_File_URL>http://lee.example/a.xml</Application_XML_File_URL>"
-    "</Application_URLs><Download_URLs>"
-    "<Primary_Download_URL>http://lee.example/addrbk21.zip</Primary_Download_URL>"
-    "</Download_URLs></Web_Info></XML_DIZ_INFO>";
+const QByteArray kComplete = "<XML_DIZ_INFO>" + SamplePadDetailsElements() + "</XML_DIZ_INFO>";
 
 } // namespace
 

@@ -71,20 +71,8 @@ QByteArray RoundTripProgram()
     return b;
 }
 
-const QByteArray kDetails =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<XML_DIZ_INFO><Program_Info>"
-    "<Program_Name>Address Book</Program_Name><Program_Type>Shareware</Program_Type>"
-    "<Program_Install_Support>Install Only</Program_Install_Support>"
-    "<Program_Language>English</Program_Language>"
-    "<Expire_Info><Has_Expire_Info>N</Has_Expire_Info></Expire_Info></Program_Info>"
-    "<Web_Info><Application_URLs>"
-    "<Application_Info_URL>http://lee.example/a.html</Application_Info_URL>"
-    "<Application_Screenshot_URL>http://lee.example/a.png</Application_Screenshot_URL>"
-    "<Application_Icon_URL>http://lee.example/a.gif</Application_Icon_URL>"
-    "<Application_XML_File_URL>http://lee.example/a.xml</Application_XML_File_URL>"
-    "</Application_URLs><Download_URLs>"
-    "<Primary_Download_URL>http://lee.example/addrbk21.zip</Primary_Download_URL>"
-    "</Download_URLs></Web_Info></XML_DIZ_INFO>\n";
+const QByteArray kDetails = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<XML_DIZ_INFO>" +
+                            SamplePadDetailsElements() + "</XML_DIZ_INFO>\n";
 
 // Every file of a folder with its bytes.
 QMap<QString, QByteArray> Contents(const QString& folder)

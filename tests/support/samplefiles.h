@@ -55,3 +55,23 @@ inline QByteArray SampleProgramFile()
     }
     return b;
 }
+
+// The PAD facts of the sample program that its program file cannot hold,
+// every one PAD requires filled: the inside of a PAD file's root element,
+// for a test to wrap with whatever declaration or extra elements it needs.
+inline QByteArray SamplePadDetailsElements()
+{
+    return "<Program_Info>"
+           "<Program_Name>Address Book</Program_Name><Program_Type>Shareware</Program_Type>"
+           "<Program_Install_Support>Install Only</Program_Install_Support>"
+           "<Program_Language>English</Program_Language>"
+           "<Expire_Info><Has_Expire_Info>N</Has_Expire_Info></Expire_Info></Program_Info>"
+           "<Web_Info><Application_URLs>"
+           "<Application_Info_URL>http://lee.example/a.html</Application_Info_URL>"
+           "<Application_Screenshot_URL>http://lee.example/a.png</Application_Screenshot_URL>"
+           "<Application_Icon_URL>http://lee.example/a.gif</Application_Icon_URL>"
+           "<Application_XML_File_URL>http://lee.example/a.xml</Application_XML_File_URL>"
+           "</Application_URLs><Download_URLs>"
+           "<Primary_Download_URL>http://lee.example/addrbk21.zip</Primary_Download_URL>"
+           "</Download_URLs></Web_Info>";
+}
