@@ -7,6 +7,7 @@
 #include "core/messenger.h"
 #include "exports/jsonimport.h"
 #include "exports/padimportplan.h"
+#include "forms/authorload.h"
 #include "forms/formvalues.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
