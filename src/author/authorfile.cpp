@@ -11,6 +11,34 @@
 #include "namevalue/valueforms.h"
 #include "session/session.h"
 
+std::optional<AuthorRead> LoadAuthorRecord(Session& session, Messenger& messenger)
+{
+    session.AuthorState = 0;
+    session.Author.Reset();
+    session.authorStamp = FileStamp();
+
+    const QString found = FindEntryNoCase(session.directory, kAuthorFileName);
+    if (found.isEmpty()) {
+        session.authorFileName = kAuthorFileName;
+        session.authorStamp.kind = FileStamp::Kind::Absent;
+        session.AuthorState = 1;
+        return std::nullopt;
+    }
+    session.authorFileName = found;
+    const ReadResult file = ReadDataFile(session.PathOf(found));
+    if (!file.ok) {
+        messenger.Show(ReadFailureMessage(found, file.error));
+        // Never seen, so never replaced without a question.
+        session.authorStamp = FailedReadStamp(session.PathOf(found), file.error);
+        return std::nullopt;
+    }
+    session.authorStamp = file.stamp;
+    AuthorRead read = ReadAuthorText(file.text);
+    session.Author = AuthorAsLoaded(read.record);
+    session.AuthorState = 2;
+    return read;
+}
+
 QString AuthorFileText(const AuthorRecord& record)
 {
     const QList<AuthorTextField>& texts = AuthorTextFields();

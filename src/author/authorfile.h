@@ -1,11 +1,22 @@
 #pragma once
 
+#include "author/authorread.h"
+
 #include <QString>
 
+#include <optional>
+
 class Messenger;
-struct AuthorRecord;
 struct PlannedSave;
 struct Session;
+
+// Reads author.qmb from the session's directory into the session's author
+// record, starting from its reset, and settles AuthorState: 1 when there is
+// no author file, 2 when it was read to its end. A file that exists but
+// cannot be read is reported and leaves AuthorState 0. The reading, for a
+// screen to show with what it says about the lines; none when no file was
+// read.
+std::optional<AuthorRead> LoadAuthorRecord(Session& session, Messenger& messenger);
 
 // The 27 lines of the author file, CR LF after each.
 QString AuthorFileText(const AuthorRecord& record);

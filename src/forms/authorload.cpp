@@ -1,12 +1,10 @@
 #include "forms/authorload.h"
 
+#include "author/authorfile.h"
 #include "author/authorread.h"
-#include "core/messenger.h"
 #include "forms/formvalues.h"
 #include "forms/linemessages.h"
 #include "model/fields.h"
-#include "namevalue/datafile.h"
-#include "namevalue/filelookup.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
 #include "session/session.h"
@@ -48,30 +46,9 @@ void ResetAuthorScreen(FormValues& screen)
 
 void LoadAuthor(Session& session, FormValues& screen, Messenger& messenger)
 {
-    session.AuthorState = 0;
-    session.Author.Reset();
     ResetAuthorScreen(screen);
-    session.authorStamp = FileStamp();
-
-    const QString found = FindEntryNoCase(session.directory, kAuthorFileName);
-    if (found.isEmpty()) {
-        session.authorFileName = kAuthorFileName;
-        session.authorStamp.kind = FileStamp::Kind::Absent;
-        session.AuthorState = 1;
-        return;
+    if (const std::optional<AuthorRead> read = LoadAuthorRecord(session, messenger)) {
+        ShowLineNotes(read->notes, session.authorFileName, messenger);
+        ShowRead(*read, screen);
     }
-    session.authorFileName = found;
-    const ReadResult file = ReadDataFile(session.PathOf(found));
-    if (!file.ok) {
-        messenger.Show(ReadFailureMessage(found, file.error));
-        // Never seen, so never replaced without a question.
-        session.authorStamp = FailedReadStamp(session.PathOf(found), file.error);
-        return;
-    }
-    session.authorStamp = file.stamp;
-    const AuthorRead read = ReadAuthorText(file.text);
-    ShowLineNotes(read.notes, found, messenger);
-    ShowRead(read, screen);
-    session.Author = AuthorAsLoaded(read.record);
-    session.AuthorState = 2;
 }
