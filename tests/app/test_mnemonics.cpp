@@ -6,7 +6,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
-#include <QSignalBlocker>
+#include <QShortcutEvent>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -63,6 +63,37 @@ QString AccessibleName(QWidget* w)
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
     return face ? face->text(QAccessible::Name) : QString();
 }
+
+// Takes the shortcut events a button's mnemonic sends it, so that the key
+// reaches the button without clicking it: a click would run the button's
+// action, and a click by key holds the button down for 100 ms before it
+// lets go, which for the hundred buttons pressed here added up to seconds.
+// The button itself clicks on an event that reached it alone and only moves
+// the focus on an ambiguous one.
+class ShortcutCatcher : public QObject
+{
+public:
+    explicit ShortcutCatcher(QWidget* button) : button_(button)
+    {
+        button_->installEventFilter(this);
+    }
+    ~ShortcutCatcher() override { button_->removeEventFilter(this); }
+
+    int reachedAlone = 0;
+    int ambiguous = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != button_ || event->type() != QEvent::Shortcut)
+            return false;
+        ++(static_cast<QShortcutEvent*>(event)->isAmbiguous() ? ambiguous : reachedAlone);
+        return true;
+    }
+
+private:
+    QWidget* button_;
+};
 
 } // namespace
 
@@ -150,14 +181,9 @@ class TestMnemonics : public QObject
         auto* button = static_cast<QAbstractButton*>(control);
         if (!button->isEnabled())
             return;
-        // Pressed, but without doing what the button does.
-        const QSignalBlocker quiet(button);
-        const bool wasChecked = button->isChecked();
+        const ShortcutCatcher caught(button);
         QTest::keyClick(window, key, Qt::AltModifier);
-        QVERIFY2(button->isDown() || button->isChecked() != wasChecked,
-                 qPrintable(Describe(control)));
-        QTRY_VERIFY2(!button->isDown(), qPrintable(Describe(control)));
-        button->setChecked(wasChecked);
+        QVERIFY2(caught.reachedAlone == 1 && caught.ambiguous == 0, qPrintable(Describe(control)));
     }
 
 private Q_SLOTS:
