@@ -2,8 +2,10 @@
 
 #include <QWidget>
 
+struct AuthorRecord;
 class LimitedLineEdit;
 class MarkBoard;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -41,6 +43,12 @@ protected:
 private:
     QLabel* AddLabel(const QString& name, const QString& text);
     LimitedLineEdit* AddBox(const QString& name, int widthTwips, int maxLength);
+    LimitedLineEdit* AddTextBox(QString AuthorRecord::*member, int widthTwips);
+    void BuildUpper(QGridLayout* grid);
+    void BuildLower(QGridLayout* grid);
+    QWidget* BuildButtons();
+    void AlignParts(QGridLayout* upper, QGridLayout* lower) const;
+    QWidget* BuildMarks();
 
     QPushButton* discard_ = nullptr;
     QPushButton* discardExit_ = nullptr;
