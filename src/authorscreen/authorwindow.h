@@ -20,10 +20,10 @@ class AuthorWindow : public QWidget
 public:
     explicit AuthorWindow(QWidget* parent = nullptr);
 
-    QPushButton* discardButton() const { return discard_; }
-    QPushButton* discardExitButton() const { return discardExit_; }
-    QPushButton* updateButton() const { return update_; }
-    QPushButton* checkButton() const { return check_; }
+    QPushButton* DiscardButton() const { return discard_; }
+    QPushButton* DiscardExitButton() const { return discardExit_; }
+    QPushButton* UpdateButton() const { return update_; }
+    QPushButton* CheckButton() const { return check_; }
 
     // The marks of the screen's boxes and the line at its foot.
     MarkBoard* Marks() const { return marks_; }
