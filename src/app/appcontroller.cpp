@@ -36,7 +36,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -599,16 +598,12 @@ void AppController::ImportPad()
         return;
     QList<PadImportSource> sources;
     for (const QString& path : files) {
-        QFile file(path);
         PadImportSource source;
-        source.fileName = QFileInfo(path).fileName();
-        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxDataFileBytes) {
-            messenger_.Show(ReadFailureMessage(
-                source.fileName, file.isOpen() ? QStringLiteral("the file is larger than 16 MB")
-                                               : file.errorString()));
+        QString error;
+        if (!ReadPadImportSource(path, source, error)) {
+            messenger_.Show(ReadFailureMessage(source.fileName, error));
             return;
         }
-        source.bytes = file.readAll();
         sources.append(source);
     }
     // A copy, so that the program on the screen and its record stay as they are.
