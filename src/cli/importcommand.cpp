@@ -7,7 +7,6 @@
 #include "core/messenger.h"
 #include "exports/jsonimport.h"
 #include "exports/padimportplan.h"
-#include "forms/formvalues.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
 #include "programfile/programsave.h"
@@ -137,8 +136,7 @@ int RunPadImport(const QStringList& files, bool yes, const QString& directory, Q
     session.directory = directory;
     SilentMessenger quiet;
     session.Classes.BuildClasses(1, quiet);
-    FormValues authorScreen;
-    LoadAuthor(session, authorScreen, quiet); // its number, and whether it is blank
+    LoadAuthorRecord(session, quiet); // its number, and whether it is blank
     StreamMessenger messenger(err, QStringLiteral("import"), yes);
     PadImportPlan plan;
     const bool fit = PlanPadImport(sources, session, messenger, plan);
@@ -194,8 +192,7 @@ int RunImport(const QStringList& arguments, const QString& directory, QIODevice&
     session.directory = directory;
     SilentMessenger quiet;
     session.Classes.BuildClasses(1, quiet);
-    FormValues authorScreen;
-    LoadAuthor(session, authorScreen, quiet); // for its number and its file's name
+    LoadAuthorRecord(session, quiet); // for its number and its file's name
     // Read object by object, so that an export of any size comes back.
     JsonImport parsed;
     ReadImportJson(
