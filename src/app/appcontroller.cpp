@@ -13,13 +13,14 @@
 #include "exports/padimportplan.h"
 #include "exports/screenexport.h"
 #include "exports/windowexport.h"
+#include "forms/authorload.h"
 #include "forms/authortransfer.h"
+#include "forms/programload.h"
 #include "forms/programreset.h"
 #include "forms/programtransfer.h"
 #include "model/programcontrols.h"
 #include "namevalue/trim.h"
 #include "padscreen/paddetailswindow.h"
-#include "programfile/programload.h"
 #include "programfile/programname.h"
 #include "programfile/programsave.h"
 #include "programlistwindow/programlistwindow.h"
@@ -36,7 +37,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -599,16 +599,12 @@ void AppController::ImportPad()
         return;
     QList<PadImportSource> sources;
     for (const QString& path : files) {
-        QFile file(path);
         PadImportSource source;
-        source.fileName = QFileInfo(path).fileName();
-        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxDataFileBytes) {
-            messenger_.Show(ReadFailureMessage(
-                source.fileName, file.isOpen() ? QStringLiteral("the file is larger than 16 MB")
-                                               : file.errorString()));
+        QString error;
+        if (!ReadPadImportSource(path, source, error)) {
+            messenger_.Show(ReadFailureMessage(source.fileName, error));
             return;
         }
-        source.bytes = file.readAll();
         sources.append(source);
     }
     // A copy, so that the program on the screen and its record stay as they are.

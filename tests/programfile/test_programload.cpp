@@ -1,6 +1,6 @@
 #include "corefixture.h"
 #include "forms/formvalues.h"
-#include "programfile/programload.h"
+#include "forms/programload.h"
 #include "recordingmessenger.h"
 #include "sectionlines.h"
 #include "session/session.h"
