@@ -163,7 +163,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
             editor->AddSideButton(saveDiz_);
         }
         sections_.append(editor);
-        markable_.append(editor->box());
+        markable_.append(editor->Box());
         tabs_->addTab(editor, section.tab);
     }
     // "Permissions" is in front the first time the screen is shown; after
@@ -577,7 +577,7 @@ void ProgramWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-QString ProgramWindow::programName() const
+QString ProgramWindow::ProgramName() const
 {
     return program_->currentText();
 }
@@ -598,7 +598,7 @@ void ProgramWindow::closeEvent(QCloseEvent* event)
 void ProgramWindow::AttachSpelling(SpellingService& spelling, Messenger& messenger)
 {
     for (SectionEditor* section : std::as_const(sections_))
-        ::AttachSpelling(section->box(), spelling, messenger);
+        ::AttachSpelling(section->Box(), spelling, messenger);
     for (LimitedLineEdit* box : std::as_const(freeText_))
         ::AttachSpelling(box, spelling, messenger);
 }

@@ -2,6 +2,7 @@
 #include "padscreen/paddetailswindow.h"
 
 #include "appfixture.h"
+#include "child.h"
 #include "samplefiles.h"
 #include "testfiles.h"
 
@@ -26,14 +27,6 @@ const QByteArray kTheirs = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "  </Program_Info>\n"
                            "  <Affiliates><Affiliates_FORM>Y</Affiliates_FORM></Affiliates>\n"
                            "</XML_DIZ_INFO>\n";
-
-template <typename T = QWidget> T* Child(QWidget* parent, const QString& name)
-{
-    T* child = parent->findChild<T*>(name);
-    if (!child)
-        qFatal("no control %s", qPrintable(name));
-    return child;
-}
 
 } // namespace
 

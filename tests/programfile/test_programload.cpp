@@ -15,11 +15,6 @@ namespace {
 const QDate kNoDate(1970, 1, 1);
 const QString kUnknownLine = QStringLiteral("Unknown line in Program in file. Ignored");
 
-QString Pad(const QString& value, int width)
-{
-    return value + QString(width - value.size(), u' ');
-}
-
 QString Invalid(const char* section)
 {
     return QStringLiteral("Invalid line in %1. Ignored").arg(QString::fromLatin1(section));
