@@ -31,12 +31,12 @@ ExportSource ReadForExport(const QString& path, const ClassTable& classes)
     }
     source.ok = true;
     if (source.isAuthor) {
-        const AuthorRead read = ReadAuthorText(file.text);
-        source.author = AuthorAsLoaded(read.record);
+        AuthorRead read = ReadAuthorText(file.text);
+        source.author = AuthorAsLoaded(std::move(read.record));
         KeepMessages(read.notes, source);
     } else {
-        const ProgramRead read = ReadProgramText(file.text, classes);
-        source.program = ProgramAsWritten(read.record);
+        ProgramRead read = ReadProgramText(file.text, classes, FieldLines::NotKept);
+        source.program = ProgramAsWritten(std::move(read.record));
         KeepMessages(read.notes, source);
     }
     return source;
