@@ -78,7 +78,7 @@ Readiness PadVerdict(const ProgramRecord& record, FileCheck check, const ListCon
     }
     check.issues += context.authorIssues;
     return VerdictOf(ExportFormat::Pad,
-                     ExportPad(context.author, record, context.classes, details.document,
+                     ExportPad(*context.padAuthor, record, context.classes, details.document,
                                PadOutput::ProblemsOnly),
                      check);
 }
@@ -141,6 +141,7 @@ ListContext ReadListContext(const QString& folder, const QDate& today)
     }
     context.hasAuthor = true;
     context.author = source.author;
+    context.padAuthor.emplace(context.author);
     context.authorLink = AuthorLinkOf(path);
     context.authorIssues = CheckAuthorFile(path, today).issues;
     return context;
@@ -215,9 +216,12 @@ ProgramRow ReadProgramRow(const QString& path, const ListContext& context, const
         row.released = record.CURDATE;
     CountProblems(check, row);
 
-    row.diz =
-        VerdictOf(ExportFormat::Diz,
-                  ExportProgram(ExportFormat::Diz, context.author, record, context.classes), check);
+    // What ExportProgram writes for FILE_ID.DIZ by default, as cfm check
+    // --for=diz judges it, without the bytes.
+    row.diz = VerdictOf(ExportFormat::Diz,
+                        ExportDiz(record.FIDDIZ, DizOptions().encoding, DizOptions().transliterate,
+                                  DizOutput::ProblemsOnly),
+                        check);
     row.pad = PadVerdict(record, check, context, padPath, row.padState);
     return row;
 }

@@ -2,6 +2,7 @@
 
 #include "checks/checkissue.h"
 #include "classes/classtable.h"
+#include "exports/pad.h"
 #include "model/authorrecord.h"
 
 #include <QDate>
@@ -71,6 +72,8 @@ struct ListContext
     // for the program file's name where it names one; empty when it was read.
     QString authorFailure;
     AuthorRecord author;
+    // What every program's PAD file takes from the author file, checked once.
+    std::optional<PadAuthorPart> padAuthor;
     QList<CheckIssue> authorIssues; // the author file's own check
     ClassTable classes;             // level 1
 };
