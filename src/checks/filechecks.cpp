@@ -122,7 +122,7 @@ bool IsAuthorFileName(const QString& fileName)
 }
 
 FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink,
-                           const QDate& today, const LineReader& alsoRead)
+                           const QDate& today, const LineReader& alsoRead, ProgramRecord* read)
 {
     // A check never compares the stamp, so the bytes are not hashed.
     const ReadResult file = ReadDataFile(path, StampHash::Without);
@@ -155,7 +155,10 @@ FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink
     for (const ProgramClassField& f : ProgramClassFields())
         record.*f.field = static_cast<qint16>(screen.Index(f.control));
 
-    return Finished(path, notes, CheckProgram(record, context), context);
+    FileCheck check = Finished(path, notes, CheckProgram(record, context), context);
+    if (read)
+        *read = std::move(record);
+    return check;
 }
 
 FileCheck CheckAuthorFile(const QString& path, const QDate& today)

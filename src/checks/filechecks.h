@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+struct ProgramRecord;
+
 // Checking the files themselves: each is read with the program's own reader,
 // so a check sees what a load would see, and every message the reader gives
 // becomes a file-line-ignored issue with its line. Issues of one tag past the
@@ -36,11 +38,12 @@ using LineReader = std::function<void(const QString& key, const QString& value)>
 // A program description file: the record as read, with the PLINK, MAINTTYPE
 // and MAINTDATE lines that a load passes over, checked against the author
 // file's LINK when there is one. Each line also goes to alsoRead when given,
-// so that a caller wanting another record of the file reads it only once.
+// so that a caller wanting another record of the file reads it only once;
+// read, when given, receives the record the check was made on.
 
 FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink,
                            const QDate& today = QDate::currentDate(),
-                           const LineReader& alsoRead = {});
+                           const LineReader& alsoRead = {}, ProgramRecord* read = nullptr);
 
 FileCheck CheckAuthorFile(const QString& path, const QDate& today = QDate::currentDate());
 

@@ -3,6 +3,7 @@
 #include "author/authorfile.h"
 #include "checks/filechecks.h"
 #include "checks/issuecap.h"
+#include "classes/classtable.h"
 #include "core/messenger.h"
 #include "forms/formvalues.h"
 #include "model/fields.h"
@@ -12,6 +13,10 @@
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programload.h"
+
+#include <QHash>
+
+#include <utility>
 
 namespace {
 
@@ -61,10 +66,8 @@ void ReadAuthor(const QString& path, ExportSource& source)
 // the loader trims because the screen shows it trimmed, the value as the file
 // holds it: blanks typed in front of a text, and around a section's line, are
 // the file's bytes too.
-void KeepAsTheFileHolds(const QString& key, const QString& value, ProgramRecord& record,
-                        FormValues& screen, const ClassTable& classes, Messenger& messenger)
+void KeepBlanks(const QString& key, const QString& value, ProgramRecord& record)
 {
-    ApplyProgramLine(key, value, record, screen, classes, messenger);
     if (const ProgramTextField* f = EntryNamed(ProgramTextFields(), key)) {
         record.*f->field = FixedWidth(value, f->width);
         return;
@@ -72,6 +75,28 @@ void KeepAsTheFileHolds(const QString& key, const QString& value, ProgramRecord&
     if (const std::optional<SectionLineName> line = ParseSectionLineName(key);
         line && line->line > 0)
         (record.*SectionEntry(line->section).field).lines[line->line - 1] = value;
+}
+
+// The place in the record of a text a loader trims: the text field's, or
+// the section line's; -1 for any other line.
+int PlaceOfText(const QString& key)
+{
+    const QList<ProgramTextField>& texts = ProgramTextFields();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts.at(i).name == key)
+            return int(i);
+    }
+    if (const std::optional<SectionLineName> line = ParseSectionLineName(key);
+        line && line->line > 0)
+        return (int(line->section) + 1) << 16 | line->line;
+    return -1;
+}
+
+void KeepAsTheFileHolds(const QString& key, const QString& value, ProgramRecord& record,
+                        FormValues& screen, const ClassTable& classes, Messenger& messenger)
+{
+    ApplyProgramLine(key, value, record, screen, classes, messenger);
+    KeepBlanks(key, value, record);
 }
 
 // One line of a program file as an export wants it.
@@ -138,16 +163,40 @@ CheckedSource CheckForExport(const QString& path, std::optional<qint32> authorLi
 {
     CheckedSource both;
     ProgramRecord& record = both.source.program;
-    record.Reset(1, 0);
+    // The check's record differs from the export's only in the texts whose
+    // value has blanks around it, which the check trims and an export keeps;
+    // in the revision reason, which only an export reads; and in the
+    // classes, which an export finds in the table it is given. Those are
+    // kept as the last line of each gives them and put over the check's
+    // record.
+    const QString reason = NameOf(ProgramField::MAINTCOMMENT);
+    std::optional<QString> reasonValue;
     FormValues screen;
-    // The check keeps what the reader says, as issues of their lines.
-    SilentMessenger unheard;
-    both.check =
-        CheckProgramFile(path, authorLink, today, [&](const QString& key, const QString& value) {
-            ApplyExportLine(key, value, record, screen, classes, unheard);
-        });
+    QHash<int, std::pair<QString, QString>> blanksKept; // by the place the line fills
+    both.check = CheckProgramFile(
+        path, authorLink, today,
+        [&](const QString& key, const QString& value) {
+            if (key == reason) {
+                reasonValue = value;
+            } else if (const ProgramClassField* f = EntryNamed(ProgramClassFields(), key)) {
+                screen.index[f->control] = classes.PositionForCode(value);
+            } else if (const int place = PlaceOfText(key); place >= 0) {
+                if (value.startsWith(u' ') || value.endsWith(u' '))
+                    blanksKept.insert(place, {key, value});
+                else
+                    blanksKept.remove(place);
+            }
+        },
+        &record);
     both.source.ok = both.check.readable;
-    if (both.source.ok)
-        SetClasses(record, screen);
+    if (!both.source.ok) {
+        record.Reset(1, 0);
+        return both;
+    }
+    for (const auto& [key, value] : std::as_const(blanksKept))
+        KeepBlanks(key, value, record);
+    if (reasonValue)
+        record.MAINTCOMMENT = FixedWidth(*reasonValue, kMaintCommentWidth);
+    SetClasses(record, screen);
     return both;
 }
