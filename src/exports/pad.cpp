@@ -243,9 +243,9 @@ void AddDescriptions(const ProgramRecord& p, Values& v, ExportResult& result)
     const Candidate medium{Trimmed(p.MEDDESC), MediumDescriptionSource()};
     const Candidate diz{JoinNonEmpty(TrimmedLines(p.FIDDIZ), QStringLiteral(" ")),
                         FileIdDizSource()};
-    const Candidate longLine{JoinNonEmpty(TrimmedLines(p.LONG), QStringLiteral(" ")),
-                             LongDescriptionSource()};
-    const Candidate longText{TrimmedLines(p.LONG).join(u'\n'), LongDescriptionSource()};
+    const QStringList longLines = TrimmedLines(p.LONG);
+    const Candidate longLine{JoinNonEmpty(longLines, QStringLiteral(" ")), LongDescriptionSource()};
+    const Candidate longText{longLines.join(u'\n'), LongDescriptionSource()};
     Describe("Char_Desc_45", 45, {shortText, medium}, v, result);
     Describe("Char_Desc_80", 80, {medium, shortText}, v, result);
     Describe("Char_Desc_250", 250, {diz, longLine, medium, shortText}, v, result);

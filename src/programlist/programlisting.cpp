@@ -20,7 +20,7 @@ constexpr int kBatch = 32;
 // a save is several steps, each of which the watcher reports.
 constexpr int kSettleMs = 150;
 
-constexpr int kMaxReaders = 8;
+constexpr int kMaxReaders = 4;
 
 // How often the rows read are shown while a folder is read: each showing
 // lays out and paints the table again, which for hundreds of batches would
@@ -98,7 +98,7 @@ void ProgramListing::Open(const QString& folder)
     model_.Clear();
     ReadContext();
     const QStringList names = ProgramFilesIn(folder_);
-    listed_ = QSet<QString>(names.cbegin(), names.cend());
+    rowless_ = QSet<QString>(names.cbegin(), names.cend());
     model_.Reserve(names.size());
     watcher_.addPath(folder_);
     reading_ = Start(names, true);
@@ -143,20 +143,20 @@ void ProgramListing::Launch(const std::shared_ptr<Job>& job)
 {
     if (job->cancelled || job->next >= job->names.size())
         return;
-    const QDir dir(folder_);
-    QList<std::pair<QString, QString>> paths; // the program file and its PAD file
-    for (const QString& name : job->names.mid(job->next, kBatch)) {
-        const QString path = dir.filePath(name);
-        paths.append({path, PadFileOf(path, job->pads)});
-    }
+    const QStringList names = job->names.mid(job->next, kBatch);
     job->next += kBatch;
-    pool_.start([this, job, paths] {
+    pool_.start([this, job, names, folder = folder_] {
+        // The paths are made here too, off the screen's thread.
+        const QDir dir(folder);
         QList<ProgramRow> rows;
-        rows.reserve(paths.size());
-        for (const auto& [path, pad] : paths) {
+        rows.reserve(names.size());
+        for (const QString& name : names) {
             if (job->cancelled)
                 return;
-            rows.append(ReadProgramRow(path, *job->context, pad));
+            const QString path = dir.filePath(name);
+            rows.append(ReadProgramRow(path, *job->context, PadFileOf(path, job->pads)));
+            // The same name, held once for the listing and the row.
+            rows.last().fileName = name;
         }
         QMetaObject::invokeMethod(
             this, [this, job, rows] { Deliver(job, rows); }, Qt::QueuedConnection);
@@ -168,7 +168,7 @@ void ProgramListing::Deliver(const std::shared_ptr<Job>& job, const QList<Progra
     if (job->cancelled)
         return;
     Launch(job);
-    job->unshown += rows;
+    job->unshown += model_.Keep(rows);
     job->read += int(rows.size());
     // The first rows show at once, and the last; those in between a few
     // times a second.
@@ -253,25 +253,30 @@ void ProgramListing::Rescan()
     if (authorChanged)
         ReadContext();
     QStringList changed;
+    QSet<QString> rowless;
+    // Which rows the folder still has a file for.
+    QList<bool> present(model_.rowCount(), false);
     for (const QString& name : names) {
-        const ProgramRow* row = model_.RowOf(name);
-        if (!row) {
-            if (!listed_.contains(name))
+        const int at = model_.IndexOf(name);
+        if (at < 0) {
+            if (!rowless_.contains(name))
                 changed.append(name);
+            rowless.insert(name);
             continue;
         }
+        present[at] = true;
+        const ProgramRow* row = &model_.Rows().at(at);
         const QString path = dir.filePath(name);
         const QString pad = PadFileOf(path, pads);
         if (authorChanged || row->state != StateOf(path) ||
-            row->padState != (pad.isEmpty() ? FileState{} : StateOf(pad)))
+            row->padStamp != (pad.isEmpty() ? 0 : Fingerprint(StateOf(pad))))
             changed.append(name);
     }
-    const QSet<QString> present(names.cbegin(), names.cend());
-    listed_ = present;
+    rowless_ = rowless;
     QStringList gone;
-    for (const ProgramRow& row : model_.Rows()) {
-        if (!present.contains(row.fileName))
-            gone.append(row.fileName);
+    for (qsizetype at = 0; at < present.size(); ++at) {
+        if (!present.at(at))
+            gone.append(model_.Rows().at(at).fileName);
     }
     if (!gone.isEmpty()) {
         model_.Remove(gone);

@@ -65,13 +65,13 @@ Readiness VerdictOf(ExportFormat format, ExportResult result, const FileCheck& c
 }
 
 Readiness PadVerdict(const ProgramRecord& record, FileCheck check, const ListContext& context,
-                     const QString& padPath, FileState& padState)
+                     const QString& padPath, quint64& padStamp)
 {
     if (!context.authorFailure.isEmpty())
         return {1, AuthorFailureFor(context, QFileInfo(check.file).fileName())};
     PadFileRead details;
     if (!padPath.isEmpty()) {
-        padState = StateOf(padPath);
+        padStamp = Fingerprint(StateOf(padPath));
         details = ReadPadFile(padPath);
         if (!details.ok)
             return {1, ReadFailureMessage(QFileInfo(padPath).fileName(), details.error)};
@@ -118,6 +118,14 @@ FileState StateOf(const QString& path)
         return {};
     return {true, qint64(s.st_size), Nanoseconds(s.st_mtim), Nanoseconds(s.st_ctim),
             quint64(s.st_ino)};
+}
+
+quint64 Fingerprint(const FileState& state)
+{
+    if (!state.exists)
+        return 0;
+    const quint64 mixed = qHashMulti(0, state.size, state.modifiedNs, state.changedNs, state.inode);
+    return mixed == 0 ? 1 : mixed;
 }
 
 ListContext ReadListContext(const QString& folder, const QDate& today)
@@ -208,7 +216,7 @@ ProgramRow ReadProgramRow(const QString& path, const ListContext& context, const
     const ProgramRecord& record = both.source.program;
     row.version = TrimBlanks(record.VERSION);
     row.shortDescription = TrimBlanks(record.SHORTDESC);
-    row.mediumDescription = TrimBlanks(record.MEDDESC);
+    row.mediumDescription = TrimBlanks(record.MEDDESC).toUtf8();
     row.revisionType = TrimBlanks(record.MAINTTYPE);
     if (record.MAINTDATE != NoDate())
         row.revisionDate = record.MAINTDATE;
@@ -222,16 +230,13 @@ ProgramRow ReadProgramRow(const QString& path, const ListContext& context, const
                         ExportDiz(record.FIDDIZ, DizOptions().encoding, DizOptions().transliterate,
                                   DizOutput::ProblemsOnly),
                         check);
-    row.pad = PadVerdict(record, check, context, padPath, row.padState);
+    row.pad = PadVerdict(record, check, context, padPath, row.padStamp);
     return row;
 }
 
 QStringList ProgramFilesIn(const QString& folder)
 {
-    QStringList names;
-    for (const QString& path : FolderCheckFiles(folder)) {
-        if (!IsAuthorFileName(path))
-            names.append(QFileInfo(path).fileName());
-    }
+    QStringList names = FolderCheckNames(folder);
+    names.removeIf([](const QString& name) { return IsAuthorFileName(name); });
     return names;
 }
