@@ -14,18 +14,18 @@ static void BM_ReadNameValue(benchmark::State& state)
         state.SkipWithError("the file does not have the expected number of lines");
         return;
     }
-    BenchMessenger messenger;
     QString name;
     QString value;
+    qint64 dropped = 0;
     for (auto _ : state) {
         for (const QString& line : lines) {
-            ReadNameValue(line, name, value, messenger);
+            dropped += ReadNameValue(line, name, value);
             benchmark::DoNotOptimize(name);
             benchmark::DoNotOptimize(value);
         }
     }
-    if (messenger.shown != 0)
-        state.SkipWithError("a well-formed line drew a message");
+    if (dropped != 0)
+        state.SkipWithError("a well-formed line had a character dropped");
     state.SetItemsProcessed(state.iterations() * lines.size());
 }
 BENCHMARK(BM_ReadNameValue)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,9 @@
 #include "benchdata.h"
 #include "forms/formvalues.h"
+#include "forms/programload.h"
 #include "forms/programtransfer.h"
 #include "namevalue/codepage.h"
 #include "namevalue/datafile.h"
-#include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "session/session.h"
 

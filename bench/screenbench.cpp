@@ -23,7 +23,7 @@
 
 #include "benchdata.h"
 #include "forms/formvalues.h"
-#include "programfile/programload.h"
+#include "forms/programload.h"
 #include "session/session.h"
 
 #include "app/appcontroller.h"

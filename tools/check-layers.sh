@@ -2,7 +2,7 @@
 # The layers of src/: a folder may include from its own folder and from the
 # folders listed before it in src/CMakeLists.txt, never from one listed after
 # it. An include that has to run back up is marked by a comment on the line
-# before it that starts with "// Up a layer:" and says why; at most one may.
+# before it that starts with "// Up a layer:" and says why; none does now.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,8 +36,7 @@ for file in $(git ls-files 'src/*.h' 'src/*.cpp'); do
         previous=$line
     done <"$file"
 done
-# The two readers still fill the screen values themselves, three includes.
-allowed=3
+allowed=0
 if ((marked > allowed)); then
     echo "error: $marked includes run back up a layer; at most $allowed may" >&2
     status=1

@@ -10,7 +10,10 @@ cd "$(dirname "$0")/.."
 ./tools/install-deps.sh cmake ninja-build g++ qt6-base-dev libhunspell-dev libicu-dev hunspell-en-us pkgconf
 
 build=build-asan
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCFM_WERROR=ON -DCFM_SANITIZE=ON >/dev/null
+# Line tables (-g1) are all a sanitizer's report needs; full debug info
+# would make this build the largest on the disk by far.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DCFM_WERROR=ON -DCFM_SANITIZE=ON >/dev/null
 cmake --build "$build"
 
 export ASAN_OPTIONS=abort_on_error=1:halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1

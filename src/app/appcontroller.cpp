@@ -13,13 +13,14 @@
 #include "exports/padimportplan.h"
 #include "exports/screenexport.h"
 #include "exports/windowexport.h"
+#include "forms/authorload.h"
 #include "forms/authortransfer.h"
+#include "forms/programload.h"
 #include "forms/programreset.h"
 #include "forms/programtransfer.h"
 #include "model/programcontrols.h"
 #include "namevalue/trim.h"
 #include "padscreen/paddetailswindow.h"
-#include "programfile/programload.h"
 #include "programfile/programname.h"
 #include "programfile/programsave.h"
 #include "programlistwindow/programlistwindow.h"
@@ -36,7 +37,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -209,17 +209,17 @@ bool AppController::Main()
     InstallKeyboardAids();
     menu_ = std::make_unique<MenuWindow>();
     menu_->ShowDictionaries(*spelling_);
-    Connect(menu_->authorButton(), &AppController::AuthorMaintenance);
-    Connect(menu_->programButton(), &AppController::ProgramMaintenance);
-    Connect(menu_->exitButton(), &AppController::Exit);
-    Connect(menu_->changeFolderButton(), &AppController::ChangeFolder);
-    Connect(menu_->allProgramsButton(), &AppController::ShowProgramList);
-    Connect(menu_->helpButton(), &AppController::ShowHelp);
-    Connect(menu_->aboutButton(), &AppController::ShowAbout);
+    Connect(menu_->AuthorButton(), &AppController::AuthorMaintenance);
+    Connect(menu_->ProgramButton(), &AppController::ProgramMaintenance);
+    Connect(menu_->ExitButton(), &AppController::Exit);
+    Connect(menu_->ChangeFolderButton(), &AppController::ChangeFolder);
+    Connect(menu_->AllProgramsButton(), &AppController::ShowProgramList);
+    Connect(menu_->HelpButton(), &AppController::ShowHelp);
+    Connect(menu_->AboutButton(), &AppController::ShowAbout);
     menu_->ShowFolder(session_.directory);
     // The first focus is on the step a user takes next: the program screen
     // once there is an author file, the author screen before.
-    (session_.AuthorState == 2 ? menu_->programButton() : menu_->authorButton())->setFocus();
+    (session_.AuthorState == 2 ? menu_->ProgramButton() : menu_->AuthorButton())->setFocus();
 
     if (!session_.Classes.BuildClasses(session_.ClassLevel, classCount_, messenger_)) {
         endProgram_();
@@ -271,28 +271,28 @@ void AppController::BuildScreens()
     if (author_ || !menu_)
         return;
     author_ = std::make_unique<AuthorWindow>();
-    Connect(author_->updateButton(), &AppController::AuthorUpdate);
-    Connect(author_->discardButton(), &AppController::AuthorDiscard);
-    Connect(author_->discardExitButton(), &AppController::AuthorDiscardExit);
+    Connect(author_->UpdateButton(), &AppController::AuthorUpdate);
+    Connect(author_->DiscardButton(), &AppController::AuthorDiscard);
+    Connect(author_->DiscardExitButton(), &AppController::AuthorDiscardExit);
     connect(author_.get(), &AuthorWindow::CloseBoxPressed, this,
             [this] { Run(&AppController::AuthorCloseBox); });
     // The report takes the focus in its own window.
-    Connect(author_->checkButton(), &AppController::ShowAuthorCheck, AfterwardsFocus::Leave);
+    Connect(author_->CheckButton(), &AppController::ShowAuthorCheck, AfterwardsFocus::Leave);
     ShowAuthorOnScreen(startAuthor_);
     startAuthor_ = FormValues();
 
     program_ = std::make_unique<ProgramWindow>();
-    Connect(program_->getProgramButton(), &AppController::GetProgram);
-    Connect(program_->discardButton(), &AppController::ProgramDiscard);
-    Connect(program_->discardExitButton(), &AppController::ProgramDiscardExit);
-    Connect(program_->updateButton(), &AppController::ProgramUpdate);
+    Connect(program_->GetProgramButton(), &AppController::GetProgram);
+    Connect(program_->DiscardButton(), &AppController::ProgramDiscard);
+    Connect(program_->DiscardExitButton(), &AppController::ProgramDiscardExit);
+    Connect(program_->UpdateButton(), &AppController::ProgramUpdate);
     connect(program_.get(), &ProgramWindow::CloseBoxPressed, this,
             [this] { Run(&AppController::ProgramCloseBox); });
-    Connect(program_->checkButton(), &AppController::ShowProgramCheck, AfterwardsFocus::Leave);
-    Connect(program_->exportButton(), &AppController::ExportProgramScreen);
-    Connect(program_->saveDizButton(), &AppController::SaveFileIdDiz);
-    Connect(program_->padDetailsButton(), &AppController::ShowPadDetails);
-    Connect(program_->importPadButton(), &AppController::ImportPad);
+    Connect(program_->CheckButton(), &AppController::ShowProgramCheck, AfterwardsFocus::Leave);
+    Connect(program_->ExportButton(), &AppController::ExportProgramScreen);
+    Connect(program_->SaveDizButton(), &AppController::SaveFileIdDiz);
+    Connect(program_->PadDetailsButton(), &AppController::ShowPadDetails);
+    Connect(program_->ImportPadButton(), &AppController::ImportPad);
     program_->FillClassLists(session_.Classes.Entries().mid(0, classCount_));
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), program_.get()),
             &QShortcut::activated, this, &AppController::ShowProgramList);
@@ -428,7 +428,7 @@ void AppController::GetProgram()
         return;
     // The name is taken before the load, which rebuilds the drop-down. The
     // screen stays up and is rewritten in place.
-    const QString name = program_->programName();
+    const QString name = program_->ProgramName();
     LoadProgramIntoScreen(name);
     MarkShownProgram();
 }
@@ -557,7 +557,7 @@ void AppController::ExportThroughDialog(const QString& title, const QList<Export
 // edited.
 void AppController::ShowPadDetails()
 {
-    const QString name = TrimBlanks(program_->programName());
+    const QString name = TrimBlanks(program_->ProgramName());
     if (name.isEmpty() || !IsSafeProgramName(name) || IsAuthorProgramName(name)) {
         messenger_.Show(QStringLiteral("cannot open PAD Details - type or get the program "
                                        "first: its PAD file is named after it"));
@@ -599,16 +599,12 @@ void AppController::ImportPad()
         return;
     QList<PadImportSource> sources;
     for (const QString& path : files) {
-        QFile file(path);
         PadImportSource source;
-        source.fileName = QFileInfo(path).fileName();
-        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxDataFileBytes) {
-            messenger_.Show(ReadFailureMessage(
-                source.fileName, file.isOpen() ? QStringLiteral("the file is larger than 16 MB")
-                                               : file.errorString()));
+        QString error;
+        if (!ReadPadImportSource(path, source, error)) {
+            messenger_.Show(ReadFailureMessage(source.fileName, error));
             return;
         }
-        source.bytes = file.readAll();
         sources.append(source);
     }
     // A copy, so that the program on the screen and its record stay as they are.

@@ -18,13 +18,13 @@ class MenuWindow : public QWidget
 public:
     explicit MenuWindow(QWidget* parent = nullptr);
 
-    QPushButton* authorButton() const { return author_; }
-    QPushButton* programButton() const { return program_; }
-    QPushButton* allProgramsButton() const { return allPrograms_; }
-    QPushButton* exitButton() const { return exit_; }
-    QPushButton* changeFolderButton() const { return changeFolder_; }
-    QPushButton* helpButton() const { return help_; }
-    QPushButton* aboutButton() const { return about_; }
+    QPushButton* AuthorButton() const { return author_; }
+    QPushButton* ProgramButton() const { return program_; }
+    QPushButton* AllProgramsButton() const { return allPrograms_; }
+    QPushButton* ExitButton() const { return exit_; }
+    QPushButton* ChangeFolderButton() const { return changeFolder_; }
+    QPushButton* HelpButton() const { return help_; }
+    QPushButton* AboutButton() const { return about_; }
 
     // Shows the folder on the folder line: home as "~", the middle left
     // out when it is too long, the whole path as the line's tooltip.

@@ -1,6 +1,5 @@
 #include "author/authorfile.h"
 
-#include "core/cappedmessenger.h"
 #include "core/messenger.h"
 #include "model/fields.h"
 #include "namevalue/codepage.h"
@@ -12,66 +11,10 @@
 #include "namevalue/valueforms.h"
 #include "session/session.h"
 
-// Up a layer: the reader still fills the screen values itself.
-#include "forms/formvalues.h"
-
-namespace {
-const QString kNotValid = QStringLiteral("(Not Valid)");
-} // namespace
-
-void ApplyAuthorLine(const QString& key, const QString& value, AuthorRecord& record,
-                     FormValues& screen, Messenger& messenger)
-{
-    if (key == NameOf(AuthorField::LINK)) {
-        // A value that is no whole number of 32 bits leaves the number at 0;
-        // the box still shows what the file holds.
-        record.LINK = ToInt32(value).value_or(0);
-        screen.text[kAuthorNumberControl] = RightAlignFive(value);
-        return;
-    }
-    for (const AuthorDateField& f : AuthorDateFields()) {
-        if (key == f.name) {
-            const LoadedDate date = LoadDate(value);
-            record.*f.field = date.date;
-            screen.text[f.control] = date.shown;
-            return;
-        }
-    }
-    for (const AuthorTextField& f : AuthorTextFields()) {
-        if (key == f.name) {
-            record.*f.field = FixedWidth(value, f.width);
-            screen.text[f.control] = TrimBlanks(value);
-            return;
-        }
-    }
-    for (const AuthorFlagField& f : AuthorFlagFields()) {
-        if (key == f.name) {
-            const bool on = value == QStringLiteral("T");
-            record.*f.field = on ? kTrue : kFalse;
-            screen.checked[f.control] = on;
-            return;
-        }
-    }
-    messenger.Show(QStringLiteral("Invalid field in Author file - ") + ShownName(key) +
-                   QStringLiteral(" - ignored"));
-}
-
-void ResetAuthorScreen(FormValues& screen)
-{
-    screen.text[kAuthorNumberControl] = kNotValid;
-    for (const AuthorDateField& f : AuthorDateFields())
-        screen.text[f.control].clear();
-    for (const AuthorTextField& f : AuthorTextFields())
-        screen.text[f.control].clear();
-    for (const AuthorFlagField& f : AuthorFlagFields())
-        screen.checked[f.control] = false;
-}
-
-void LoadAuthor(Session& session, FormValues& screen, Messenger& messenger)
+std::optional<AuthorRead> LoadAuthorRecord(Session& session, Messenger& messenger)
 {
     session.AuthorState = 0;
     session.Author.Reset();
-    ResetAuthorScreen(screen);
     session.authorStamp = FileStamp();
 
     const QString found = FindEntryNoCase(session.directory, kAuthorFileName);
@@ -79,7 +22,7 @@ void LoadAuthor(Session& session, FormValues& screen, Messenger& messenger)
         session.authorFileName = kAuthorFileName;
         session.authorStamp.kind = FileStamp::Kind::Absent;
         session.AuthorState = 1;
-        return;
+        return std::nullopt;
     }
     session.authorFileName = found;
     const ReadResult file = ReadDataFile(session.PathOf(found));
@@ -87,18 +30,13 @@ void LoadAuthor(Session& session, FormValues& screen, Messenger& messenger)
         messenger.Show(ReadFailureMessage(found, file.error));
         // Never seen, so never replaced without a question.
         session.authorStamp = FailedReadStamp(session.PathOf(found), file.error);
-        return;
+        return std::nullopt;
     }
     session.authorStamp = file.stamp;
-    CappedMessenger capped(messenger);
-    QString name;
-    QString value;
-    ForEachLine(file.text, [&](QStringView line) {
-        ReadNameValue(line, name, value, capped);
-        ApplyAuthorLine(FieldKey(name), value, session.Author, screen, capped);
-    });
-    capped.Finish(found);
+    AuthorRead read = ReadAuthorText(file.text);
+    session.Author = AuthorAsLoaded(read.record);
     session.AuthorState = 2;
+    return read;
 }
 
 QString AuthorFileText(const AuthorRecord& record)

@@ -1,28 +1,22 @@
 #pragma once
 
+#include "author/authorread.h"
+
 #include <QString>
 
+#include <optional>
+
 class Messenger;
-struct AuthorRecord;
-struct FormValues;
 struct PlannedSave;
 struct Session;
 
-// Puts the author record and the author screen into their reset state, then
-// reads author.qmb from the session's directory into both, and settles
-// AuthorState: 1 when there is no author file, 2 when it was read to its end.
-// A file that exists but cannot be read is reported and leaves AuthorState 0.
-void LoadAuthor(Session& session, FormValues& screen, Messenger& messenger);
-
-// One line of the author file, its name already trimmed and upper-cased
-// (FieldKey), acts on the record and the screen; an unknown name draws the
-// message "Invalid field in Author file - NAME - ignored".
-void ApplyAuthorLine(const QString& key, const QString& value, AuthorRecord& record,
-                     FormValues& screen, Messenger& messenger);
-
-// The author screen in its reset state: every box empty, the number box
-// "(Not Valid)", every check box clear.
-void ResetAuthorScreen(FormValues& screen);
+// Reads author.qmb from the session's directory into the session's author
+// record, starting from its reset, and settles AuthorState: 1 when there is
+// no author file, 2 when it was read to its end. A file that exists but
+// cannot be read is reported and leaves AuthorState 0. The reading, for a
+// screen to show with what it says about the lines; none when no file was
+// read.
+std::optional<AuthorRead> LoadAuthorRecord(Session& session, Messenger& messenger);
 
 // The 27 lines of the author file, CR LF after each.
 QString AuthorFileText(const AuthorRecord& record);

@@ -27,14 +27,11 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 namespace C = AuthorControls;
 using R = AuthorRecord;
-
-QString S(const char* text)
-{
-    return QString::fromLatin1(text);
-}
 
 // The widest row of boxes, in twips: the web page address.
 constexpr int kRowTwips = 6135;
@@ -64,6 +61,37 @@ QCheckBox* Check(const QString& name, QLabel* label, QWidget* parent)
     label->setBuddy(box);
     return box;
 }
+
+// One part of the form: a label column and the boxes of each row.
+QGridLayout* NewPart()
+{
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(Px(105));
+    grid->setVerticalSpacing(Px(30));
+    return grid;
+}
+
+// The rows of a part, added one under the other; the boxes of each take
+// boxSpan columns.
+struct PartRows
+{
+    QGridLayout* grid;
+    int boxSpan;
+    int row = 0;
+
+    void Add(QLabel* label, QLayout* boxes, QWidget* buddy)
+    {
+        label->setBuddy(buddy);
+        // The label names the box for a screen reader and for the line
+        // that lists marked boxes.
+        if (buddy->accessibleName().isEmpty())
+            buddy->setAccessibleName(label->text());
+        grid->addWidget(label, row, 0);
+        grid->addLayout(boxes, row, 1, 1, boxSpan);
+        ++row;
+    }
+    void AddSimple(QLabel* label, QLineEdit* box) { Add(label, Row({box}), box); }
+};
 
 const AuthorTextField& Text(QString R::*member)
 {
@@ -115,151 +143,159 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     auto* formLayout = new QVBoxLayout(form);
     formLayout->setContentsMargins(0, 0, 0, 0);
     formLayout->setSpacing(Px(60));
-    QLabel* title = AddLabel(C::Title, S("QMB Zorizurov, Inc. Author File Maintenance"));
+    QLabel* title = AddLabel(C::Title, u"QMB Zorizurov, Inc. Author File Maintenance"_s);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(HeadingFont(12));
     formLayout->addWidget(title);
-
-    // The upper part: one label column and the boxes of each row.
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(Px(105));
-    grid->setVerticalSpacing(Px(30));
-    formLayout->addLayout(grid);
+    QGridLayout* upper = NewPart();
+    formLayout->addLayout(upper);
     formLayout->addStretch(1);
     outer->addWidget(new FormScroll(form, this), 1);
-    QGridLayout* upper = grid;
-    int row = 0;
-    // Rows of the upper part reach under the button column; those of the
-    // lower part stop before it.
-    int boxSpan = 2;
-    auto addRow = [&](QLabel* label, QLayout* boxes, QWidget* buddy) {
-        label->setBuddy(buddy);
-        // The label names the box for a screen reader and for the line
-        // that lists marked boxes.
-        if (buddy->accessibleName().isEmpty())
-            buddy->setAccessibleName(label->text());
-        grid->addWidget(label, row, 0);
-        grid->addLayout(boxes, row, 1, 1, boxSpan);
-        ++row;
-    };
+    BuildUpper(upper);
+
+    QGridLayout* lower = NewPart();
+    outer->addLayout(lower);
+    BuildLower(lower);
+    AlignParts(upper, lower);
+
+    AssignMnemonics(this);
+    // A label whose caption left no letter gets a key with Alt+Shift.
+    AddShiftedMnemonics(this, LabelsWithoutMnemonic(this));
+    AddScreenKeys(this, update_);
+    // F1 in a box says what the publisher expects in it.
+    AddBoxHelp(this, &FieldHelpFor);
+    outer->addWidget(BuildMarks());
+
+    // The starting size: the whole form, and more where the font needs it.
+    const QSize needed = outer->totalSizeHint();
+    resize(std::max(Px(7815), needed.width()), std::max(Px(6510), needed.height()));
+}
+
+LimitedLineEdit* AuthorWindow::AddTextBox(QString R::*member, int widthTwips)
+{
     // A text field's box takes as many characters as the field holds.
-    auto textBox = [&](QString R::*member, int widthTwips) {
-        const AuthorTextField& f = Text(member);
-        return AddBox(f.control, widthTwips, f.width);
-    };
-    auto simpleRow = [&](QLabel* label, QLineEdit* box) { addRow(label, Row({box}), box); };
+    const AuthorTextField& f = Text(member);
+    return AddBox(f.control, widthTwips, f.width);
+}
+
+// The upper part: the number, the name, the address and the contacts.
+void AuthorWindow::BuildUpper(QGridLayout* grid)
+{
+    // Its rows reach under the button column of the lower part.
+    PartRows rows{grid, 2};
     // A row of one text field, labelled with the words its table gives it.
-    auto textRow = [&](const char* label, QString R::*member, int widthTwips) {
-        QLabel* l = AddLabel(S(label), Text(member).caption);
-        simpleRow(l, textBox(member, widthTwips));
+    auto textRow = [&](const QString& label, QString R::*member, int widthTwips) {
+        QLabel* l = AddLabel(label, Text(member).caption);
+        rows.AddSimple(l, AddTextBox(member, widthTwips));
     };
 
-    QLabel* numberLabel = AddLabel(C::NumberLabel, S("Author Number"));
+    QLabel* numberLabel = AddLabel(C::NumberLabel, u"Author Number"_s);
     QLineEdit* number = AddBox(C::Number, 1575, 0);
-    simpleRow(numberLabel, number);
+    rows.AddSimple(numberLabel, number);
     {
-        QLabel* l = AddLabel(S("Label3"), S("Information Date"));
+        QLabel* l = AddLabel(u"Label3"_s, u"Information Date"_s);
         QLineEdit* date = AddBox(DateControl(&R::UPDATEDATE), 1575, kDateLength);
-        date->setPlaceholderText(S("m/d/yyyy"));
-        QLabel* reasonLabel = AddLabel(S("Label19"), Text(&R::UPDATEREASON).caption);
-        QLineEdit* reason = textBox(&R::UPDATEREASON, 3135);
+        date->setPlaceholderText(u"m/d/yyyy"_s);
+        QLabel* reasonLabel = AddLabel(u"Label19"_s, Text(&R::UPDATEREASON).caption);
+        QLineEdit* reason = AddTextBox(&R::UPDATEREASON, 3135);
         reasonLabel->setBuddy(reason);
         reason->setAccessibleName(reasonLabel->text());
-        addRow(l, Row({date, reasonLabel, reason}), date);
+        rows.Add(l, Row({date, reasonLabel, reason}), date);
     }
     {
-        QLabel* l = AddLabel(S("Label4"), S("Name - Fiorst"));
-        QLineEdit* first = textBox(&R::FIRSTNAME, 1935);
-        QLabel* lastLabel = AddLabel(S("Label5"), S("Last"));
-        QLineEdit* last = textBox(&R::LASTNAME, 1815);
+        QLabel* l = AddLabel(u"Label4"_s, u"Name - Fiorst"_s);
+        QLineEdit* first = AddTextBox(&R::FIRSTNAME, 1935);
+        QLabel* lastLabel = AddLabel(u"Label5"_s, u"Last"_s);
+        QLineEdit* last = AddTextBox(&R::LASTNAME, 1815);
         lastLabel->setBuddy(last);
         last->setAccessibleName(lastLabel->text());
-        addRow(l, Row({first, lastLabel, last}), first);
+        rows.Add(l, Row({first, lastLabel, last}), first);
     }
-    textRow("Label6", &R::COMPANY, 2895);
-    textRow("Label7", &R::ADDRESS1, 2895);
-    textRow("Label8", &R::ADDRESS2, 2895);
+    textRow(u"Label6"_s, &R::COMPANY, 2895);
+    textRow(u"Label7"_s, &R::ADDRESS1, 2895);
+    textRow(u"Label8"_s, &R::ADDRESS2, 2895);
     {
         // One label for three boxes, so each box is named by its field.
-        QLabel* l = AddLabel(S("Label9"), S("City, State, Zip"));
-        QLineEdit* city = textBox(&R::CITY, 1935);
-        QLineEdit* state = textBox(&R::STATE, 375);
-        QLineEdit* zip = textBox(&R::ZIP, 1455);
+        QLabel* l = AddLabel(u"Label9"_s, u"City, State, Zip"_s);
+        QLineEdit* city = AddTextBox(&R::CITY, 1935);
+        QLineEdit* state = AddTextBox(&R::STATE, 375);
+        QLineEdit* zip = AddTextBox(&R::ZIP, 1455);
         city->setAccessibleName(Text(&R::CITY).caption);
         state->setAccessibleName(Text(&R::STATE).caption);
         zip->setAccessibleName(Text(&R::ZIP).caption);
-        addRow(l, Row({city, state, zip}), city);
+        rows.Add(l, Row({city, state, zip}), city);
     }
     {
-        QLabel* l = AddLabel(S("Label12"), S("Country, Type"));
+        QLabel* l = AddLabel(u"Label12"_s, u"Country, Type"_s);
         // The country box takes 15 of the field's 20 characters.
         QLineEdit* country = AddBox(Text(&R::COUNTRY).control, 2415, 15);
-        QLineEdit* code = textBox(&R::COUNTRYCODE, 255);
+        QLineEdit* code = AddTextBox(&R::COUNTRYCODE, 255);
         code->setMinimumWidth(Px(255) + 12);
-        QLabel* hint = AddLabel(S("Label13"), S("Type (U=US,C=Canada, O=Other)"));
+        QLabel* hint = AddLabel(u"Label13"_s, u"Type (U=US,C=Canada, O=Other)"_s);
         country->setAccessibleName(Text(&R::COUNTRY).caption);
         code->setAccessibleName(hint->text());
-        addRow(l, Row({country, code, hint}), country);
+        rows.Add(l, Row({country, code, hint}), country);
     }
-    textRow("Label14", &R::TELEPHONE, 2895);
-    textRow("Label10", &R::FAX, 2895);
-    textRow("Label11", &R::BBS, 2895);
-    textRow("Label15", &R::CIS, 2895);
-    textRow("Label16", &R::EMAIL, 3255);
-    textRow("Label18", &R::URL, 6135);
+    textRow(u"Label14"_s, &R::TELEPHONE, 2895);
+    textRow(u"Label10"_s, &R::FAX, 2895);
+    textRow(u"Label11"_s, &R::BBS, 2895);
+    textRow(u"Label15"_s, &R::CIS, 2895);
+    textRow(u"Label16"_s, &R::EMAIL, 3255);
+    textRow(u"Label18"_s, &R::URL, 6135);
+}
 
-    // The lower part shares the label and box columns of the upper part:
-    // memberships and approval on the left, the buttons in a column of
-    // their own on the right.
-    grid = new QGridLayout;
-    grid->setHorizontalSpacing(Px(105));
-    grid->setVerticalSpacing(Px(30));
-    outer->addLayout(grid);
-    row = 0;
-    const int lowerTop = row;
-    boxSpan = 1;
+// The lower part shares the label and box columns of the upper part:
+// memberships and approval on the left, the buttons in a column of their
+// own on the right.
+void AuthorWindow::BuildLower(QGridLayout* grid)
+{
+    PartRows rows{grid, 1};
     auto* flags = new QHBoxLayout;
     flags->setSpacing(Px(60));
     const struct
     {
-        const char* label;
+        QString label;
         AuthorField field;
         qint16 R::*member;
-    } memberships[] = {{"Label17", AuthorField::ASP, &R::ASP},
-                       {"Label24", AuthorField::STAR, &R::STAR},
-                       {"Label25", AuthorField::ESC, &R::ESC},
-                       {"Label26", AuthorField::ORG4, &R::ORG4},
-                       {"Label27", AuthorField::ORG5, &R::ORG5}};
+    } memberships[] = {{u"Label17"_s, AuthorField::ASP, &R::ASP},
+                       {u"Label24"_s, AuthorField::STAR, &R::STAR},
+                       {u"Label25"_s, AuthorField::ESC, &R::ESC},
+                       {u"Label26"_s, AuthorField::ORG4, &R::ORG4},
+                       {u"Label27"_s, AuthorField::ORG5, &R::ORG5}};
     for (const auto& m : memberships) {
-        QLabel* label = AddLabel(S(m.label), Facts(m.field).label);
+        QLabel* label = AddLabel(m.label, Facts(m.field).label);
         if (flags->count() > 0)
             flags->addSpacing(Px(120));
         flags->addWidget(label);
         flags->addWidget(Check(FlagControl(m.member), label, this));
     }
     flags->addStretch(1);
-    grid->addLayout(flags, row++, 0, 1, 2);
-    grid->addWidget(AddLabel(S("Label20"), S("Best of the Author to Vendor")), row++, 0, 1, 2);
+    grid->addLayout(flags, rows.row++, 0, 1, 2);
+    grid->addWidget(AddLabel(u"Label20"_s, u"Best of the Author to Vendor"_s), rows.row++, 0, 1, 2);
     {
-        QLabel* l = AddLabel(S("Label21"), S("Approval"));
+        QLabel* l = AddLabel(u"Label21"_s, u"Approval"_s);
         QCheckBox* approval = Check(FlagControl(&R::BESTAPPROVE), l, this);
-        addRow(l, Row({approval}), approval);
+        rows.Add(l, Row({approval}), approval);
     }
     {
-        QLabel* l = AddLabel(S("Label22"), S("Approval Date"));
+        QLabel* l = AddLabel(u"Label22"_s, u"Approval Date"_s);
         QLineEdit* date = AddBox(DateControl(&R::APROVDATE), 1455, kDateLength);
-        date->setPlaceholderText(S("m/d/yyyy"));
-        simpleRow(l, date);
+        date->setPlaceholderText(u"m/d/yyyy"_s);
+        rows.AddSimple(l, date);
     }
     {
-        QLabel* l = AddLabel(S("Label23"), S("Comment"));
-        simpleRow(l, textBox(&R::APROVCOMT, 2895));
+        QLabel* l = AddLabel(u"Label23"_s, u"Comment"_s);
+        rows.AddSimple(l, AddTextBox(&R::APROVCOMT, 2895));
     }
+    grid->addWidget(BuildButtons(), 0, 2, rows.row, 1);
+}
 
-    discard_ = RoomyButton(C::Discard, S("Discard Changes"), 1935, 495, this);
-    discardExit_ = RoomyButton(C::DiscardExit, S("Discard Chgs and Exit"), 1935, 495, this);
-    update_ = RoomyButton(C::Update, S("Update"), 1935, 495, this);
-    check_ = RoomyButton(C::Check, S("Chec&k"), 1935, 495, this);
+QWidget* AuthorWindow::BuildButtons()
+{
+    discard_ = RoomyButton(C::Discard, u"Discard Changes"_s, 1935, 495, this);
+    discardExit_ = RoomyButton(C::DiscardExit, u"Discard Chgs and Exit"_s, 1935, 495, this);
+    update_ = RoomyButton(C::Update, u"Update"_s, 1935, 495, this);
+    check_ = RoomyButton(C::Check, u"Chec&k"_s, 1935, 495, this);
     auto* foot = new QWidget(this);
     foot->setObjectName(QString::fromLatin1(kFootButtonsName));
     auto* buttons = new QVBoxLayout(foot);
@@ -270,13 +306,16 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
     buttons->addWidget(update_);
     buttons->addWidget(check_);
     buttons->addStretch(1);
-    grid->addWidget(foot, lowerTop, 2, row - lowerTop, 1);
-    // The two parts keep one label column, and every row is as tall as a
-    // box, so that the rows of labels and check boxes keep the rhythm of
-    // the rest.
-    const int rowHeight = number->sizeHint().height();
+    return foot;
+}
+
+// The two parts keep one label column, and every row is as tall as a box,
+// so that the rows of labels and check boxes keep the rhythm of the rest.
+void AuthorWindow::AlignParts(QGridLayout* upper, QGridLayout* lower) const
+{
+    const int rowHeight = boxes_.constFirst()->sizeHint().height();
     int labelWidth = 0;
-    for (QGridLayout* part : {upper, grid}) {
+    for (QGridLayout* part : {upper, lower}) {
         part->setColumnStretch(1, 1);
         for (int r = 0; r < part->rowCount(); ++r)
             part->setRowMinimumHeight(r, rowHeight);
@@ -288,16 +327,14 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
         }
     }
     upper->setColumnMinimumWidth(0, labelWidth);
-    grid->setColumnMinimumWidth(0, labelWidth);
-    AssignMnemonics(this);
-    // A label whose caption left no letter gets a key with Alt+Shift.
-    AddShiftedMnemonics(this, LabelsWithoutMnemonic(this));
-    AddScreenKeys(this, update_);
-    // F1 in a box says what the publisher expects in it.
-    AddBoxHelp(this, &FieldHelpFor);
+    lower->setColumnMinimumWidth(0, labelWidth);
+}
 
+// The line at the foot that lists the marked boxes, and the marks it reads.
+QWidget* AuthorWindow::BuildMarks()
+{
     auto* status = AddLabel(C::Marks, QString());
-    outer->addWidget(new StatusLine(status, this));
+    auto* line = new StatusLine(status, this);
     marks_ = new MarkBoard(
         status,
         [this](const QString& control, const QString& text) {
@@ -306,10 +343,7 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent)
         this);
     for (LimitedLineEdit* box : boxes_)
         marks_->Watch(box);
-
-    // The starting size: the whole form, and more where the font needs it.
-    const QSize needed = outer->totalSizeHint();
-    resize(std::max(Px(7815), needed.width()), std::max(Px(6510), needed.height()));
+    return line;
 }
 
 void AuthorWindow::SetKeptNumber(qint32 number)

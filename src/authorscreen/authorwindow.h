@@ -2,8 +2,10 @@
 
 #include <QWidget>
 
+struct AuthorRecord;
 class LimitedLineEdit;
 class MarkBoard;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -18,10 +20,10 @@ class AuthorWindow : public QWidget
 public:
     explicit AuthorWindow(QWidget* parent = nullptr);
 
-    QPushButton* discardButton() const { return discard_; }
-    QPushButton* discardExitButton() const { return discardExit_; }
-    QPushButton* updateButton() const { return update_; }
-    QPushButton* checkButton() const { return check_; }
+    QPushButton* DiscardButton() const { return discard_; }
+    QPushButton* DiscardExitButton() const { return discardExit_; }
+    QPushButton* UpdateButton() const { return update_; }
+    QPushButton* CheckButton() const { return check_; }
 
     // The marks of the screen's boxes and the line at its foot.
     MarkBoard* Marks() const { return marks_; }
@@ -41,6 +43,12 @@ protected:
 private:
     QLabel* AddLabel(const QString& name, const QString& text);
     LimitedLineEdit* AddBox(const QString& name, int widthTwips, int maxLength);
+    LimitedLineEdit* AddTextBox(QString AuthorRecord::*member, int widthTwips);
+    void BuildUpper(QGridLayout* grid);
+    void BuildLower(QGridLayout* grid);
+    QWidget* BuildButtons();
+    void AlignParts(QGridLayout* upper, QGridLayout* lower) const;
+    QWidget* BuildMarks();
 
     QPushButton* discard_ = nullptr;
     QPushButton* discardExit_ = nullptr;

@@ -7,18 +7,14 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
 namespace {
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // name@host.domain: no blanks, one @, a dot in the part after it that
 // neither begins nor ends that part.
 bool IsMailAddress(const QString& text)
 {
-    static const QRegularExpression kAddress(S("^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$"));
+    static const QRegularExpression kAddress(u"^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$"_s);
     return kAddress.match(text).hasMatch();
 }
 
@@ -28,7 +24,7 @@ bool IsWebAddress(const QString& text)
         return false;
     const QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme();
-    return url.isValid() && (scheme == S("http") || scheme == S("https")) && !url.host().isEmpty();
+    return url.isValid() && (scheme == u"http"_s || scheme == u"https"_s) && !url.host().isEmpty();
 }
 
 } // namespace
@@ -48,12 +44,12 @@ QList<CheckIssue> CheckAuthor(const AuthorRecord& r, const CheckContext& context
         add(P::AuthorNameMissing, F::FIRSTNAME, {NameOf(F::FIRSTNAME), NameOf(F::LASTNAME)});
 
     const QString code = TrimBlanks(r.COUNTRYCODE);
-    if (code != S("U") && code != S("C") && code != S("O"))
+    if (code != u"U"_s && code != u"C"_s && code != u"O"_s)
         add(P::CountryTypeInvalid, F::COUNTRYCODE,
-            {NameOf(F::COUNTRYCODE), code.isEmpty() ? S("empty") : S("\"%1\"").arg(code)});
-    static const QRegularExpression kTwoLetters(S("^[A-Za-z]{2}$"));
+            {NameOf(F::COUNTRYCODE), code.isEmpty() ? u"empty"_s : u"\"%1\""_s.arg(code)});
+    static const QRegularExpression kTwoLetters(u"^[A-Za-z]{2}$"_s);
     const QString state = TrimBlanks(r.STATE);
-    if ((code == S("U") || code == S("C")) && !kTwoLetters.match(state).hasMatch())
+    if ((code == u"U"_s || code == u"C"_s) && !kTwoLetters.match(state).hasMatch())
         add(P::StateInvalid, F::STATE, {NameOf(F::STATE), state, NameOf(F::COUNTRYCODE), code});
 
     const QString email = TrimBlanks(r.EMAIL);

@@ -6,16 +6,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+using namespace Qt::StringLiterals;
 namespace {
 
-QString S(const char* text)
+QString Counted(qsizetype n, const QString& one, const QString& many)
 {
-    return QString::fromUtf8(text);
-}
-
-QString Counted(qsizetype n, const char* one, const char* many)
-{
-    return QString::number(n) + u' ' + S(n == 1 ? one : many);
+    return QString::number(n) + u' ' + (n == 1 ? one : many);
 }
 
 // The explanation cut into lines of at most 72 characters at blanks, each
@@ -27,13 +23,13 @@ QString Indented(const QString& paragraph)
     QString line;
     for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
         if (!line.isEmpty() && line.size() + 1 + word.size() > kWidth) {
-            out += S("    ") + line + u'\n';
+            out += u"    "_s + line + u'\n';
             line.clear();
         }
-        line += (line.isEmpty() ? QString() : S(" ")) + word;
+        line += (line.isEmpty() ? QString() : u" "_s) + word;
     }
     if (!line.isEmpty())
-        out += S("    ") + line + u'\n';
+        out += u"    "_s + line + u'\n';
     return out;
 }
 
@@ -82,15 +78,15 @@ QString TextOfFile(const FileCheck& check, bool explain)
 {
     QString out;
     for (const CheckIssue& issue : check.issues) {
-        out += SeverityLetter(issue.severity) + S(": ") + check.file + u':' +
-               (issue.line > 0 ? QString::number(issue.line) : S("~")) + S(": ") + issue.tag +
+        out += SeverityLetter(issue.severity) + u": "_s + check.file + u':' +
+               (issue.line > 0 ? QString::number(issue.line) : u"~"_s) + u": "_s + issue.tag +
                u' ' + MessageWithScreenWords(issue) + u'\n';
         if (explain) {
             const QString where = ScreenWordsFor(issue.field).isEmpty()
                                       ? QString()
                                       : NameWithScreenWords(issue.field);
             out +=
-                Indented(where.isEmpty() ? issue.explanation : where + S(": ") + issue.explanation);
+                Indented(where.isEmpty() ? issue.explanation : where + u": "_s + issue.explanation);
         }
     }
     for (const NotShown& n : check.notShown)
@@ -103,31 +99,31 @@ QJsonObject JsonOfFile(const FileCheck& check, bool strict)
     QJsonArray issues;
     for (const CheckIssue& issue : check.issues) {
         QJsonObject object{
-            {S("tag"), issue.tag},
-            {S("severity"), SeverityName(issue.severity)},
-            {S("line"), LineValue(issue.line)},
-            {S("field"), FieldValue(issue.field)},
-            {S("message"), issue.message},
-            {S("explanation"), issue.explanation},
+            {u"tag"_s, issue.tag},
+            {u"severity"_s, SeverityName(issue.severity)},
+            {u"line"_s, LineValue(issue.line)},
+            {u"field"_s, FieldValue(issue.field)},
+            {u"message"_s, issue.message},
+            {u"explanation"_s, issue.explanation},
         };
         if (!issue.word.isEmpty()) {
-            object.insert(S("word"), issue.word);
-            object.insert(S("suggestions"), QJsonArray::fromStringList(issue.suggestions));
+            object.insert(u"word"_s, issue.word);
+            object.insert(u"suggestions"_s, QJsonArray::fromStringList(issue.suggestions));
         }
         issues.append(object);
     }
     QJsonObject file{
-        {S("file"), check.file},
-        {S("passed"), Passes(check.issues, strict)},
-        {S("issues"), issues},
+        {u"file"_s, check.file},
+        {u"passed"_s, Passes(check.issues, strict)},
+        {u"issues"_s, issues},
     };
     if (!check.notShown.isEmpty()) {
         QJsonArray notShown;
         for (const NotShown& n : check.notShown)
-            notShown.append(QJsonObject{{S("tag"), n.tag},
-                                        {S("severity"), SeverityName(n.severity)},
-                                        {S("count"), n.count}});
-        file.insert(S("not_shown"), notShown);
+            notShown.append(QJsonObject{{u"tag"_s, n.tag},
+                                        {u"severity"_s, SeverityName(n.severity)},
+                                        {u"count"_s, n.count}});
+        file.insert(u"not_shown"_s, notShown);
     }
     return file;
 }
@@ -171,17 +167,17 @@ QByteArray ReportWriter::End() const
 {
     const CheckTotals& t = totals_;
     if (form_ == ReportForm::Text)
-        return (S(t.passed ? "✔ " : "✘ ") + Counted(t.files, "file", "files") + S(" checked: ") +
-                Counted(t.errors, "error", "errors") + S(", ") +
-                Counted(t.warnings, "warning", "warnings") + S(", ") +
-                Counted(t.infos, "info", "info") + u'\n')
+        return ((t.passed ? u"✔ "_s : u"✘ "_s) + Counted(t.files, u"file"_s, u"files"_s) +
+                u" checked: "_s + Counted(t.errors, u"error"_s, u"errors"_s) + u", "_s +
+                Counted(t.warnings, u"warning"_s, u"warnings"_s) + u", "_s +
+                Counted(t.infos, u"info"_s, u"info"_s) + u'\n')
             .toUtf8();
     const QJsonObject rest{
-        {S("totals"), QJsonObject{{S("files"), qint64(t.files)},
-                                  {S("errors"), qint64(t.errors)},
-                                  {S("warnings"), qint64(t.warnings)},
-                                  {S("info"), qint64(t.infos)}}},
-        {S("passed"), t.passed},
+        {u"totals"_s, QJsonObject{{u"files"_s, qint64(t.files)},
+                                  {u"errors"_s, qint64(t.errors)},
+                                  {u"warnings"_s, qint64(t.warnings)},
+                                  {u"info"_s, qint64(t.infos)}}},
+        {u"passed"_s, t.passed},
     };
     // The members after "files", without the opening brace of their object.
     const QByteArray tail = QJsonDocument(rest).toJson(QJsonDocument::Indented).mid(2);

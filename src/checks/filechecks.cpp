@@ -1,12 +1,10 @@
 #include "checks/filechecks.h"
 
-#include "author/authorfile.h"
+#include "author/authorread.h"
 #include "checks/authorchecks.h"
 #include "checks/checkrules.h"
 #include "checks/programchecks.h"
 #include "classes/classtable.h"
-#include "core/messenger.h"
-#include "forms/formvalues.h"
 #include "model/authorrecord.h"
 #include "model/fields.h"
 #include "model/programrecord.h"
@@ -15,7 +13,7 @@
 #include "namevalue/numbers.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
-#include "programfile/programload.h"
+#include "programfile/programread.h"
 
 #include <QFileInfo>
 
@@ -24,33 +22,7 @@
 
 namespace {
 
-// Keeps each message of the reader as an issue of the line being read, up to
-// the limit of its tag; past it, only counts them.
-class LineNotes : public Messenger
-{
-public:
-    void Show(const QString& text) override
-    {
-        ++said;
-        // A damaged line gives the reader's message once for each of its
-        // characters, and then another for the name it could not use: the
-        // report names the line once, with the first.
-        if (line == lastLine)
-            return;
-        lastLine = line;
-        static const ProblemFacts& facts = Facts(Problem::FileLineIgnored);
-        if (counter.Shown(facts.tag, facts.severity))
-            issues.append(ReportIssue(Problem::FileLineIgnored, ShownName(key), line, {text}));
-    }
-    bool AskYesNo(const QString&, Default) override { return false; }
-
-    int line = 0;
-    QString key;
-    QList<CheckIssue> issues;
-    TagCounter counter;
-    qint64 said = 0;  // every message, shown or not
-    int lastLine = 0; // the line of the last message
-};
+static_assert(LineNotes::kKept >= kShownPerTag, "a check reports the first notes kept");
 
 // Issues with a line in the order of their lines, then those without one;
 // the order of the rules within a line stays.
@@ -63,51 +35,33 @@ void SortByLine(QList<CheckIssue>& issues)
     });
 }
 
-FileCheck Unreadable(const QString& path, const QString& reason)
+CheckContext ContextOf(const QString& path, const LineNotes& notes, const QDate& today)
 {
-    FileCheck check{path, false, {}, {}, {}};
-    check.issues.append(
-        ReportIssue(Problem::Unreadable, QString(), 0, {QFileInfo(path).fileName(), reason}));
-    return check;
+    CheckContext context(today);
+    context.fileName = QFileInfo(path).fileName();
+    context.lines = notes.lines;
+    return context;
 }
 
-// Reads every line of a file's text, recording the line of each name, and
-// hands the name and value to apply.
-template <typename Apply>
-void ReadLines(const QString& text, CheckContext& context, LineNotes& notes, Apply apply)
-{
-    QString name;
-    QString value;
-    int number = 0;
-    // Room for the names of an ordinary file (an author file, or a program
-    // file with a few lines in each section) without growing on the way.
-    context.lines.reserve(128);
-    ForEachLine(text, [&](QStringView line) {
-        notes.line = ++number;
-        notes.key.clear();
-        const qsizetype before = notes.issues.size();
-        ReadNameValue(line, name, value, notes);
-        notes.key = FieldKey(name);
-        // The reader's own messages come before the name is known.
-        for (qsizetype n = before; n < notes.issues.size(); ++n)
-            notes.issues[n].field = ShownName(notes.key);
-        const qint64 said = notes.said;
-        apply(notes.key, value);
-        // Only a line the record took is one a rule can point to; the names
-        // of the others, which a file of junk has by the million, are not
-        // kept.
-        if (notes.said == said)
-            context.lines.insert(notes.key, notes.line);
-    });
-}
-
-// The reader's notes and the rules' issues of one file, in line order and
-// within the limit of each tag.
-FileCheck Finished(const QString& path, LineNotes& notes, const QList<CheckIssue>& ruleIssues,
+// The notes of the reading and the rules' issues of one file, in line order
+// and within the limit of each tag. A damaged line is one issue, named by
+// the first message the reading gave about it.
+FileCheck Finished(const QString& path, const LineNotes& notes, const QList<CheckIssue>& ruleIssues,
                    const CheckContext& context)
 {
-    FileCheck check{path, true, std::move(notes.issues), notes.counter.NotShownCounts(),
-                    context.lines};
+    FileCheck check{path, true, {}, {}, context.lines};
+    TagCounter counter;
+    for (const LineNote& note : notes.kept) {
+        const ProblemFacts& facts = Facts(note.problem);
+        if (counter.Shown(facts.tag, facts.severity))
+            check.issues.append(
+                ReportIssue(note.problem, ShownName(note.name), note.line, {note.FirstMessage()}));
+    }
+    check.notShown = counter.NotShownCounts();
+    if (notes.notKept > 0) {
+        const ProblemFacts& ignored = Facts(Problem::FileLineIgnored);
+        AddNotShown(check.notShown, {{ignored.tag, ignored.severity, notes.notKept}});
+    }
     check.issues.append(ruleIssues);
     SortByLine(check.issues);
     CapIssues(check.issues, check.notShown);
@@ -116,46 +70,35 @@ FileCheck Finished(const QString& path, LineNotes& notes, const QList<CheckIssue
 
 } // namespace
 
+FileCheck Unreadable(const QString& path, const QString& reason)
+{
+    FileCheck check{path, false, {}, {}, {}};
+    check.issues.append(
+        ReportIssue(Problem::Unreadable, QString(), 0, {QFileInfo(path).fileName(), reason}));
+    return check;
+}
+
 bool IsAuthorFileName(const QString& fileName)
 {
     return QFileInfo(fileName).fileName().compare(kAuthorFileName, Qt::CaseInsensitive) == 0;
 }
 
+FileCheck CheckProgramRead(const QString& path, const ProgramRead& read,
+                           std::optional<qint32> authorLink, const QDate& today)
+{
+    CheckContext context = ContextOf(path, read.notes, today);
+    context.authorLink = authorLink;
+    return Finished(path, read.notes, CheckProgram(ProgramAsLoaded(read.record), context), context);
+}
+
 FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink,
-                           const QDate& today, const LineReader& alsoRead)
+                           const QDate& today)
 {
     // A check never compares the stamp, so the bytes are not hashed.
     const ReadResult file = ReadDataFile(path, StampHash::Without);
     if (!file.ok)
         return Unreadable(path, file.error);
-
-    CheckContext context(today);
-    context.fileName = QFileInfo(path).fileName();
-    context.authorLink = authorLink;
-
-    ProgramRecord record;
-    record.Reset(1, 0);
-    FormValues screen;
-    LineNotes notes;
-    const ClassTable& classes = LevelOneTable();
-    ReadLines(file.text, context, notes, [&](const QString& key, const QString& value) {
-        // A load passes over the author number and the revision, which the
-        // next Update sets; a check wants them as the file holds them.
-        if (key == NameOf(ProgramField::PLINK))
-            record.PLINK = ToInt32(value).value_or(0);
-        else if (key == NameOf(ProgramField::MAINTTYPE))
-            record.MAINTTYPE = FixedWidth(TrimBlanks(value), 1);
-        else if (key == NameOf(ProgramField::MAINTDATE))
-            record.MAINTDATE = LoadDate(value).date;
-        else
-            ApplyProgramLine(key, value, record, screen, classes, notes);
-        if (alsoRead)
-            alsoRead(key, value);
-    });
-    for (const ProgramClassField& f : ProgramClassFields())
-        record.*f.field = static_cast<qint16>(screen.Index(f.control));
-
-    return Finished(path, notes, CheckProgram(record, context), context);
+    return CheckProgramRead(path, ReadProgramText(file.text, LevelOneTable()), authorLink, today);
 }
 
 FileCheck CheckAuthorFile(const QString& path, const QDate& today)
@@ -163,17 +106,9 @@ FileCheck CheckAuthorFile(const QString& path, const QDate& today)
     const ReadResult file = ReadDataFile(path, StampHash::Without);
     if (!file.ok)
         return Unreadable(path, file.error);
-
-    CheckContext context(today);
-    context.fileName = QFileInfo(path).fileName();
-    AuthorRecord record;
-    FormValues screen;
-    LineNotes notes;
-    ReadLines(file.text, context, notes, [&](const QString& key, const QString& value) {
-        ApplyAuthorLine(key, value, record, screen, notes);
-    });
-
-    return Finished(path, notes, CheckAuthor(record, context), context);
+    const AuthorRead read = ReadAuthorText(file.text);
+    const CheckContext context = ContextOf(path, read.notes, today);
+    return Finished(path, read.notes, CheckAuthor(AuthorAsLoaded(read.record), context), context);
 }
 
 std::optional<qint32> AuthorLinkOf(const QString& path)
@@ -181,14 +116,8 @@ std::optional<qint32> AuthorLinkOf(const QString& path)
     const ReadResult file = ReadDataFile(path, StampHash::Without);
     if (!file.ok)
         return std::nullopt;
-    std::optional<qint32> link;
-    LineNotes quiet;
-    QString name;
-    QString value;
-    ForEachLine(file.text, [&](QStringView line) {
-        ReadNameValue(line, name, value, quiet);
-        if (FieldKey(name) == NameOf(AuthorField::LINK))
-            link = ToInt32(value).value_or(0);
-    });
-    return link;
+    const AuthorRead read = ReadAuthorText(file.text);
+    if (!read.notes.lines.contains(NameOf(AuthorField::LINK)))
+        return std::nullopt;
+    return read.record.LINK;
 }

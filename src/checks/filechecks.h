@@ -8,13 +8,14 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 // Checking the files themselves: each is read with the program's own reader,
-// so a check sees what a load would see, and every message the reader gives
-// becomes a file-line-ignored issue with its line. Issues of one tag past the
-// first kShownPerTag are counted, not kept, from the moment they arise.
+// so a check sees what a load would see, and every line the reader notes
+// becomes one file-line-ignored issue with its line. Issues of one tag past
+// the first kShownPerTag are counted, not kept.
+
+struct ProgramRead;
 
 struct FileCheck
 {
@@ -30,17 +31,19 @@ struct FileCheck
 // True for the author file's name, author.qmb in any letter case.
 bool IsAuthorFileName(const QString& fileName);
 
-// Each line's name (as a key) and value, as the check reads them.
-using LineReader = std::function<void(const QString& key, const QString& value)>;
-
-// A program description file: the record as read, with the PLINK, MAINTTYPE
-// and MAINTDATE lines that a load passes over, checked against the author
-// file's LINK when there is one. Each line also goes to alsoRead when given,
-// so that a caller wanting another record of the file reads it only once.
-
+// A program description file: the record as read, with the revision and
+// the author's number that a load replaces, checked against the author
+// file's LINK when there is one.
 FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink,
-                           const QDate& today = QDate::currentDate(),
-                           const LineReader& alsoRead = {});
+                           const QDate& today = QDate::currentDate());
+
+// The same for a file already read, from path, for another use as well;
+// classes were the level-one table, as the check reads class codes.
+FileCheck CheckProgramRead(const QString& path, const ProgramRead& read,
+                           std::optional<qint32> authorLink, const QDate& today);
+
+// The check of a file that could not be read, for the system's reason.
+FileCheck Unreadable(const QString& path, const QString& reason);
 
 FileCheck CheckAuthorFile(const QString& path, const QDate& today = QDate::currentDate());
 

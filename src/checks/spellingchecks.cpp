@@ -1,7 +1,6 @@
 #include "checks/spellingchecks.h"
 
 #include "checks/checkrules.h"
-#include "core/messenger.h"
 #include "model/fields.h"
 #include "model/programrecord.h"
 #include "namevalue/datafile.h"
@@ -37,13 +36,12 @@ QList<CheckIssue> SpellingIssues(QStringView text, SpellingService& spelling,
         return issues;
     const ProblemFacts& facts = Facts(Problem::Spelling);
     TagCounter counter;
-    SilentMessenger quiet;
     QString name;
     QString value;
     int number = 0;
     ForEachLine(text, [&](QStringView line) {
         ++number;
-        ReadNameValue(line, name, value, quiet);
+        ReadNameValue(line, name, value);
         if (!IsFreeText(name))
             return;
         for (const WordSpan& span : CheckedWords(value)) {

@@ -22,12 +22,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
 namespace {
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 QIcon SeverityIcon(const QStyle* style, Severity severity)
 {
@@ -46,27 +42,27 @@ QString SeverityCaption(Severity severity)
 {
     switch (severity) {
     case Severity::Error:
-        return S("Error");
+        return u"Error"_s;
     case Severity::Warning:
-        return S("Warning");
+        return u"Warning"_s;
     case Severity::Info:
         break;
     }
-    return S("Info");
+    return u"Info"_s;
 }
 
-QString Counted(qsizetype n, const char* one, const char* many)
+QString Counted(qsizetype n, const QString& one, const QString& many)
 {
-    return QString::number(n) + u' ' + S(n == 1 ? one : many);
+    return QString::number(n) + u' ' + (n == 1 ? one : many);
 }
 
 QString SummaryOf(const QList<CheckIssue>& issues)
 {
     if (issues.isEmpty())
-        return S("No problems found.");
-    return Counted(CountOf(issues, Severity::Error), "error", "errors") + S(", ") +
-           Counted(CountOf(issues, Severity::Warning), "warning", "warnings") + S(", ") +
-           Counted(CountOf(issues, Severity::Info), "info", "info");
+        return u"No problems found."_s;
+    return Counted(CountOf(issues, Severity::Error), u"error"_s, u"errors"_s) + u", "_s +
+           Counted(CountOf(issues, Severity::Warning), u"warning"_s, u"warnings"_s) + u", "_s +
+           Counted(CountOf(issues, Severity::Info), u"info"_s, u"info"_s);
 }
 
 // The row that stands for an issue: the same rule on the same field.
@@ -106,19 +102,19 @@ constexpr int kSettleMs = 150;
 CheckWindow::CheckWindow(QWidget* screen, Checker checker, Placer placer, QWidget* parent)
     : QWidget(parent, Qt::Window), screen_(screen), checker_(std::move(checker)), placer_(placer)
 {
-    setObjectName(S("cfmCheck"));
-    setWindowTitle(S("Check - %1").arg(screen->windowTitle()));
+    setObjectName(u"cfmCheck"_s);
+    setWindowTitle(u"Check - %1"_s.arg(screen->windowTitle()));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* layout = new QVBoxLayout(this);
     summary_ = new QLabel(this);
-    summary_->setObjectName(S("checkSummary"));
+    summary_->setObjectName(u"checkSummary"_s);
     layout->addWidget(summary_);
 
     list_ = new QTreeWidget(this);
-    list_->setObjectName(S("checkIssues"));
-    list_->setAccessibleName(S("Problems"));
-    list_->setHeaderLabels({S("Severity"), S("Field"), S("Problem")});
+    list_->setObjectName(u"checkIssues"_s);
+    list_->setAccessibleName(u"Problems"_s);
+    list_->setHeaderLabels({u"Severity"_s, u"Field"_s, u"Problem"_s});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);
@@ -126,7 +122,7 @@ CheckWindow::CheckWindow(QWidget* screen, Checker checker, Placer placer, QWidge
     layout->addWidget(list_, 1);
 
     explanation_ = new QLabel(this);
-    explanation_->setObjectName(S("checkExplanation"));
+    explanation_->setObjectName(u"checkExplanation"_s);
     explanation_->setWordWrap(true);
     explanation_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     explanation_->setMinimumHeight(explanation_->fontMetrics().lineSpacing() * 3);
@@ -134,12 +130,12 @@ CheckWindow::CheckWindow(QWidget* screen, Checker checker, Placer placer, QWidge
     layout->addWidget(explanation_);
 
     auto* foot = new QHBoxLayout;
-    auto* hint = new QLabel(S("Double-click a problem, or press Enter, to go to its field."), this);
-    hint->setObjectName(S("checkHint"));
+    auto* hint = new QLabel(u"Double-click a problem, or press Enter, to go to its field."_s, this);
+    hint->setObjectName(u"checkHint"_s);
     hint->setWordWrap(true);
     foot->addWidget(hint, 1);
-    auto* close = new QPushButton(S("&Close"), this);
-    close->setObjectName(S("cmdCheckClose"));
+    auto* close = new QPushButton(u"&Close"_s, this);
+    close->setObjectName(u"cmdCheckClose"_s);
     close->setAutoDefault(false);
     foot->addWidget(close);
     layout->addLayout(foot);
@@ -197,11 +193,11 @@ void CheckWindow::SetTargets(const QList<Target>& targets, TargetChecker checker
     targets_ = targets;
     targetChecker_ = std::move(checker);
     auto* row = new QHBoxLayout;
-    auto* label = new QLabel(S("&For:"), this);
-    label->setObjectName(S("lblCheckFor"));
+    auto* label = new QLabel(u"&For:"_s, this);
+    label->setObjectName(u"lblCheckFor"_s);
     for_ = new QComboBox(this);
-    for_->setObjectName(S("checkFor"));
-    for_->setAccessibleName(S("For"));
+    for_->setObjectName(u"checkFor"_s);
+    for_->setAccessibleName(u"For"_s);
     for (Target target : targets_)
         for_->addItem(TargetCaption(target));
     label->setBuddy(for_);

@@ -18,41 +18,37 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
 namespace {
 
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 const QString kHelp =
-    S("Usage: cfm check [--format=text|json] [--strict] [--explain] [--spelling] [FILE...|DIR]\n"
-      "       cfm check --for=publisher|diz|pad [OPTION...] [FILE...|DIR]\n"
-      "\n"
-      "Checks author and program description files before they are sent to the\n"
-      "publisher. Without FILE or DIR it checks the current folder: author.qmb and\n"
-      "every *.qmb file, in name order. Each program file is checked against the\n"
-      "author file of its own folder.\n"
-      "\n"
-      "Options:\n"
-      "  --for=TARGET        what the files are checked for: publisher, the files the\n"
-      "                      publisher takes in (the default); diz, the FILE_ID.DIZ of\n"
-      "                      each program; pad, its PAD file. An export refuses exactly\n"
-      "                      what the check for its target reports as errors\n"
-      "  --format=text|json  text: one line per problem and a summary (the default);\n"
-      "                      json: one object per file, and the totals\n"
-      "  --strict            warnings fail the check too\n"
-      "  --explain           add the explanation of each problem\n"
-      "  --spelling          also report each misspelt word of the free text, with its\n"
-      "                      line and suggestions, as information\n"
-      "  -h, --help          show this help\n"
-      "\n"
-      "Exit status: 0 passed, 3 failed (errors, or warnings with --strict),\n"
-      "2 a file cannot be read or the report cannot be written, 1 a usage error.\n");
+    u"Usage: cfm check [--format=text|json] [--strict] [--explain] [--spelling] [FILE...|DIR]\n"
+    "       cfm check --for=publisher|diz|pad [OPTION...] [FILE...|DIR]\n"
+    "\n"
+    "Checks author and program description files before they are sent to the\n"
+    "publisher. Without FILE or DIR it checks the current folder: author.qmb and\n"
+    "every *.qmb file, in name order. Each program file is checked against the\n"
+    "author file of its own folder.\n"
+    "\n"
+    "Options:\n"
+    "  --for=TARGET        what the files are checked for: publisher, the files the\n"
+    "                      publisher takes in (the default); diz, the FILE_ID.DIZ of\n"
+    "                      each program; pad, its PAD file. An export refuses exactly\n"
+    "                      what the check for its target reports as errors\n"
+    "  --format=text|json  text: one line per problem and a summary (the default);\n"
+    "                      json: one object per file, and the totals\n"
+    "  --strict            warnings fail the check too\n"
+    "  --explain           add the explanation of each problem\n"
+    "  --spelling          also report each misspelt word of the free text, with its\n"
+    "                      line and suggestions, as information\n"
+    "  -h, --help          show this help\n"
+    "\n"
+    "Exit status: 0 passed, 3 failed (errors, or warnings with --strict),\n"
+    "2 a file cannot be read or the report cannot be written, 1 a usage error.\n"_s;
 
 QString FolderName(const QString& folder)
 {
-    return folder == S(".") ? S("the current folder") : folder;
+    return folder == u"."_s ? u"the current folder"_s : folder;
 }
 
 // The spelling service when --spelling asks for it and it is on; otherwise
@@ -63,14 +59,14 @@ std::unique_ptr<SpellingService> StartSpelling(QByteArray& note)
     spelling->Start();
     if (spelling->IsOn()) {
         if (!spelling->WordsProblem().isEmpty())
-            note = S("cfm check: --spelling: %1\n")
+            note = u"cfm check: --spelling: %1\n"_s
                        .arg(WordListProblemMessage(spelling->WordsProblem()))
                        .toUtf8();
         return spelling;
     }
-    const QString why = spelling->Problem().isEmpty() ? S("spelling is turned off in cfm's menu")
+    const QString why = spelling->Problem().isEmpty() ? u"spelling is turned off in cfm's menu"_s
                                                       : spelling->Problem();
-    note = S("cfm check: --spelling: %1\n").arg(why).toUtf8();
+    note = u"cfm check: --spelling: %1\n"_s.arg(why).toUtf8();
     return nullptr;
 }
 
@@ -126,7 +122,7 @@ FileCheck CheckFileFor(Target target, const QString& file)
 
 int Usage(QIODevice& err, const QString& problem)
 {
-    err.write(S("cfm check: %1\nTry 'cfm check --help'.\n").arg(problem).toUtf8());
+    err.write(u"cfm check: %1\nTry 'cfm check --help'.\n"_s.arg(problem).toUtf8());
     return kCheckUsage;
 }
 
@@ -142,40 +138,40 @@ int RunCheck(const QStringList& args, QIODevice& out, QIODevice& err)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption format(S("format"), QString(), S("text|json"), S("text"));
-    const QCommandLineOption strict(S("strict"));
-    const QCommandLineOption explain(S("explain"));
-    const QCommandLineOption spelling(S("spelling"));
-    const QCommandLineOption target(S("for"), QString(), S("publisher|diz|pad"), S("publisher"));
-    const QCommandLineOption help(QStringList{S("h"), S("help")});
+    const QCommandLineOption format(u"format"_s, QString(), u"text|json"_s, u"text"_s);
+    const QCommandLineOption strict(u"strict"_s);
+    const QCommandLineOption explain(u"explain"_s);
+    const QCommandLineOption spelling(u"spelling"_s);
+    const QCommandLineOption target(u"for"_s, QString(), u"publisher|diz|pad"_s, u"publisher"_s);
+    const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
     parser.addOptions({target, format, strict, explain, spelling, help});
-    parser.addPositionalArgument(S("files"), QString());
-    if (!parser.parse(QStringList{S("cfm check")} + args))
+    parser.addPositionalArgument(u"files"_s, QString());
+    if (!parser.parse(QStringList{u"cfm check"_s} + args))
         return Usage(err, parser.errorText());
     OutputSink sink(out);
     if (parser.isSet(help))
         return sink.Write(kHelp.toUtf8()) && sink.Finish() ? kCheckPassed : WriteFailed(err, sink);
     const QString form = parser.value(format);
-    if (form != S("text") && form != S("json"))
-        return Usage(err, S("--format is text or json, not '%1'").arg(form));
+    if (form != u"text"_s && form != u"json"_s)
+        return Usage(err, u"--format is text or json, not '%1'"_s.arg(form));
     const std::optional<Target> checkedFor = ParseTarget(parser.value(target));
     if (!checkedFor)
-        return Usage(err, S("--for is publisher, diz or pad, not '%1'").arg(parser.value(target)));
+        return Usage(err, u"--for is publisher, diz or pad, not '%1'"_s.arg(parser.value(target)));
 
     // No argument means the current folder.
     const QStringList given = parser.positionalArguments();
-    const FileArguments arguments = FilesOfArguments(given.isEmpty() ? QStringList{S(".")} : given);
+    const FileArguments arguments = FilesOfArguments(given.isEmpty() ? QStringList{u"."_s} : given);
     const QStringList& files = arguments.files;
     for (const QString& folder : arguments.skippedFolders)
-        err.write(S("cfm check: skipped %1 - it is a folder, not a file\n").arg(folder).toUtf8());
+        err.write(u"cfm check: skipped %1 - it is a folder, not a file\n"_s.arg(folder).toUtf8());
     if (files.isEmpty()) {
-        err.write(S("cfm check: no author.qmb or .qmb file in %1\n")
+        err.write(u"cfm check: no author.qmb or .qmb file in %1\n"_s
                       .arg(FolderName(arguments.emptyFolders.first()))
                       .toUtf8());
         return kCheckUnreadable;
     }
     for (const QString& folder : arguments.emptyFolders)
-        err.write(S("cfm check: skipped %1 - it holds no author.qmb or .qmb file\n")
+        err.write(u"cfm check: skipped %1 - it holds no author.qmb or .qmb file\n"_s
                       .arg(FolderName(folder))
                       .toUtf8());
 
@@ -183,7 +179,7 @@ int RunCheck(const QStringList& args, QIODevice& out, QIODevice& err)
     std::unique_ptr<SpellingService> speller;
     if (parser.isSet(spelling))
         speller = StartSpelling(note);
-    ReportWriter report(form == S("json") ? ReportForm::Json : ReportForm::Text,
+    ReportWriter report(form == u"json"_s ? ReportForm::Json : ReportForm::Text,
                         parser.isSet(strict), parser.isSet(explain));
     sink.Write(report.Begin());
     auto reportFile = [&](FileCheck& check) {

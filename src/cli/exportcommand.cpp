@@ -17,6 +17,7 @@
 #include "exports/padfile.h"
 #include "model/authorrecord.h"
 #include "namevalue/datafile.h"
+#include "namevalue/datatarget.h"
 #include "namevalue/filelookup.h"
 
 #include <QCommandLineParser>
@@ -306,9 +307,8 @@ int RunExport(const QStringList& arguments, QIODevice& out, QIODevice& err)
     for (const QString& folder : given.emptyFolders)
         report.Say(QStringLiteral("skipped %1 - it holds no author.qmb or .qmb file").arg(folder));
     o.files = given.files;
-    if (!ToStandardOutput(o) && IsDataFileTarget(o.output, o.files)) {
-        report.Say(QStringLiteral("cannot export to %1 - it is one of the folder's data files")
-                       .arg(o.output));
+    if (!ToStandardOutput(o) && DataFileTargets(o.files).Includes(o.output)) {
+        report.Say(DataFileTargetMessage(o.output));
         return ExitCode::Usage;
     }
     return o.format == ExportFormat::Json ? ExportJson(o, o.files, report, out, err)

@@ -7,17 +7,14 @@
 #include "core/messenger.h"
 #include "exports/jsonimport.h"
 #include "exports/padimportplan.h"
-#include "forms/formvalues.h"
 #include "namevalue/datafile.h"
 #include "namevalue/filelookup.h"
 #include "programfile/programsave.h"
 #include "session/session.h"
 
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileDevice>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -53,26 +50,6 @@ const QString kHelp = QStringLiteral(
     "Exit codes: 0 written, 1 wrong command line, 2 a file cannot be read or written,\n"
     "3 nothing written because a file is not fit, a question was refused or --yes\n"
     "was not given.\n");
-
-// The largest PAD file taken: far more than the largest description.
-constexpr qint64 kMaxJsonBytes = 16 * 1024 * 1024;
-
-// Reads a whole input file (a PAD file) the way data files are read:
-// without waiting, only a regular file, at most kMaxJsonBytes.
-bool ReadInput(const QString& file, QIODevice& in, QByteArray& bytes, QString& error)
-{
-    if (file == QStringLiteral("-")) {
-        bytes = in.read(kMaxJsonBytes + 1);
-        if (bytes.size() <= kMaxJsonBytes)
-            return true;
-        error = TooLargeReason(kMaxJsonBytes);
-        return false;
-    }
-    BoundedRead read = ReadRegularFile(file, kMaxJsonBytes);
-    bytes = std::move(read.bytes);
-    error = read.error;
-    return read.ok;
-}
 
 // Opens the named JSON file the way data files are opened: without waiting
 // (a named pipe nobody writes to is refused, not waited on) and only when it
@@ -147,22 +124,19 @@ int RunPadImport(const QStringList& files, bool yes, const QString& directory, Q
     for (const QString& file : files) {
         PadImportSource source;
         QString error;
-        QBuffer none;
-        if (file == QStringLiteral("-") || !ReadInput(file, none, source.bytes, error)) {
+        if (file == QStringLiteral("-") || !ReadPadImportSource(file, source, error)) {
             say.Show(ReadFailureMessage(file, file == QStringLiteral("-")
                                                   ? QStringLiteral("a PAD file is read from a file")
                                                   : error));
             return ExitCode::Unreadable;
         }
-        source.fileName = QFileInfo(file).fileName();
         sources.append(source);
     }
     Session session;
     session.directory = directory;
     SilentMessenger quiet;
     session.Classes.BuildClasses(1, quiet);
-    FormValues authorScreen;
-    LoadAuthor(session, authorScreen, quiet); // its number, and whether it is blank
+    LoadAuthorRecord(session, quiet); // its number, and whether it is blank
     StreamMessenger messenger(err, QStringLiteral("import"), yes);
     PadImportPlan plan;
     const bool fit = PlanPadImport(sources, session, messenger, plan);
@@ -218,8 +192,7 @@ int RunImport(const QStringList& arguments, const QString& directory, QIODevice&
     session.directory = directory;
     SilentMessenger quiet;
     session.Classes.BuildClasses(1, quiet);
-    FormValues authorScreen;
-    LoadAuthor(session, authorScreen, quiet); // for its number and its file's name
+    LoadAuthorRecord(session, quiet); // for its number and its file's name
     // Read object by object, so that an export of any size comes back.
     JsonImport parsed;
     ReadImportJson(

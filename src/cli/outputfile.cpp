@@ -15,11 +15,6 @@ QString SystemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool HasDataFileName(const QString& path)
-{
-    return QFileInfo(path).fileName().endsWith(QStringLiteral(".qmb"), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 bool OutputFile::Open(const QString& path, QString* error)
@@ -71,21 +66,4 @@ QIODevice& OutputFile::Device()
     if (direct_)
         return *direct_;
     return *replaced_;
-}
-
-bool IsDataFileTarget(const QString& output, const QStringList& inputs)
-{
-    const QFileInfo out(output);
-    if (HasDataFileName(output) || (out.isSymLink() && HasDataFileName(out.canonicalFilePath())))
-        return true;
-    struct stat o;
-    if (::stat(QFile::encodeName(output).constData(), &o) != 0)
-        return false;
-    for (const QString& input : inputs) {
-        struct stat i;
-        if (::stat(QFile::encodeName(input).constData(), &i) == 0 && i.st_dev == o.st_dev &&
-            i.st_ino == o.st_ino)
-            return true;
-    }
-    return false;
 }

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 
@@ -25,8 +24,3 @@ private:
     std::unique_ptr<QSaveFile> replaced_;
     std::unique_ptr<QFile> direct_;
 };
-
-// True when writing to output would replace one of cfm's data files: a file
-// whose name (or whose link's target's name) ends in .qmb in any letter
-// case, or one of the inputs itself under another name.
-bool IsDataFileTarget(const QString& output, const QStringList& inputs);

@@ -29,6 +29,10 @@ public:
         return messenger_.AskYesNo(text, defaultAnswer);
     }
 
+    // Counts messages that were never passed in as left out, for a reading
+    // that kept only the first few.
+    void LeaveOut(qint64 count) { left_ += count; }
+
     // The closing box about fileName, when any message was left out.
     void Finish(const QString& fileName)
     {

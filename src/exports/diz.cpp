@@ -4,6 +4,7 @@
 #include "exports/nearestform.h"
 #include "model/fields.h"
 #include "model/linesection.h"
+#include "namevalue/trim.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -11,14 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-QString WithoutTrailingBlanks(const QString& line)
-{
-    qsizetype end = line.size();
-    while (end > 0 && line.at(end - 1) == u' ')
-        --end;
-    return line.left(end);
-}
 
 // True when the character has a byte of its own in the encoding and reads
 // back as itself. Control characters, tabs included, are refused: in code
@@ -97,7 +90,7 @@ ExportResult ExportDiz(const LineSection& fiddiz, DizEncoding encoding, bool tra
     QString text;
     for (int i = 0; i < fiddiz.count; ++i) {
         const QString name = FormatSectionLineName(ProgramField::FIDDIZ, i + 1);
-        const QString line = WithoutTrailingBlanks(fiddiz.lines.at(i));
+        const QString line = TrimTrailingBlanks(fiddiz.lines.at(i));
         written.lines[i] = Replaced(line, name, encoding, transliterate, result);
         text += written.lines[i] + QStringLiteral("\r\n");
     }

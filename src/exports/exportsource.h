@@ -14,7 +14,8 @@ class ClassTable;
 
 // A data file read for export: every field as the file holds it, the
 // revision and the author number included (which loading for the screen
-// replaces), and class codes as class positions.
+// replaces), texts at their widths with their blanks, and class codes as
+// class positions.
 struct ExportSource
 {
     bool ok = false;

@@ -47,10 +47,7 @@ QByteArray String(QStringView text)
 // A text field without the blanks that pad it to its width.
 QByteArray Text(const QString& field)
 {
-    qsizetype end = field.size();
-    while (end > 0 && field.at(end - 1) == u' ')
-        --end;
-    return String(field.left(end));
+    return String(TrimTrailingBlanks(field));
 }
 
 QByteArray Date(const QDate& date)

@@ -9,6 +9,8 @@
 #include "programfile/programsave.h"
 #include "session/session.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // An author file that holds no name yet is filled; one with a name is the
@@ -43,6 +45,15 @@ bool PlanPadFile(const PadImportSource& source, const QString& name, const Sessi
 }
 
 } // namespace
+
+bool ReadPadImportSource(const QString& path, PadImportSource& source, QString& error)
+{
+    BoundedRead read = ReadRegularFile(path, kMaxPadImportBytes);
+    source.fileName = QFileInfo(path).fileName();
+    source.bytes = std::move(read.bytes);
+    error = read.error;
+    return read.ok;
+}
 
 bool PlanPadImport(const QList<PadImportSource>& sources, Session& session, Messenger& messenger,
                    PadImportPlan& plan)

@@ -17,6 +17,16 @@ struct PadImportSource
     QByteArray bytes;
 };
 
+// The largest PAD file taken in: far more than the longest descriptions
+// PAD holds.
+inline constexpr qint64 kMaxPadImportBytes = 16 * 1024 * 1024;
+
+// Reads the PAD file at path to be taken in, the way the user's own files
+// are read: opened without waiting, only when it is a regular file, and
+// refused before a byte is read when it is larger than kMaxPadImportBytes.
+// False with the reason otherwise.
+bool ReadPadImportSource(const QString& path, PadImportSource& source, QString& error);
+
 // The files an import of PAD files writes, all checked and asked for
 // before any is written: NAME.qmb as Update writes it and NAME.xml (the
 // PAD file as it was given) for each, and author.qmb from the first

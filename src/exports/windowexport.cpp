@@ -5,6 +5,7 @@
 #include "forms/formvalues.h"
 #include "model/programcontrols.h"
 #include "namevalue/datafile.h"
+#include "namevalue/datatarget.h"
 #include "namevalue/trim.h"
 #include "session/session.h"
 
@@ -104,6 +105,12 @@ bool ExportScreenToFile(const ExportFilter& filter, const FormValues& screen,
                         const Session& session, const QString& path, Messenger& messenger)
 {
     const QString fileName = QFileInfo(path).fileName();
+    // The dialog lets any file be chosen; the folder's own data is refused
+    // before anything is built, as the command line refuses it for -o.
+    if (DataFileTargets::OfFolder(session.directory).Includes(path)) {
+        messenger.Show(DataFileTargetMessage(fileName));
+        return false;
+    }
     ExportResult result = ExportScreen(filter.format, screen, session, {filter.encoding, false});
     if (filter.format == ExportFormat::Diz && result.Has(ExportProblem::Severity::Refusal))
         result = OfferNearestForms(filter, screen, session, fileName, result, messenger);

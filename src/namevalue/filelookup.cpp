@@ -75,7 +75,9 @@ QStringList ListQmbFolders(const QString& directory)
     while (it.hasNext()) {
         it.next();
         const QString name = it.fileName();
-        if (name.endsWith(QStringLiteral(".qmb"), Qt::CaseInsensitive))
+        // QDir::System lets broken links and named pipes through as well;
+        // those are files that fail to read, and are reported as such.
+        if (name.endsWith(QStringLiteral(".qmb"), Qt::CaseInsensitive) && it.fileInfo().isDir())
             names.append(name);
     }
     return names;

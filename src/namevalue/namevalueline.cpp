@@ -1,41 +1,41 @@
 #include "namevalue/namevalueline.h"
 
-#include "core/messenger.h"
-
-void ReadNameValue(QStringView line, QString& name, QString& value, Messenger& messenger)
+int ReadNameValue(QStringView line, QString& name, QString& value)
 {
     name.clear();
     value.clear();
     const qsizetype length = line.size();
+    int misplaced = 0;
     // Before the opening quote of the name: every character is misplaced.
     qsizetype j = 0;
     for (; j < length && line.at(j) != u'"'; ++j)
-        messenger.Show(kInvalidCharacterMessage);
+        ++misplaced;
     if (j == length)
-        return;
+        return misplaced;
     // The name runs to the next quote.
     const qsizetype nameStart = j + 1;
     const qsizetype nameEnd = line.indexOf(u'"', nameStart);
     if (nameEnd < 0) {
         if (nameStart < length)
             name = line.sliced(nameStart).toString();
-        return;
+        return misplaced;
     }
     if (nameEnd > nameStart)
         name = line.sliced(nameStart, nameEnd - nameStart).toString();
     // Between the name and the value only a comma belongs.
     for (j = nameEnd + 1; j < length && line.at(j) != u'"'; ++j) {
         if (line.at(j) != u',')
-            messenger.Show(kInvalidCharacterMessage);
+            ++misplaced;
     }
     if (j == length)
-        return;
+        return misplaced;
     // After the value's opening quote, only a quote that is the last
     // character of the line closes the value; any other quote is text.
     const qsizetype valueStart = j + 1;
     const qsizetype valueEnd = line.endsWith(u'"') ? length - 1 : length;
     if (valueEnd > valueStart)
         value = line.sliced(valueStart, valueEnd - valueStart).toString();
+    return misplaced;
 }
 
 QString NameValueLine(const QString& name, const QString& value)

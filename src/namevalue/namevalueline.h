@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringView>
 
-class Messenger;
-
 // One line of a data file: "NAME","VALUE" followed by CR LF. Nothing is
 // escaped: a value may hold quotes and commas, because only the quote that
 // ends the line closes the value.
@@ -14,9 +12,10 @@ inline const QString kInvalidCharacterMessage =
 
 // Splits one line (without its line end) into name and value. A character
 // before the first quote, or other than a comma between the name and the
-// value, is dropped with one message each. The name is neither trimmed nor
+// value, is dropped; the count of them is returned, since a reading says
+// kInvalidCharacterMessage once for each. The name is neither trimmed nor
 // upper-cased here; the callers do that.
-void ReadNameValue(QStringView line, QString& name, QString& value, Messenger& messenger);
+int ReadNameValue(QStringView line, QString& name, QString& value);
 
 // The line as written, CR LF included.
 QString NameValueLine(const QString& name, const QString& value);

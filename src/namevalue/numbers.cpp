@@ -53,6 +53,35 @@ bool IsNumeric(const QString& text)
     return form.match(text).hasMatch();
 }
 
+namespace {
+// The optional sign and the ASCII digits from i on: the number they make, as
+// a 32-bit number, and where its digits end. Both whole-number readers below
+// take their digits through it. No value beyond the 32-bit range.
+struct WholeNumber
+{
+    qint32 value;
+    qsizetype end;
+};
+
+std::optional<WholeNumber> ReadDigits(QStringView text, qsizetype i)
+{
+    const bool negative = i < text.size() && text.at(i) == u'-';
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
+        ++i;
+    constexpr qint64 kLimit = qint64(std::numeric_limits<qint32>::max()) + 1;
+    qint64 magnitude = 0;
+    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
+        magnitude = magnitude * 10 + (text.at(i).unicode() - u'0');
+        if (magnitude > kLimit)
+            return std::nullopt;
+    }
+    const qint64 value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return WholeNumber{static_cast<qint32>(value), i};
+}
+} // namespace
+
 std::optional<qint32> ToInt32(const QString& text)
 {
     if (!IsNumeric(text))
@@ -60,24 +89,19 @@ std::optional<qint32> ToInt32(const QString& text)
     // Rounded on the decimal digits themselves: going through a double would
     // turn "0.49999999999999999" into 0.5 and round it the wrong way.
     const QString number = text.trimmed();
-    qsizetype i = 0;
-    const bool negative = number.at(0) == u'-';
-    if (number.at(0) == u'-' || number.at(0) == u'+')
-        ++i;
-    constexpr qint64 kLimit = qint64(std::numeric_limits<qint32>::max()) + 1;
-    qint64 magnitude = 0;
-    for (; i < number.size() && number.at(i) != u'.'; ++i) {
-        magnitude = magnitude * 10 + (number.at(i).unicode() - u'0');
-        if (magnitude > kLimit)
-            return std::nullopt;
-    }
-    // Half away from zero: only the first digit after the point decides.
-    if (i + 1 < number.size() && number.at(i + 1) >= u'5')
-        ++magnitude;
-    const qint64 value = negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+    const std::optional<WholeNumber> whole = ReadDigits(number, 0);
+    if (!whole)
         return std::nullopt;
-    return static_cast<qint32>(value);
+    // Half away from zero: only the first digit after the point decides.
+    const qsizetype point = whole->end;
+    if (point + 1 >= number.size() || number.at(point + 1) < u'5')
+        return whole->value;
+    // The sign is the text's: "-0.5" reads as 0 before it is rounded to -1.
+    const qint64 rounded = qint64(whole->value) + (number.at(0) == u'-' ? -1 : 1);
+    if (rounded < std::numeric_limits<qint32>::min() ||
+        rounded > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(rounded);
 }
 
 namespace {
@@ -126,24 +150,8 @@ std::optional<qint32> ParseWhole(QStringView text)
 {
     if (!IsWholeForm(text))
         return std::nullopt;
-    qsizetype i = 0;
-    while (text.at(i) == u' ')
-        ++i;
-    const bool negative = text.at(i) == u'-';
-    if (text.at(i) == u'-' || text.at(i) == u'+')
-        ++i;
-    // Beyond the range of a 32-bit number the text is not one.
-    constexpr qint64 kLimit = qint64(std::numeric_limits<qint32>::max()) + 1;
-    qint64 magnitude = 0;
-    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
-        magnitude = magnitude * 10 + (text.at(i).unicode() - u'0');
-        if (magnitude > kLimit)
-            return std::nullopt;
-    }
-    const qint64 value = negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return static_cast<qint32>(value);
+    const std::optional<WholeNumber> whole = ReadDigits(text, SkipBlanks(text, 0, text.size()));
+    return whole ? std::optional<qint32>(whole->value) : std::nullopt;
 }
 
 QString SingleText(float value)

@@ -8,6 +8,7 @@
 #include "exports/padfile.h"
 #include "model/authorrecord.h"
 #include "namevalue/datafile.h"
+#include "namevalue/datatarget.h"
 #include "namevalue/filelookup.h"
 #include "programlist/programrow.h"
 
@@ -38,18 +39,6 @@ QString RelativeTarget(ExportFormat format, const QString& fileName)
         break;
     }
     return kBatchJsonName;
-}
-
-// True when writing path would change a .qmb file: the name itself, or
-// what a link there leads to.
-bool WouldWriteDataFile(const QString& path)
-{
-    const QFileInfo info(path);
-    auto isQmb = [](const QString& p) {
-        return p.endsWith(QStringLiteral(".qmb"), Qt::CaseInsensitive);
-    };
-    return isQmb(path) || (info.exists() && isQmb(info.canonicalFilePath())) ||
-           (info.isSymLink() && isQmb(info.symLinkTarget()));
 }
 
 QString Refusal(const QString& fileName, const ExportResult& result)
@@ -158,9 +147,10 @@ BatchExport ExportPrograms(ExportFormat format, const QString& folder, const QSt
         result.cancelled = true;
         return result;
     }
+    const DataFileTargets dataFiles = DataFileTargets::OfFolder(folder);
     for (const Planned& p : planned) {
         const QString path = out.filePath(p.relative);
-        if (WouldWriteDataFile(path)) {
+        if (dataFiles.Includes(path)) {
             result.refused.append(
                 QStringLiteral("%1: not written, it would replace a .qmb file").arg(p.relative));
             continue;

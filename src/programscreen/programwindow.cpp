@@ -38,14 +38,10 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
 namespace {
 namespace C = ProgramControls;
 using R = ProgramRecord;
-
-QString S(const char* text)
-{
-    return QString::fromLatin1(text);
-}
 
 // The longest text a size box takes.
 constexpr int kSizeLength = 10;
@@ -74,8 +70,8 @@ QString SectionHint(const ProgramSectionField& section)
 {
     if (section.field != &R::FIDDIZ)
         return QString();
-    return S("Up to 10 lines of up to 45 characters allowed.  1st line should stand "
-             "alone as a single line description");
+    return u"Up to 10 lines of up to 45 characters allowed.  1st line should stand "
+           "alone as a single line description"_s;
 }
 // A box that shows a value the user cannot change: read-only, so that it
 // can still be selected with the mouse and copied, in the colours of an
@@ -134,7 +130,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     auto* formLayout = new QVBoxLayout(form);
     formLayout->setContentsMargins(0, 0, 0, 0);
     formLayout->setSpacing(Px(60));
-    QLabel* title = AddLabel(S("lblTitle"), S("QMB Zorizurov, Inc.  Program File Maintenance"));
+    QLabel* title = AddLabel(u"lblTitle"_s, u"QMB Zorizurov, Inc.  Program File Maintenance"_s);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(HeadingFont(12));
     formLayout->addWidget(title);
@@ -145,8 +141,8 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     // Every caption is shown whole, in one row: no scrolling, no eliding.
     tabs_->setUsesScrollButtons(false);
     tabs_->setElideMode(Qt::ElideNone);
-    tabs_->addTab(BuildGeneralTab(), S("General"));
-    tabs_->addTab(BuildZipsTab(), S("Zips/Screen"));
+    tabs_->addTab(BuildGeneralTab(), u"General"_s);
+    tabs_->addTab(BuildZipsTab(), u"Zips/Screen"_s);
     for (const ProgramSectionField& section : ProgramSections()) {
         SectionEditor::Setup setup;
         setup.name = section.name;
@@ -154,7 +150,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
         setup.formatButton = section.formatButton;
         setup.caption = section.tab;
         setup.hint = SectionHint(section);
-        setup.hintLabel = S("lblFileidDizHint");
+        setup.hintLabel = u"lblFileidDizHint"_s;
         setup.width = section.width;
         setup.capacity = (ProgramRecord().*section.field).Capacity();
         setup.maxTyped = section.maxTyped;
@@ -167,7 +163,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
             editor->AddSideButton(saveDiz_);
         }
         sections_.append(editor);
-        markable_.append(editor->box());
+        markable_.append(editor->Box());
         tabs_->addTab(editor, section.tab);
     }
     // "Permissions" is in front the first time the screen is shown; after
@@ -257,7 +253,7 @@ QLayout* ProgramWindow::BuildHeader()
             getProgram_->click();
     });
     markable_.append(program_);
-    QLabel* note = AddLabel(S("lblProgNote"), S("\"DropDown\" for Programs"));
+    QLabel* note = AddLabel(u"lblProgNote"_s, u"\"DropDown\" for Programs"_s);
     note->setAlignment(Qt::AlignCenter);
     // The note is centred under the drop-down, which is as wide as the note.
     const int programWidth = std::max(note->sizeHint().width(), CharsWidth(program_, 12));
@@ -271,17 +267,17 @@ QLayout* ProgramWindow::BuildHeader()
     const struct
     {
         QString name;
-        const char* label;
+        QString label;
         const QString& control;
-    } revisions[] = {{S("lblRevAdd"), "Add:", C::RevAdd},
-                     {S("lblRevMaint"), "Maintain:", C::RevMaint},
-                     {S("lblRevUpdate"), "Update:", C::RevUpdate},
-                     {S("lblRevDelete"), "Delete:", C::RevDelete}};
+    } revisions[] = {{u"lblRevAdd"_s, u"Add:"_s, C::RevAdd},
+                     {u"lblRevMaint"_s, u"Maintain:"_s, C::RevMaint},
+                     {u"lblRevUpdate"_s, u"Update:"_s, C::RevUpdate},
+                     {u"lblRevDelete"_s, u"Delete:"_s, C::RevDelete}};
     for (const auto& r : revisions) {
         auto* option = new QRadioButton(this);
         option->setObjectName(r.control);
         revisionGroup_->addButton(option);
-        types->addWidget(AddLabel(r.name, S(r.label), option));
+        types->addWidget(AddLabel(r.name, r.label, option));
         types->addWidget(option);
         types->addSpacing(Px(60));
     }
@@ -289,16 +285,16 @@ QLayout* ProgramWindow::BuildHeader()
     types->addStretch(1);
 
     auto* date = AddBox(C::RevDate, kDateLength, kDateLength);
-    date->setPlaceholderText(S("m/d/yyyy"));
+    date->setPlaceholderText(u"m/d/yyyy"_s);
     auto* reason = AddBox(C::RevReason, kMaintCommentWidth, kMaintCommentWidth);
     freeText_.append(reason);
 
-    QLabel* leftLabels[] = {AddLabel(S("lblAuthNumber"), S("Author Number"), number),
-                            AddLabel(S("lblProg"), S("Program"), program_)};
-    QLabel* rightLabels[] = {AddLabel(S("lblAuthName"), S("Name"), name),
-                             AddLabel(S("lblRevType"), S("Type of Revision")),
-                             AddLabel(S("lblRevDate"), S("Revision Date"), date),
-                             AddLabel(S("lblRevReason"), S("Revision Reason:"), reason)};
+    QLabel* leftLabels[] = {AddLabel(u"lblAuthNumber"_s, u"Author Number"_s, number),
+                            AddLabel(u"lblProg"_s, u"Program"_s, program_)};
+    QLabel* rightLabels[] = {AddLabel(u"lblAuthName"_s, u"Name"_s, name),
+                             AddLabel(u"lblRevType"_s, u"Type of Revision"_s),
+                             AddLabel(u"lblRevDate"_s, u"Revision Date"_s, date),
+                             AddLabel(u"lblRevReason"_s, u"Revision Reason:"_s, reason)};
     rightLabels[1]->setBuddy(revisionGroup_->buttons().constFirst());
 
     grid->addWidget(leftLabels[0], 0, 0);
@@ -356,48 +352,48 @@ QWidget* ProgramWindow::BuildGeneralTab()
     columns->addLayout(grid);
     constexpr int kBoxSpan = 6;
     int row = 0;
-    auto boxRow = [&](const char* labelName, const QString& label, const QString& control,
+    auto boxRow = [&](const QString& labelName, const QString& label, const QString& control,
                       int maxLength, int visibleChars) {
         QLineEdit* b = AddBox(control, maxLength, visibleChars);
-        grid->addWidget(AddLabel(S(labelName), label, b), row, 0);
+        grid->addWidget(AddLabel(labelName, label, b), row, 0);
         grid->addWidget(b, row, 1, 1, kBoxSpan, Qt::AlignLeft);
         ++row;
     };
     // A text field's row is labelled with the words its table gives it.
-    auto textRow = [&](const char* labelName, QString R::*member, int visibleChars) {
+    auto textRow = [&](const QString& labelName, QString R::*member, int visibleChars) {
         const ProgramTextField& f = FieldOf(ProgramTextFields(), member);
         boxRow(labelName, f.caption, f.control, f.width, visibleChars);
     };
-    auto dateRow = [&](const char* labelName, const char* label, QDate R::*member) {
+    auto dateRow = [&](const QString& labelName, const QString& label, QDate R::*member) {
         const ProgramDateField& f = FieldOf(ProgramDateFields(), member);
-        boxRow(labelName, S(label), f.control, kDateLength, kDateLength);
-        static_cast<QLineEdit*>(markable_.last())->setPlaceholderText(S("m/d/yyyy"));
+        boxRow(labelName, label, f.control, kDateLength, kDateLength);
+        static_cast<QLineEdit*>(markable_.last())->setPlaceholderText(u"m/d/yyyy"_s);
     };
-    textRow("lblShtDesc", &R::SHORTDESC, 20);
+    textRow(u"lblShtDesc"_s, &R::SHORTDESC, 20);
     freeText_.append(static_cast<LimitedLineEdit*>(markable_.last()));
-    textRow("lblMedDesc", &R::MEDDESC, 36);
+    textRow(u"lblMedDesc"_s, &R::MEDDESC, 36);
     freeText_.append(static_cast<LimitedLineEdit*>(markable_.last()));
-    textRow("lblVer", &R::VERSION, 10);
-    dateRow("lblODate", "Orig. Release Date", &R::ORIGDATE);
-    dateRow("lblCDate", "Cur. Release Date", &R::CURDATE);
-    textRow("lblEnvText", &R::TEXTENV, 15);
+    textRow(u"lblVer"_s, &R::VERSION, 10);
+    dateRow(u"lblODate"_s, u"Orig. Release Date"_s, &R::ORIGDATE);
+    dateRow(u"lblCDate"_s, u"Cur. Release Date"_s, &R::CURDATE);
+    textRow(u"lblEnvText"_s, &R::TEXTENV, 15);
 
     const struct
     {
-        const char* labelName;
-        const char* head;
+        QString labelName;
+        QString head;
         qint16 R::*member;
-    } environments[] = {{"lblEDOS", "DOS", &R::ENVDOS},
-                        {"lblEWin", "Win", &R::ENVWIN},
-                        {"lblEWin95", "Win95", &R::ENVWIN95},
-                        {"lblEOS2", "OS2", &R::ENVOS2},
-                        {"lblEOther", "Other", &R::ENVOTHER}};
-    QLabel* environment = AddLabel(S("lblEnvironment"), S("Environment"));
+    } environments[] = {{u"lblEDOS"_s, u"DOS"_s, &R::ENVDOS},
+                        {u"lblEWin"_s, u"Win"_s, &R::ENVWIN},
+                        {u"lblEWin95"_s, u"Win95"_s, &R::ENVWIN95},
+                        {u"lblEOS2"_s, u"OS2"_s, &R::ENVOS2},
+                        {u"lblEOther"_s, u"Other"_s, &R::ENVOTHER}};
+    QLabel* environment = AddLabel(u"lblEnvironment"_s, u"Environment"_s);
     int column = 1;
     for (const auto& e : environments) {
         auto* box = new QCheckBox(this);
         box->setObjectName(FieldOf(ProgramEnvFields(), e.member).control);
-        QLabel* head = AddLabel(S(e.labelName), S(e.head), box);
+        QLabel* head = AddLabel(e.labelName, e.head, box);
         head->setAlignment(Qt::AlignCenter);
         grid->addWidget(head, row, column);
         grid->addWidget(Centred(box, this), row + 1, column);
@@ -408,7 +404,7 @@ QWidget* ProgramWindow::BuildGeneralTab()
     grid->addWidget(environment, row + 1, 0);
     row += 2;
 
-    boxRow("lblMem", S("Memory Req. (K)"), FieldOf(ProgramSizeFields(), &R::MEMSIZE).control, 0,
+    boxRow(u"lblMem"_s, u"Memory Req. (K)"_s, FieldOf(ProgramSizeFields(), &R::MEMSIZE).control, 0,
            10);
 
     auto* hdReq = new QCheckBox(this);
@@ -418,10 +414,10 @@ QWidget* ProgramWindow::BuildGeneralTab()
     disk->setSpacing(Px(90));
     disk->addWidget(hdReq);
     disk->addSpacing(Px(120));
-    disk->addWidget(AddLabel(S("lblHDSize"), S("Size (Mb)"), hdSize));
+    disk->addWidget(AddLabel(u"lblHDSize"_s, u"Size (Mb)"_s, hdSize));
     disk->addWidget(hdSize);
     disk->addStretch(1);
-    grid->addWidget(AddLabel(S("lblHDReq"), S("Hard Disk Req."), hdReq), row, 0);
+    grid->addWidget(AddLabel(u"lblHDReq"_s, u"Hard Disk Req."_s, hdReq), row, 0);
     grid->addLayout(disk, row, 1, 1, kBoxSpan);
     ++row;
     grid->setColumnStretch(kBoxSpan, 1);
@@ -431,7 +427,7 @@ QWidget* ProgramWindow::BuildGeneralTab()
     auto* classes = new QGridLayout;
     classes->setHorizontalSpacing(Px(90));
     classes->setVerticalSpacing(Px(45));
-    classes->addWidget(AddLabel(S("lblClasses"), S("Classes (Up to 4 allowed)")), 0, 0, 1, 2);
+    classes->addWidget(AddLabel(u"lblClasses"_s, u"Classes (Up to 4 allowed)"_s), 0, 0, 1, 2);
     const QList<ProgramClassField>& classFields = ProgramClassFields();
     for (qsizetype i = 0; i < classFields.size(); ++i) {
         auto* list = new ClassList(this);
@@ -442,13 +438,13 @@ QWidget* ProgramWindow::BuildGeneralTab()
         // style sheet makes styles that would drop the whole table down as
         // a menu (Fusion among them) use a scrolling list instead.
         list->setMaxVisibleItems(20);
-        list->setStyleSheet(S("QComboBox { combobox-popup: 0; }"));
+        list->setStyleSheet(u"QComboBox { combobox-popup: 0; }"_s);
         classLists_.append(list);
-        QLabel* number = AddLabel(S("lblClass%1").arg(i + 1), QString::number(i + 1), list);
-        number->setFont(PreferredFont(S("MS Sans Serif"), 12));
+        QLabel* number = AddLabel(u"lblClass%1"_s.arg(i + 1), QString::number(i + 1), list);
+        number->setFont(PreferredFont(u"MS Sans Serif"_s, 12));
         // A bare number says little to a screen reader; the label (which
         // names a drop-down on Linux) and the list say which class it is.
-        const QString name = S("Class %1").arg(i + 1);
+        const QString name = u"Class %1"_s.arg(i + 1);
         number->setAccessibleName(name);
         list->setAccessibleName(name);
         classes->addWidget(number, int(i) + 1, 0);
@@ -471,23 +467,23 @@ QWidget* ProgramWindow::BuildZipsTab()
     grid->setHorizontalSpacing(Px(90));
     grid->setVerticalSpacing(Px(30));
     columns->addLayout(grid);
-    const char* heads[] = {"Zips", "Vendor", "Size(k)"};
-    const char* headNames[] = {"lblZips", "lblVendor", "lblSize"};
+    const QString heads[] = {u"Zips"_s, u"Vendor"_s, u"Size(k)"_s};
+    const QString headNames[] = {u"lblZips"_s, u"lblVendor"_s, u"lblSize"_s};
     for (int c = 0; c < 3; ++c)
-        grid->addWidget(AddLabel(S(headNames[c]), S(heads[c])), 0, c + 1);
+        grid->addWidget(AddLabel(headNames[c], heads[c]), 0, c + 1);
 
     const struct
     {
-        const char* label;
+        QString label;
         QString R::*zip;
         QString R::*vendor;
         float R::*size;
-    } files[] = {{"File 1.......", &R::ZIP1, &R::VEND1, &R::SIZE1},
-                 {"File 2.......", &R::ZIP2, &R::VEND2, &R::SIZE2},
-                 {"File 3.......", &R::ZIP3, &R::VEND3, &R::SIZE3},
-                 {"File 4.......", &R::ZIP4, &R::VEND4, &R::SIZE4},
-                 {"File 5........", &R::ZIP5, &R::VEND5, &R::SIZE5},
-                 {"File 6........", &R::ZIP6, &R::VEND6, &R::SIZE6}};
+    } files[] = {{u"File 1......."_s, &R::ZIP1, &R::VEND1, &R::SIZE1},
+                 {u"File 2......."_s, &R::ZIP2, &R::VEND2, &R::SIZE2},
+                 {u"File 3......."_s, &R::ZIP3, &R::VEND3, &R::SIZE3},
+                 {u"File 4......."_s, &R::ZIP4, &R::VEND4, &R::SIZE4},
+                 {u"File 5........"_s, &R::ZIP5, &R::VEND5, &R::SIZE5},
+                 {u"File 6........"_s, &R::ZIP6, &R::VEND6, &R::SIZE6}};
     int row = 1;
     for (const auto& file : files) {
         const QString n = QString::number(row);
@@ -498,8 +494,8 @@ QWidget* ProgramWindow::BuildZipsTab()
         QLineEdit* size =
             AddBox(FieldOf(ProgramSizeFields(), file.size).control, kSizeLength, kSizeLength);
         vendor->setAccessibleName(vendorField.caption);
-        size->setAccessibleName(S("Size(k), File ") + n);
-        grid->addWidget(AddLabel(S("lblFile") + n, S(file.label), zip), row, 0);
+        size->setAccessibleName(u"Size(k), File "_s + n);
+        grid->addWidget(AddLabel(u"lblFile"_s + n, file.label, zip), row, 0);
         grid->addWidget(zip, row, 1, Qt::AlignLeft);
         grid->addWidget(vendor, row, 2, Qt::AlignLeft);
         grid->addWidget(size, row, 3, Qt::AlignLeft);
@@ -512,15 +508,15 @@ QWidget* ProgramWindow::BuildZipsTab()
     QLineEdit* screen = AddBox(screenField.control, screenField.width, screenField.width);
     QLineEdit* screenSize =
         AddBox(FieldOf(ProgramSizeFields(), &R::SSIZE).control, kSizeLength, kSizeLength);
-    grid->addWidget(AddLabel(S("lblScreens"), S("   Screens.."), screen), row, 0);
+    grid->addWidget(AddLabel(u"lblScreens"_s, u"   Screens.."_s, screen), row, 0);
     grid->addWidget(screen, row, 1, Qt::AlignLeft);
-    grid->addWidget(AddLabel(S("lblScreenSize"), S("Size(k)"), screenSize), row, 2,
+    grid->addWidget(AddLabel(u"lblScreenSize"_s, u"Size(k)"_s, screenSize), row, 2,
                     Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(screenSize, row, 3, Qt::AlignLeft);
     grid->setRowStretch(row + 1, 1);
 
     QLabel* note =
-        AddLabel(S("lblZipNote"), S("Note:  File names should not include extensions like .zip"));
+        AddLabel(u"lblZipNote"_s, u"Note:  File names should not include extensions like .zip"_s);
     note->setFont(HeadingFont(12));
     note->setWordWrap(true);
     note->setMinimumWidth(Px(2400));
@@ -531,12 +527,12 @@ QWidget* ProgramWindow::BuildZipsTab()
 
 QLayout* ProgramWindow::BuildFoot()
 {
-    getProgram_ = NewButton(C::GetProgram, S("Get Program"), this);
-    discardExit_ = NewButton(C::DiscardExit, S("Discard Edits and Exit"), this);
-    discard_ = NewButton(C::Discard, S("Discard Edits"), this);
-    check_ = NewButton(C::Check, S("Chec&k"), this);
+    getProgram_ = NewButton(C::GetProgram, u"Get Program"_s, this);
+    discardExit_ = NewButton(C::DiscardExit, u"Discard Edits and Exit"_s, this);
+    discard_ = NewButton(C::Discard, u"Discard Edits"_s, this);
+    check_ = NewButton(C::Check, u"Chec&k"_s, this);
     export_ = NewButton(C::Export, QStringLiteral("E&xport\u2026"), this);
-    update_ = NewButton(C::Update, S("Update"), this);
+    update_ = NewButton(C::Update, u"Update"_s, this);
     const QPushButton* buttons[] = {getProgram_, discardExit_, discard_, check_, export_, update_};
     int width = Px(1695);
     int height = Px(495);
@@ -581,7 +577,7 @@ void ProgramWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-QString ProgramWindow::programName() const
+QString ProgramWindow::ProgramName() const
 {
     return program_->currentText();
 }
@@ -602,7 +598,7 @@ void ProgramWindow::closeEvent(QCloseEvent* event)
 void ProgramWindow::AttachSpelling(SpellingService& spelling, Messenger& messenger)
 {
     for (SectionEditor* section : std::as_const(sections_))
-        ::AttachSpelling(section->box(), spelling, messenger);
+        ::AttachSpelling(section->Box(), spelling, messenger);
     for (LimitedLineEdit* box : std::as_const(freeText_))
         ::AttachSpelling(box, spelling, messenger);
 }

@@ -39,21 +39,21 @@ public:
     void FillClassLists(const QStringList& entries);
 
     // The text of the program drop-down: the name Get Program loads.
-    QString programName() const;
-    QComboBox* programBox() const { return program_; }
-    QTabWidget* tabs() const { return tabs_; }
+    QString ProgramName() const;
+    QComboBox* ProgramBox() const { return program_; }
+    QTabWidget* Tabs() const { return tabs_; }
     // The seven text tabs in the order of the section table.
-    const QList<SectionEditor*>& sections() const { return sections_; }
+    const QList<SectionEditor*>& Sections() const { return sections_; }
 
-    QPushButton* getProgramButton() const { return getProgram_; }
-    QPushButton* discardButton() const { return discard_; }
-    QPushButton* discardExitButton() const { return discardExit_; }
-    QPushButton* checkButton() const { return check_; }
-    QPushButton* exportButton() const { return export_; }
-    QPushButton* saveDizButton() const { return saveDiz_; }
-    QPushButton* padDetailsButton() const { return padDetails_; }
-    QPushButton* importPadButton() const { return importPad_; }
-    QPushButton* updateButton() const { return update_; }
+    QPushButton* GetProgramButton() const { return getProgram_; }
+    QPushButton* DiscardButton() const { return discard_; }
+    QPushButton* DiscardExitButton() const { return discardExit_; }
+    QPushButton* CheckButton() const { return check_; }
+    QPushButton* ExportButton() const { return export_; }
+    QPushButton* SaveDizButton() const { return saveDiz_; }
+    QPushButton* PadDetailsButton() const { return padDetails_; }
+    QPushButton* ImportPadButton() const { return importPad_; }
+    QPushButton* UpdateButton() const { return update_; }
 
     // The marks of the screen's boxes and the line at its foot.
     MarkBoard* Marks() const { return marks_; }

@@ -33,13 +33,13 @@ public:
 
     explicit SectionEditor(const Setup& setup, QWidget* parent = nullptr);
 
-    LimitedTextEdit* box() const { return box_; }
-    QPushButton* formatButton() const { return format_; }
+    LimitedTextEdit* Box() const { return box_; }
+    QPushButton* FormatButton() const { return format_; }
     // Puts a button of the section's own under the Format button.
     void AddSideButton(QPushButton* button);
-    QLabel* lineCount() const { return count_; }
+    QLabel* LineCount() const { return count_; }
     // Null unless the setup asked for it.
-    QLabel* currentLine() const { return current_; }
+    QLabel* CurrentLine() const { return current_; }
 
 protected:
     void changeEvent(QEvent* event) override;

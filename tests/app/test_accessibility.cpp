@@ -1,5 +1,6 @@
 #include "appfixture.h"
 #include "filebytes.h"
+#include "teststrings.h"
 #include "widgets/limitedtextedit.h"
 
 #include <QAccessible>
@@ -10,12 +11,9 @@
 #include <QRadioButton>
 #include <QtTest>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+namespace {
 
 // What a screen reader announces as the control's name. On Linux a
 // drop-down gives what it shows as its name, and the reader names it after
@@ -66,7 +64,7 @@ class TestAccessibility : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        app_.WriteFile(S("author.qmb"), NvLine("LINK", "   42"));
+        app_.WriteFile(u"author.qmb"_s, NvLine("LINK", "   42"));
         QVERIFY(app_.Start());
     }
 
@@ -74,15 +72,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("count");
-        QTest::newRow("author") << S("cfm2") << 27;
-        QTest::newRow("program") << S("cfm3") << 54;
+        QTest::newRow("author") << u"cfm2"_s << 27;
+        QTest::newRow("program") << u"cfm3"_s << 54;
     }
 
     void everyDataControlHasAName()
     {
         QFETCH(QString, screen);
         QFETCH(int, count);
-        QWidget* window = screen == S("cfm2") ? static_cast<QWidget*>(app_.controller->Author())
+        QWidget* window = screen == u"cfm2"_s ? static_cast<QWidget*>(app_.controller->Author())
                                               : app_.controller->Program();
         const QList<QWidget*> controls = DataControls(window);
         QCOMPARE(controls.size(), count);
@@ -91,7 +89,7 @@ private Q_SLOTS:
             if (AccessibleName(w).trimmed().isEmpty())
                 unnamed << w->objectName();
         }
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(S(", "))));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
     }
 
     // The names of controls whose label does not stand right before them, or

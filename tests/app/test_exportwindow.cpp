@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 QByteArray CommandOutput(const QStringList& arguments)
@@ -144,6 +146,52 @@ private Q_SLOTS:
             QCOMPARE(e.app.ReadFile(QString::fromLatin1(x.file)), fromFile);
         }
         QVERIFY(e.app.ReadFile("WINDOW.DIZ").endsWith("Typed in the window, not saved.\r\n"));
+    }
+
+    // Neither dialog writes over the folder's own data, under any name;
+    // the refusal names the file, and every file stays byte for byte.
+    void dataFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("its own program file") << "cmdExport"
+                                              << "JSON (*.json)"
+                                              << "ADDRBOOK.qmb";
+        QTest::newRow("the author file, any case") << "cmdFIDSave"
+                                                   << "FILE_ID.DIZ, ASCII (*.diz *.DIZ)"
+                                                   << "AUTHOR.QMB";
+        QTest::newRow("a link to a program file") << "cmdExport"
+                                                  << "PAD 3.11 XML (*.xml)"
+                                                  << "link.xml";
+        QTest::newRow("a program file under another name")
+            << "cmdFIDSave"
+            << "FILE_ID.DIZ, code page 437 (*.diz *.DIZ)"
+            << "HARD.DIZ";
+    }
+    void dataFilesAreRefused()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, filter);
+        QFETCH(QString, file);
+        EditedProgram e;
+        QVERIFY(e.Open());
+        QVERIFY(QFile::link(QStringLiteral("ADDRBOOK.qmb"), e.app.Path("link.xml")));
+        QCOMPARE(::link(QFile::encodeName(e.app.Path("ADDRBOOK.qmb")).constData(),
+                        QFile::encodeName(e.app.Path("HARD.DIZ")).constData()),
+                 0);
+        const QStringList before = QDir(e.app.dir.path()).entryList(QDir::Files | QDir::System);
+        e.answerPath = e.app.Path(file);
+        e.answerFilter = filter;
+        if (button == "cmdFIDSave")
+            Child<QTabWidget>(e.program, "SSTab1")->setCurrentIndex(2);
+        QTest::mouseClick(Child<QPushButton>(e.program, button), Qt::LeftButton);
+        QCOMPARE(e.app.messenger.messages, QStringList{"cannot export to " + file +
+                                                       " - it is one of the folder's data files"});
+        QVERIFY(e.app.messenger.questions.isEmpty());
+        QCOMPARE(e.app.ReadFile("ADDRBOOK.qmb"), SampleProgramFile());
+        QCOMPARE(e.app.ReadFile("author.qmb"), SampleAuthorFile());
+        QCOMPARE(QDir(e.app.dir.path()).entryList(QDir::Files | QDir::System), before);
     }
 };
 

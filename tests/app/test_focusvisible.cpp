@@ -12,15 +12,12 @@
 #include <QTabWidget>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // The keyboard focus is drawn on every kind of control of the screens,
 // however it came there, and never on a box that only shows a value.
 
 namespace {
-
-QString S(const char* text)
-{
-    return QString::fromLatin1(text);
-}
 
 // Passes everything to the program's style and notes whether any part of
 // the control was drawn with the focus shown.
@@ -99,7 +96,7 @@ class TestFocusVisible : public QObject
 
     void Front(QWidget* window)
     {
-        for (QWidget* w : {Screen(S("cfm1")), Screen(S("cfm2")), Screen(S("cfm3"))}) {
+        for (QWidget* w : {Screen(u"cfm1"_s), Screen(u"cfm2"_s), Screen(u"cfm3"_s)}) {
             if (w != window)
                 w->hide();
         }
@@ -111,7 +108,7 @@ class TestFocusVisible : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        app_.WriteFile(S("author.qmb"), SampleAuthorFile());
+        app_.WriteFile(u"author.qmb"_s, SampleAuthorFile());
         QVERIFY(app_.Start());
     }
 
@@ -121,17 +118,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("elsewhere");
-        QTest::newRow("button") << S("cfm1") << -1 << S("cmdProgMaint") << S("CmdExit");
-        QTest::newRow("author check box") << S("cfm2") << -1 << S("cfm2AASP") << S("cfm2ACIS");
-        QTest::newRow("one-line box") << S("cfm2") << -1 << S("cfm2ACIS") << S("cfm2AASP");
-        QTest::newRow("program check box") << S("cfm3") << 0 << S("cfm3PEDOS") << S("cfm3PShtDesc");
-        QTest::newRow("disk check box") << S("cfm3") << 0 << S("cfm3PHDReq") << S("cfm3PShtDesc");
-        QTest::newRow("option button") << S("cfm3") << 0 << S("cfm3RevAdd") << S("cfm3PShtDesc");
-        QTest::newRow("class list") << S("cfm3") << 0 << S("cfm3Class1") << S("cfm3PShtDesc");
-        QTest::newRow("program drop-down") << S("cfm3") << 0 << S("cfm3Prog") << S("cfm3PShtDesc");
-        QTest::newRow("tab bar") << S("cfm3") << 0 << S("qt_tabwidget_tabbar") << S("cfm3PShtDesc");
-        QTest::newRow("section box") << S("cfm3") << 3 << S("cfm3PLongDesc") << S("cfm3Prog");
-        QTest::newRow("format button") << S("cfm3") << 3 << S("cmdLDFmt") << S("cfm3Prog");
+        QTest::newRow("button") << u"cfm1"_s << -1 << u"cmdProgMaint"_s << u"CmdExit"_s;
+        QTest::newRow("author check box") << u"cfm2"_s << -1 << u"cfm2AASP"_s << u"cfm2ACIS"_s;
+        QTest::newRow("one-line box") << u"cfm2"_s << -1 << u"cfm2ACIS"_s << u"cfm2AASP"_s;
+        QTest::newRow("program check box") << u"cfm3"_s << 0 << u"cfm3PEDOS"_s << u"cfm3PShtDesc"_s;
+        QTest::newRow("disk check box") << u"cfm3"_s << 0 << u"cfm3PHDReq"_s << u"cfm3PShtDesc"_s;
+        QTest::newRow("option button") << u"cfm3"_s << 0 << u"cfm3RevAdd"_s << u"cfm3PShtDesc"_s;
+        QTest::newRow("class list") << u"cfm3"_s << 0 << u"cfm3Class1"_s << u"cfm3PShtDesc"_s;
+        QTest::newRow("program drop-down") << u"cfm3"_s << 0 << u"cfm3Prog"_s << u"cfm3PShtDesc"_s;
+        QTest::newRow("tab bar") << u"cfm3"_s << 0 << u"qt_tabwidget_tabbar"_s << u"cfm3PShtDesc"_s;
+        QTest::newRow("section box") << u"cfm3"_s << 3 << u"cfm3PLongDesc"_s << u"cfm3Prog"_s;
+        QTest::newRow("format button") << u"cfm3"_s << 3 << u"cmdLDFmt"_s << u"cfm3Prog"_s;
     }
 
     void focusIsDrawnOnEveryKindOfControl()
@@ -164,14 +161,14 @@ private Q_SLOTS:
         restore.dismiss();
 
         QVERIFY2(DifferOutside(plain, focused, TypingArea(target), plain.devicePixelRatio()),
-                 qPrintable(control + S(" draws no focus")));
+                 qPrintable(control + u" draws no focus"_s));
     }
 
     // The author's number and name on the program screen show values only:
     // they take no focus, and drawn with it they look as they do without.
     void aReadOnlyBoxNeverLooksFocused()
     {
-        QWidget* window = Screen(S("cfm3"));
+        QWidget* window = Screen(u"cfm3"_s);
         Front(window);
         for (const char* name : {"cfm3AuthNumber", "cfm3AuthName"}) {
             auto* box = Child<QLineEdit>(window, name);

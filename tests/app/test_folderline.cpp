@@ -12,12 +12,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
-QString S(const char* text)
-{
-    return QString::fromLatin1(text);
-}
-} // namespace
+using namespace Qt::StringLiterals;
+
+namespace {} // namespace
 
 // The folder on the menu and Change Folder; where the screens open; how
 // the screens use their room.
@@ -43,13 +40,13 @@ private Q_SLOTS:
     void aLongFolderIsElidedInTheMiddle()
     {
         MenuWindow menu;
-        const QString deep = S("/start") + S("/deep").repeated(60) + S("/end");
+        const QString deep = u"/start"_s + u"/deep"_s.repeated(60) + u"/end"_s;
         menu.ShowFolder(deep);
         menu.show();
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
         auto* line = Child<ElidedLabel>(&menu, "lblFolder");
         const QString shown = line->ShownText();
-        QVERIFY2(shown.startsWith(S("/start")) && shown.endsWith(S("/end")), qPrintable(shown));
+        QVERIFY2(shown.startsWith(u"/start"_s) && shown.endsWith(u"/end"_s), qPrintable(shown));
         QVERIFY(shown.contains(QChar(0x2026)));
         QVERIFY(line->fontMetrics().horizontalAdvance(shown) <= line->contentsRect().width());
         QCOMPARE(line->text(), deep);
@@ -68,12 +65,12 @@ private Q_SLOTS:
         QCOMPARE(app.session.AuthorState, qint16(1));
         QTemporaryDir other;
         {
-            QFile file(QDir(other.path()).filePath(S("author.qmb")));
+            QFile file(QDir(other.path()).filePath(u"author.qmb"_s));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(NvLine("LINK", "   42") + NvLine("FIRSTNAME", Pad("Ann", 20)));
         }
         app.session.ProgramState = 2;
-        app.session.Program.PROGRAM = S("OLDPROG ");
+        app.session.Program.PROGRAM = u"OLDPROG "_s;
         QString startedAt;
         app.controller->SetFolderChooser([&](QWidget*, const QString& current) {
             startedAt = current;
@@ -89,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(app.session.ProgramState, qint16(0));
         QCOMPARE(app.session.Program.PROGRAM.trimmed(), QString());
         QCOMPARE(Child<QComboBox>(app.controller->Program(), "cfm3Class1")->count(), 87);
-        QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(), S("Ann"));
+        QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(), u"Ann"_s);
         QCOMPARE(Child<QLabel>(app.controller->Menu(), "lblFolder")->text(),
                  ShownFolder(other.path()));
         QCOMPARE(remembered, QStringList{other.path()});
@@ -98,9 +95,9 @@ private Q_SLOTS:
 
         // The gate now opens, and the program list is the new folder's.
         Click(app.controller->Menu(), "cmdProgMaint");
-        QCOMPARE(app.VisibleWindows(), QStringList{S("cfm3")});
+        QCOMPARE(app.VisibleWindows(), QStringList{u"cfm3"_s});
         QCOMPARE(Child<QLineEdit>(app.controller->Program(), "cfm3AuthNumber")->text().trimmed(),
-                 S("42"));
+                 u"42"_s);
     }
 
     // The move starts the screens afresh: what a screen holds that was not
@@ -110,7 +107,7 @@ private Q_SLOTS:
         AppFixture app;
         QVERIFY(app.Start());
         // A hidden screen holding a change, as no button leaves one today.
-        Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->setText(S("Typed"));
+        Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->setText(u"Typed"_s);
         QTemporaryDir other;
         int asked = 0;
         app.controller->SetFolderChooser([&](QWidget*, const QString&) {
@@ -119,11 +116,11 @@ private Q_SLOTS:
         });
         Click(app.controller->Menu(), "cmdChangeFolder");
         QCOMPARE(app.messenger.questions,
-                 QStringList{S("Discard the changes made on this screen? ")});
+                 QStringList{u"Discard the changes made on this screen? "_s});
         QCOMPARE(app.messenger.defaults, QList<Messenger::Default>{Messenger::Default::No});
         QCOMPARE(asked, 0);
         QCOMPARE(app.session.directory, app.dir.path());
-        QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(), S("Typed"));
+        QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(), u"Typed"_s);
 
         app.messenger.answers = {true};
         Click(app.controller->Menu(), "cmdChangeFolder");
@@ -142,7 +139,7 @@ private Q_SLOTS:
         Click(app.controller->Menu(), "cmdChangeFolder");
         QCOMPARE(app.session.directory, app.dir.path());
         QVERIFY(!remembered);
-        QCOMPARE(app.VisibleWindows(), QStringList{S("cfm1")});
+        QCOMPARE(app.VisibleWindows(), QStringList{u"cfm1"_s});
     }
 
     // Each screen opens centred where the one it replaces stood; the menu
@@ -150,7 +147,7 @@ private Q_SLOTS:
     void screensOpenWhereTheLastOneStood()
     {
         AppFixture app;
-        app.WriteFile(S("author.qmb"), NvLine("LINK", "   42"));
+        app.WriteFile(u"author.qmb"_s, NvLine("LINK", "   42"));
         QVERIFY(app.Start());
         QWidget* menu = app.controller->Menu();
         QWidget* author = app.controller->Author();
@@ -173,12 +170,12 @@ private Q_SLOTS:
             Click(step.from, step.button);
             QVERIFY(QTest::qWaitForWindowExposed(step.to));
             if (step.to == menu) {
-                QTRY_VERIFY2((menu->frameGeometry().topLeft() - menuStood).manhattanLength() <= 2,
-                             qPrintable(S("menu at %1,%2, stood at %3,%4")
-                                            .arg(menu->frameGeometry().left())
-                                            .arg(menu->frameGeometry().top())
-                                            .arg(menuStood.x())
-                                            .arg(menuStood.y())));
+                QTRY_VERIFY2(
+                    (menu->frameGeometry().topLeft() - menuStood).manhattanLength() <= 2,
+                    qPrintable(u"menu at %1,%2, stood at %3,%4"_s.arg(menu->frameGeometry().left())
+                                   .arg(menu->frameGeometry().top())
+                                   .arg(menuStood.x())
+                                   .arg(menuStood.y())));
                 continue;
             }
             const QRect room = step.to->screen()->availableGeometry();
@@ -192,8 +189,7 @@ private Q_SLOTS:
                 centre.y(), room.top() + size.height() / 2,
                 std::max(room.top() + size.height() / 2, room.bottom() - size.height() / 2)));
             QTRY_VERIFY2((step.to->frameGeometry().center() - expected).manhattanLength() <= 2,
-                         qPrintable(S("%1 at %2,%3, expected %4,%5")
-                                        .arg(step.to->objectName())
+                         qPrintable(u"%1 at %2,%3, expected %4,%5"_s.arg(step.to->objectName())
                                         .arg(step.to->frameGeometry().center().x())
                                         .arg(step.to->frameGeometry().center().y())
                                         .arg(expected.x())
@@ -224,7 +220,7 @@ private Q_SLOTS:
     void menuHeadingIsWholeAtTheSmallestSize()
     {
         MenuWindow menu;
-        menu.ShowFolder(S("/a/folder/with/a/long/name/that/will/not/fit/on/the/line/at/all"));
+        menu.ShowFolder(u"/a/folder/with/a/long/name/that/will/not/fit/on/the/line/at/all"_s);
         menu.show();
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
         menu.resize(menu.minimumSizeHint());
@@ -240,7 +236,7 @@ private Q_SLOTS:
     void classListsOpenTwentyRowsHigh()
     {
         AppFixture app;
-        app.WriteFile(S("author.qmb"), NvLine("LINK", "   42"));
+        app.WriteFile(u"author.qmb"_s, NvLine("LINK", "   42"));
         QVERIFY(app.Start());
         Click(app.controller->Menu(), "cmdProgMaint");
         QWidget* program = app.controller->Program();
@@ -261,7 +257,7 @@ private Q_SLOTS:
     void authorOnTheProgramScreenIsReadOnly()
     {
         AppFixture app;
-        app.WriteFile(S("author.qmb"),
+        app.WriteFile(u"author.qmb"_s,
                       NvLine("LINK", "   42") + NvLine("FIRSTNAME", Pad("Ann", 20)));
         QVERIFY(app.Start());
         Click(app.controller->Menu(), "cmdProgMaint");
@@ -275,7 +271,7 @@ private Q_SLOTS:
             box->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             QCOMPARE(box->selectedText(), before);
-            QTest::keyClicks(box, S("x"));
+            QTest::keyClicks(box, u"x"_s);
             QTest::keyClick(box, Qt::Key_Backspace);
             QCOMPARE(box->text(), before);
             // Drawn in the colours of an unavailable box.

@@ -6,6 +6,7 @@
 #include "model/fields.h"
 #include "spelling/dictionaries.h"
 #include "spelling/spellingservice.h"
+#include "teststrings.h"
 
 #include <QPushButton>
 #include <QScreen>
@@ -13,14 +14,11 @@
 #include <QtTest>
 #include <QWhatsThis>
 
+using namespace Qt::StringLiterals;
+
 // Help on every box, from the field model, and the menu's guide and About.
 
 namespace {
-
-QString S(const char* text)
-{
-    return QString::fromLatin1(text);
-}
 
 // The "What's This?" popup on the screen, if one is shown.
 QWidget* WhatsThisPopup()
@@ -56,7 +54,7 @@ class TestHelp : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        app_.WriteFile(S("author.qmb"), NvLine("LINK", "   42"));
+        app_.WriteFile(u"author.qmb"_s, NvLine("LINK", "   42"));
         QVERIFY(app_.Start());
     }
 
@@ -71,21 +69,21 @@ private Q_SLOTS:
             QTest::newRow(name) << f.control << f.description << says;
         };
         row("text", Facts(ProgramField::SHORTDESC),
-            {S("Short Description (General tab)"), S("Up to 20 characters."),
-             S("For example: Address book")});
+            {u"Short Description (General tab)"_s, u"Up to 20 characters."_s,
+             u"For example: Address book"_s});
         row("country", Facts(AuthorField::COUNTRY),
-            {S("Country"), S("Up to 15 characters (the file keeps 20).")});
+            {u"Country"_s, u"Up to 15 characters (the file keeps 20)."_s});
         row("date", Facts(ProgramField::MAINTDATE),
-            {S("Revision Date"), S("month/day/year, such as 9/1/1996")});
+            {u"Revision Date"_s, u"month/day/year, such as 9/1/1996"_s});
         row("size", Facts(ProgramField::SIZE3),
-            {S("Size(k), File 3 (Zips/Screen tab)"), S("such as 350 or 412.5")});
-        row("flag", Facts(AuthorField::ASP), {S("ASP"), S("Checked for yes")});
-        row("class", Facts(ProgramField::CLASS2), {S("Class 2"), S("type its code")});
+            {u"Size(k), File 3 (Zips/Screen tab)"_s, u"such as 350 or 412.5"_s});
+        row("flag", Facts(AuthorField::ASP), {u"ASP"_s, u"Checked for yes"_s});
+        row("class", Facts(ProgramField::CLASS2), {u"Class 2"_s, u"type its code"_s});
         row("section", Facts(ProgramField::FIDDIZ),
-            {S("File_id.Diz"), S("Up to 10 lines of up to 45 characters"),
-             S("up to 500 characters")});
+            {u"File_id.Diz"_s, u"Up to 10 lines of up to 45 characters"_s,
+             u"up to 500 characters"_s});
         row("revision type", Facts(ProgramField::MAINTTYPE),
-            {S("Type of Revision"), S("Add, Maintain, Update and Delete")});
+            {u"Type of Revision"_s, u"Add, Maintain, Update and Delete"_s});
     }
 
     void helpTellsWhatThePublisherExpects()
@@ -96,13 +94,13 @@ private Q_SLOTS:
         const QString help = FieldHelpFor(control);
         QVERIFY2(help.contains(description), qPrintable(help));
         for (const QString& words : says)
-            QVERIFY2(help.contains(words), qPrintable(help + S(" | ") + words));
+            QVERIFY2(help.contains(words), qPrintable(help + u" | "_s + words));
         // The box on its screen carries it as its "What's This?" help.
         QWidget* box = app_.controller->Program()->findChild<QWidget*>(control);
         if (!box)
             box = Child(app_.controller->Author(), control);
         QVERIFY2(box->whatsThis().contains(description.toHtmlEscaped()), qPrintable(control));
-        QVERIFY(FieldHelpFor(S("cmdGetProgram")).isEmpty());
+        QVERIFY(FieldHelpFor(u"cmdGetProgram"_s).isEmpty());
     }
 
     // Every box of both screens that shows a field has help.
@@ -116,7 +114,7 @@ private Q_SLOTS:
             }
         }
         for (const char* option : {"cfm3RevMaint", "cfm3RevUpdate", "cfm3RevDelete"})
-            QCOMPARE(FieldHelpFor(S(option)), FieldHelpFor(S("cfm3RevAdd")));
+            QCOMPARE(FieldHelpFor(S(option)), FieldHelpFor(u"cfm3RevAdd"_s));
     }
 
     // F1 shows the help of the box with the focus; Shift+F1 lets the user
@@ -169,19 +167,19 @@ private Q_SLOTS:
         AboutWindow* about = app_.controller->About();
         QVERIFY(about);
         QVERIFY(QTest::qWaitForWindowExposed(about));
-        QCOMPARE(about->windowTitle(), S("About cfm"));
+        QCOMPARE(about->windowTitle(), u"About cfm"_s);
         const QString text = about->Text();
-        QVERIFY2(QRegularExpression(S("^cfm \\d+\\.\\d+\\.\\d+\\n")).match(text).hasMatch(),
+        QVERIFY2(QRegularExpression(u"^cfm \\d+\\.\\d+\\.\\d+\\n"_s).match(text).hasMatch(),
                  qPrintable(text));
-        QVERIFY(text.contains(S("MIT licence")));
-        QVERIFY(text.contains(S("Folder: ") + QDir::toNativeSeparators(app_.dir.path())));
+        QVERIFY(text.contains(u"MIT licence"_s));
+        QVERIFY(text.contains(u"Folder: "_s + QDir::toNativeSeparators(app_.dir.path())));
         // The dictionary is opened a moment after start-up, or fails to; the
         // window follows.
         const SpellingService& spelling = app_.controller->Spelling();
         auto dictionary = [&spelling] {
-            return spelling.IsOn() ? DictionaryTitle(spelling.Current()) : S("Off");
+            return spelling.IsOn() ? DictionaryTitle(spelling.Current()) : u"Off"_s;
         };
-        QTRY_VERIFY2(about->Text().endsWith(S("Spelling: ") + dictionary()),
+        QTRY_VERIFY2(about->Text().endsWith(u"Spelling: "_s + dictionary()),
                      qPrintable(about->Text()));
         QTest::keyClick(about, Qt::Key_Escape);
         QTRY_VERIFY(!about->isVisible());

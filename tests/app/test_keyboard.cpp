@@ -1,6 +1,7 @@
 #include "appfixture.h"
 #include "child.h"
 #include "filebytes.h"
+#include "teststrings.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,12 +15,9 @@
 #include <memory>
 #include <vector>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+namespace {
 
 QStringList Names(std::initializer_list<const char*> names)
 {
@@ -38,7 +36,7 @@ QString FocusName()
         if (!w->objectName().isEmpty())
             return w->objectName();
     }
-    return S("(none)");
+    return u"(none)"_s;
 }
 
 // Presses the key (Tab or Shift+Tab) from the first control until the focus
@@ -91,8 +89,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("authorFile");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("a new author") << false << S("cmdAuthMaint");
-        QTest::newRow("an author file") << true << S("cmdProgMaint");
+        QTest::newRow("a new author") << false << u"cmdAuthMaint"_s;
+        QTest::newRow("an author file") << true << u"cmdProgMaint"_s;
     }
 
     void theMenuStartsOnTheNextStep()
@@ -101,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QString, focus);
         AppFixture app;
         if (authorFile)
-            app.WriteFile(S("author.qmb"), AuthorFile());
+            app.WriteFile(u"author.qmb"_s, AuthorFile());
         QVERIFY(app.Start());
         QVERIFY(Shown(app.controller->Menu()));
         QTRY_COMPARE(FocusName(), focus);
@@ -110,7 +108,7 @@ private Q_SLOTS:
     void tabFollowsTheMenuAndTheAuthorScreen()
     {
         AppFixture app;
-        app.WriteFile(S("author.qmb"), AuthorFile());
+        app.WriteFile(u"author.qmb"_s, AuthorFile());
         QVERIFY(app.Start());
         QWidget* menu = app.controller->Menu();
         QVERIFY(Shown(menu));
@@ -147,8 +145,8 @@ private Q_SLOTS:
                                            "cfm3Class3", "cfm3Class4"});
         QStringList zips;
         for (int i = 1; i <= 6; ++i)
-            zips << S("cfm3PZip%1").arg(i) << S("cfm3PVend%1").arg(i) << S("cfm3PSize%1").arg(i);
-        zips << S("cfm3PScreen") << S("cfm3PScreenSize");
+            zips << u"cfm3PZip%1"_s.arg(i) << u"cfm3PVend%1"_s.arg(i) << u"cfm3PSize%1"_s.arg(i);
+        zips << u"cfm3PScreen"_s << u"cfm3PScreenSize"_s;
         QTest::newRow("Zips/Screen") << 1 << zips;
         const char* text[][2] = {
             {"cfm3PFileidDiz", "cmdFIDFmt"}, {"cfm3PLongDesc", "cmdLDFmt"},
@@ -166,7 +164,7 @@ private Q_SLOTS:
         QFETCH(int, tab);
         QFETCH(QStringList, page);
         AppFixture app;
-        app.WriteFile(S("author.qmb"), AuthorFile());
+        app.WriteFile(u"author.qmb"_s, AuthorFile());
         QVERIFY(app.Start());
         QTest::mouseClick(Child<QPushButton>(app.controller->Menu(), "cmdProgMaint"),
                           Qt::LeftButton);
@@ -193,13 +191,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("key");
         for (const char* box : {"cfm2ANumber", "cfm2AURL", "cfm2ABestAppCmt"}) {
-            QTest::addRow("%s Return", box) << S("cfm2") << S(box) << int(Qt::Key_Return);
-            QTest::addRow("%s Enter", box) << S("cfm2") << S(box) << int(Qt::Key_Enter);
+            QTest::addRow("%s Return", box) << u"cfm2"_s << S(box) << int(Qt::Key_Return);
+            QTest::addRow("%s Enter", box) << u"cfm2"_s << S(box) << int(Qt::Key_Enter);
         }
         // Return in the program drop-down is Get Program (tested on its own).
         for (const char* box : {"cfm3PRevReason", "cfm3PShtDesc", "cfm3PZip1"}) {
-            QTest::addRow("%s Return", box) << S("cfm3") << S(box) << int(Qt::Key_Return);
-            QTest::addRow("%s Enter", box) << S("cfm3") << S(box) << int(Qt::Key_Enter);
+            QTest::addRow("%s Return", box) << u"cfm3"_s << S(box) << int(Qt::Key_Return);
+            QTest::addRow("%s Enter", box) << u"cfm3"_s << S(box) << int(Qt::Key_Enter);
         }
     }
 
@@ -209,15 +207,15 @@ private Q_SLOTS:
         QFETCH(QString, box);
         QFETCH(int, key);
         AppFixture app;
-        app.WriteFile(S("author.qmb"), AuthorFile());
+        app.WriteFile(u"author.qmb"_s, AuthorFile());
         QVERIFY(app.Start());
         QWidget* window = app.controller->Author();
-        const char* open = screen == S("cfm2") ? "cmdAuthMaint" : "cmdProgMaint";
+        const char* open = screen == u"cfm2"_s ? "cmdAuthMaint" : "cmdProgMaint";
         QTest::mouseClick(Child<QPushButton>(app.controller->Menu(), open), Qt::LeftButton);
-        if (screen == S("cfm3")) {
+        if (screen == u"cfm3"_s) {
             window = app.controller->Program();
             // A name typed, so that Update would ask or write at once.
-            Child<QComboBox>(window, "cfm3Prog")->setEditText(S("newprog"));
+            Child<QComboBox>(window, "cfm3Prog")->setEditText(u"newprog"_s);
         }
         QVERIFY(Shown(window));
 
@@ -235,7 +233,7 @@ private Q_SLOTS:
             edit = combo->lineEdit();
         QVERIFY(edit);
         edit->clear();
-        QTest::keyClicks(edit, S("12"));
+        QTest::keyClicks(edit, u"12"_s);
         QTest::keyClick(edit, Qt::Key(key));
 
         for (const auto& spy : clicks)
@@ -244,8 +242,8 @@ private Q_SLOTS:
         QVERIFY(app.messenger.questions.isEmpty());
         QCOMPARE(app.VisibleWindows(), QStringList{screen});
         QCOMPARE(QDir(app.dir.path()).entryList(QDir::Files), filesBefore);
-        QCOMPARE(app.ReadFile(S("author.qmb")), AuthorFile());
-        QCOMPARE(edit->text(), S("12"));
+        QCOMPARE(app.ReadFile(u"author.qmb"_s), AuthorFile());
+        QCOMPARE(edit->text(), u"12"_s);
         QCOMPARE(FocusName(), box);
     }
 };

@@ -1,6 +1,7 @@
 #include "appfixture.h"
 #include "child.h"
 #include "filebytes.h"
+#include "teststrings.h"
 #include "widgets/mnemonic.h"
 
 #include <QAbstractButton>
@@ -11,16 +12,13 @@
 #include <QTabWidget>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // Every box is reached from the keyboard: each label by a key, the tabs of
 // the program screen from any control, and a box on a tab not in front by
 // its label's mnemonic.
 
 namespace {
-
-QString S(const char* text)
-{
-    return QString::fromLatin1(text);
-}
 
 // The labels that lead to a box that can take the focus now.
 QList<QLabel*> BoxLabels(QWidget* window)
@@ -68,7 +66,7 @@ int PageOf(const QTabWidget* tabs, const QWidget* w)
 
 QString Describe(const QLabel* label)
 {
-    return label->objectName() + S(" \"") + label->text() + S("\"");
+    return label->objectName() + u" \""_s + label->text() + u"\""_s;
 }
 
 } // namespace
@@ -95,13 +93,13 @@ class TestKeyReach : public QObject
         return window;
     }
 
-    QTabWidget* Tabs() const { return Child<QTabWidget>(Screen(S("cfm3")), "SSTab1"); }
-    QComboBox* ProgramBox() const { return Child<QComboBox>(Screen(S("cfm3")), "cfm3Prog"); }
+    QTabWidget* Tabs() const { return Child<QTabWidget>(Screen(u"cfm3"_s), "SSTab1"); }
+    QComboBox* ProgramBox() const { return Child<QComboBox>(Screen(u"cfm3"_s), "cfm3Prog"); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        app_.WriteFile(S("author.qmb"), NvLine("LINK", "   42"));
+        app_.WriteFile(u"author.qmb"_s, NvLine("LINK", "   42"));
         QVERIFY(app_.Start());
     }
 
@@ -111,9 +109,9 @@ private Q_SLOTS:
     void everyLabelReachesItsBox_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::newRow("menu") << S("cfm1");
-        QTest::newRow("author") << S("cfm2");
-        QTest::newRow("program") << S("cfm3");
+        QTest::newRow("menu") << u"cfm1"_s;
+        QTest::newRow("author") << u"cfm2"_s;
+        QTest::newRow("program") << u"cfm3"_s;
     }
 
     void everyLabelReachesItsBox()
@@ -125,7 +123,7 @@ private Q_SLOTS:
         const QList<QLabel*> labels = BoxLabels(window);
         // The menu's one label leads to the dictionary choice, which is off
         // while no dictionary is installed.
-        QVERIFY(labels.size() >= 3 || screen == S("cfm1"));
+        QVERIFY(labels.size() >= 3 || screen == u"cfm1"_s);
         QSet<QWidget*> keyed;
         for (const QLabel* label : labels) {
             if (!KeyOf(label).isEmpty())
@@ -153,8 +151,8 @@ private Q_SLOTS:
                 if (start >= 0)
                     tabs->setCurrentIndex(start);
                 // The focus starts on a button at the foot, seen with every tab.
-                const char* away = screen == S("cfm1")   ? "CmdExit"
-                                   : screen == S("cfm2") ? "cmdCheck"
+                const char* away = screen == u"cfm1"_s   ? "CmdExit"
+                                   : screen == u"cfm2"_s ? "cmdCheck"
                                                          : "cmdGetProgram";
                 Child(window, away)->setFocus();
                 Press(key);
@@ -170,10 +168,10 @@ private Q_SLOTS:
     // a tab, which passes the focus on to the tab shown.
     void ctrlTabSwitchesTabsFromAnyControl()
     {
-        QVERIFY(Front(S("cfm3")));
+        QVERIFY(Front(u"cfm3"_s));
         QTabWidget* tabs = Tabs();
         QComboBox* program = ProgramBox();
-        program->setEditText(S("ADDR"));
+        program->setEditText(u"ADDR"_s);
         tabs->setCurrentIndex(0);
         program->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
@@ -190,7 +188,7 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(tabs->currentIndex(), 0);
         QVERIFY(FocusIn(program));
-        QCOMPARE(program->currentText(), S("ADDR"));
+        QCOMPARE(program->currentText(), u"ADDR"_s);
 
         tabs->setCurrentIndex(3);
         QWidget* longDesc = Child(tabs, "cfm3PLongDesc");
@@ -211,14 +209,14 @@ private Q_SLOTS:
     void altDigitShowsItsTab()
     {
         QFETCH(int, digit);
-        QVERIFY(Front(S("cfm3")));
+        QVERIFY(Front(u"cfm3"_s));
         QTabWidget* tabs = Tabs();
         tabs->setCurrentIndex(digit == 1 ? 8 : 0);
         ProgramBox()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_0 + digit), Qt::AltModifier);
         QCOMPARE(tabs->currentIndex(), digit - 1);
         QTRY_VERIFY(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()));
-        QVERIFY2(tabs->tabToolTip(digit - 1).contains(S("Alt+%1").arg(digit)),
+        QVERIFY2(tabs->tabToolTip(digit - 1).contains(u"Alt+%1"_s.arg(digit)),
                  qPrintable(tabs->tabToolTip(digit - 1)));
     }
 
@@ -227,11 +225,11 @@ private Q_SLOTS:
     // types nothing into the Program box.
     void aBoxOnAHiddenTabIsReachedByItsMnemonic()
     {
-        QWidget* window = Front(S("cfm3"));
+        QWidget* window = Front(u"cfm3"_s);
         QVERIFY(window);
         QTabWidget* tabs = Tabs();
         QComboBox* program = ProgramBox();
-        program->setEditText(S("ADDR"));
+        program->setEditText(u"ADDR"_s);
         const auto* label = Child<QLabel>(window, "lblShtDesc");
         QVERIFY(!MnemonicOf(label->text()).isNull());
         tabs->setCurrentIndex(4);
@@ -239,7 +237,7 @@ private Q_SLOTS:
         Press(KeyOf(label));
         QCOMPARE(tabs->currentIndex(), 0);
         QTRY_VERIFY(FocusIn(Child(window, "cfm3PShtDesc")));
-        QCOMPARE(program->currentText(), S("ADDR"));
+        QCOMPARE(program->currentText(), u"ADDR"_s);
 
         // Every letter of a box's label on one tab, pressed on another tab
         // where nothing in sight has it, shows a tab with a box of that
@@ -269,13 +267,13 @@ private Q_SLOTS:
                 QVERIFY2(reached, qPrintable(Describe(other)));
             }
         }
-        QCOMPARE(program->currentText(), S("ADDR"));
+        QCOMPARE(program->currentText(), u"ADDR"_s);
     }
 
     // Alt with a letter that no control answers to types nothing.
     void aStrayAltLetterTypesNothing()
     {
-        QWidget* window = Front(S("cfm3"));
+        QWidget* window = Front(u"cfm3"_s);
         QVERIFY(window);
         QSet<QChar> used;
         for (QWidget* control : MnemonicControls(window))
@@ -286,16 +284,16 @@ private Q_SLOTS:
                 unused = QChar::fromLatin1(c);
         }
         QVERIFY(!unused.isNull());
-        ProgramBox()->setEditText(S("ADDR"));
+        ProgramBox()->setEditText(u"ADDR"_s);
         auto* box = Child<QLineEdit>(window, "cfm3PRevReason");
-        box->setText(S("Typo"));
+        box->setText(u"Typo"_s);
         box->setFocus();
         QTest::keyClick(box, Qt::Key(unused.toUpper().unicode()), Qt::AltModifier);
-        QCOMPARE(box->text(), S("Typo"));
+        QCOMPARE(box->text(), u"Typo"_s);
         ProgramBox()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(unused.toUpper().unicode()),
                         Qt::AltModifier);
-        QCOMPARE(ProgramBox()->currentText(), S("ADDR"));
+        QCOMPARE(ProgramBox()->currentText(), u"ADDR"_s);
     }
 };
 

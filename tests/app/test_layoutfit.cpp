@@ -1,5 +1,6 @@
 #include "appfixture.h"
 #include "samplefiles.h"
+#include "teststrings.h"
 #include "widgets/formscroll.h"
 #include "widgets/limitedtextedit.h"
 
@@ -15,16 +16,13 @@
 #include <QTabWidget>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // Every label, button, check box and option button of the three screens has
 // the room its text asks for, and no control covers another. Run at the
 // default scale and again with QT_SCALE_FACTOR=2.
 
 namespace {
-
-QString S(const char* text)
-{
-    return QString::fromLatin1(text);
-}
 
 QRect InWindow(QWidget* w)
 {
@@ -33,7 +31,7 @@ QRect InWindow(QWidget* w)
 
 QString Describe(QWidget* w)
 {
-    return S("%1 \"%2\" %3x%4")
+    return u"%1 \"%2\" %3x%4"_s
         .arg(w->objectName().isEmpty() ? S(w->metaObject()->className()) : w->objectName(),
              w->property("text").toString())
         .arg(w->width())
@@ -80,15 +78,15 @@ class TestLayoutFit : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        app_.WriteFile(S("author.qmb"), SampleAuthorFile());
-        app_.WriteFile(S("addrbook.qmb"), SampleProgramFile());
+        app_.WriteFile(u"author.qmb"_s, SampleAuthorFile());
+        app_.WriteFile(u"addrbook.qmb"_s, SampleProgramFile());
         QVERIFY(app_.Start());
         // The program screen with a program in it, as after Get Program.
-        QTest::mouseClick(app_.controller->Menu()->findChild<QPushButton*>(S("cmdProgMaint")),
+        QTest::mouseClick(app_.controller->Menu()->findChild<QPushButton*>(u"cmdProgMaint"_s),
                           Qt::LeftButton);
         QWidget* program = app_.controller->Program();
-        program->findChild<QComboBox*>(S("cfm3Prog"))->setEditText(S("ADDRBOOK"));
-        QTest::mouseClick(program->findChild<QPushButton*>(S("cmdGetProgram")), Qt::LeftButton);
+        program->findChild<QComboBox*>(u"cfm3Prog"_s)->setEditText(u"ADDRBOOK"_s);
+        QTest::mouseClick(program->findChild<QPushButton*>(u"cmdGetProgram"_s), Qt::LeftButton);
         QCOMPARE(app_.session.ProgramState, qint16(2));
         program->hide();
         QVERIFY(app_.messenger.messages.isEmpty());
@@ -99,18 +97,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("fileIdDiz");
-        QTest::newRow("menu") << S("cfm1") << -1 << QString();
-        QTest::newRow("author") << S("cfm2") << -1 << QString();
-        const QStringList tabs = {S("General"),      S("Zips/Screen"),  S("File_id.Diz"),
-                                  S("Long Desc."),   S("Keywords"),     S("Registration"),
-                                  S("Installation"), S("Vendor Insts"), S("Permissions")};
+        QTest::newRow("menu") << u"cfm1"_s << -1 << QString();
+        QTest::newRow("author") << u"cfm2"_s << -1 << QString();
+        const QStringList tabs = {u"General"_s,      u"Zips/Screen"_s,  u"File_id.Diz"_s,
+                                  u"Long Desc."_s,   u"Keywords"_s,     u"Registration"_s,
+                                  u"Installation"_s, u"Vendor Insts"_s, u"Permissions"_s};
         for (int i = 0; i < tabs.size(); ++i)
-            QTest::newRow(qPrintable(tabs[i])) << S("cfm3") << i << QString();
+            QTest::newRow(qPrintable(tabs[i])) << u"cfm3"_s << i << QString();
         // The longest counter texts: far beyond the ten lines, on a long line.
         QString over;
         for (int i = 1; i <= 120; ++i)
-            over += S("line %1 of a text that runs well past the end\r\n").arg(i);
-        QTest::newRow("File_id.Diz over capacity") << S("cfm3") << 2 << over;
+            over += u"line %1 of a text that runs well past the end\r\n"_s.arg(i);
+        QTest::newRow("File_id.Diz over capacity") << u"cfm3"_s << 2 << over;
     }
 
     void controlsFitAndDoNotOverlap()
@@ -119,14 +117,14 @@ private Q_SLOTS:
         QFETCH(int, tab);
         QFETCH(QString, fileIdDiz);
         QWidget* window = Screen(screen);
-        auto* box = window->findChild<LimitedTextEdit*>(S("cfm3PFileidDiz"));
+        auto* box = window->findChild<LimitedTextEdit*>(u"cfm3PFileidDiz"_s);
         const QString before = box ? box->Text() : QString();
         auto restore = qScopeGuard([&] {
             if (box)
                 box->SetTextWhole(before);
         });
         if (tab >= 0)
-            window->findChild<QTabWidget*>(S("SSTab1"))->setCurrentIndex(tab);
+            window->findChild<QTabWidget*>(u"SSTab1"_s)->setCurrentIndex(tab);
         if (!fileIdDiz.isEmpty()) {
             box->SetTextWhole(fileIdDiz);
             box->moveCursor(QTextCursor::End);
@@ -153,14 +151,14 @@ private Q_SLOTS:
                 need = QSize(label->minimumSizeHint().width(), label->heightForWidth(w->width()));
             QVERIFY2(
                 w->width() >= need.width() && w->height() >= need.height(),
-                qPrintable(Describe(w) + S(" needs %1x%2").arg(need.width()).arg(need.height())));
+                qPrintable(Describe(w) + u" needs %1x%2"_s.arg(need.width()).arg(need.height())));
         }
         QVERIFY(checked >= 3);
 
         for (qsizetype i = 0; i < leaves.size(); ++i) {
             for (qsizetype k = i + 1; k < leaves.size(); ++k) {
                 QVERIFY2(!InWindow(leaves[i]).intersects(InWindow(leaves[k])),
-                         qPrintable(Describe(leaves[i]) + S(" / ") + Describe(leaves[k])));
+                         qPrintable(Describe(leaves[i]) + u" / "_s + Describe(leaves[k])));
             }
         }
     }

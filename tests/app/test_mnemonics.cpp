@@ -1,22 +1,20 @@
 #include "appfixture.h"
 #include "filebytes.h"
+#include "teststrings.h"
 #include "widgets/mnemonic.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
-#include <QSignalBlocker>
+#include <QShortcutEvent>
 #include <QTabWidget>
 #include <QtTest>
 
 #include <map>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+namespace {
 
 // The letter after the one & that marks a mnemonic, lower case, or none.
 QChar Mnemonic(const QString& text)
@@ -40,7 +38,7 @@ QString TextOf(const QWidget* w)
 
 QString Describe(const QWidget* w)
 {
-    return w->objectName() + S(" \"") + TextOf(w) + S("\"");
+    return w->objectName() + u" \""_s + TextOf(w) + u"\""_s;
 }
 
 // Every control seen now that a mnemonic should reach: the buttons with a
@@ -65,6 +63,37 @@ QString AccessibleName(QWidget* w)
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
     return face ? face->text(QAccessible::Name) : QString();
 }
+
+// Takes the shortcut events a button's mnemonic sends it, so that the key
+// reaches the button without clicking it: a click would run the button's
+// action, and a click by key holds the button down for 100 ms before it
+// lets go, which for the hundred buttons pressed here added up to seconds.
+// The button itself clicks on an event that reached it alone and only moves
+// the focus on an ambiguous one.
+class ShortcutCatcher : public QObject
+{
+public:
+    explicit ShortcutCatcher(QWidget* button) : button_(button)
+    {
+        button_->installEventFilter(this);
+    }
+    ~ShortcutCatcher() override { button_->removeEventFilter(this); }
+
+    int reachedAlone = 0;
+    int ambiguous = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != button_ || event->type() != QEvent::Shortcut)
+            return false;
+        ++(static_cast<QShortcutEvent*>(event)->isAmbiguous() ? ambiguous : reachedAlone);
+        return true;
+    }
+
+private:
+    QWidget* button_;
+};
 
 } // namespace
 
@@ -100,7 +129,7 @@ class TestMnemonics : public QObject
         std::map<QChar, QWidget*> byLetter;
         for (QWidget* w : controls) {
             const QString text = TextOf(w);
-            QVERIFY2(text.count(u'&') - 2 * text.count(S("&&")) <= 1, qPrintable(Describe(w)));
+            QVERIFY2(text.count(u'&') - 2 * text.count(u"&&"_s) <= 1, qPrintable(Describe(w)));
             // The reader and the marks line read the caption without its &.
             QVERIFY2(!AccessibleName(w).contains(u'&'), qPrintable(Describe(w)));
             const QChar letter = Mnemonic(text);
@@ -109,7 +138,7 @@ class TestMnemonics : public QObject
             QVERIFY2(letter.unicode() < 128 && letter.isLetterOrNumber(), qPrintable(Describe(w)));
             const auto [it, fresh] = byLetter.emplace(letter, w);
             QVERIFY2(fresh,
-                     qPrintable(where + S(": ") + Describe(w) + S(" and ") + Describe(it->second)));
+                     qPrintable(where + u": "_s + Describe(w) + u" and "_s + Describe(it->second)));
         }
         QSet<QWidget*> reached;
         for (const auto& [letter, w] : byLetter) {
@@ -129,7 +158,7 @@ class TestMnemonics : public QObject
                 if (c.unicode() < 128 && c.isLetterOrNumber() &&
                     !(tabDigits && c >= u'1' && c <= u'9'))
                     QVERIFY2(byLetter.count(c.toLower()),
-                             qPrintable(Describe(w) + S(" could have ") + c));
+                             qPrintable(Describe(w) + u" could have "_s + c));
             }
         }
         for (const auto& [letter, w] : byLetter)
@@ -152,29 +181,24 @@ class TestMnemonics : public QObject
         auto* button = static_cast<QAbstractButton*>(control);
         if (!button->isEnabled())
             return;
-        // Pressed, but without doing what the button does.
-        const QSignalBlocker quiet(button);
-        const bool wasChecked = button->isChecked();
+        const ShortcutCatcher caught(button);
         QTest::keyClick(window, key, Qt::AltModifier);
-        QVERIFY2(button->isDown() || button->isChecked() != wasChecked,
-                 qPrintable(Describe(control)));
-        QTRY_VERIFY2(!button->isDown(), qPrintable(Describe(control)));
-        button->setChecked(wasChecked);
+        QVERIFY2(caught.reachedAlone == 1 && caught.ambiguous == 0, qPrintable(Describe(control)));
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        app_.WriteFile(S("author.qmb"), NvLine("LINK", "   42"));
+        app_.WriteFile(u"author.qmb"_s, NvLine("LINK", "   42"));
         QVERIFY(app_.Start());
     }
 
     void everyControlHasItsOwnMnemonic_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::newRow("menu") << S("cfm1");
-        QTest::newRow("author") << S("cfm2");
-        QTest::newRow("program") << S("cfm3");
+        QTest::newRow("menu") << u"cfm1"_s;
+        QTest::newRow("author") << u"cfm2"_s;
+        QTest::newRow("program") << u"cfm3"_s;
     }
 
     void everyControlHasItsOwnMnemonic()
@@ -190,7 +214,7 @@ private Q_SLOTS:
         const int shown = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
-            CheckVisible(window, screen + S(" ") + tabs->tabText(i));
+            CheckVisible(window, screen + u" "_s + tabs->tabText(i));
         }
         tabs->setCurrentIndex(shown);
     }

@@ -355,8 +355,8 @@ private Q_SLOTS:
         QCOMPARE(note->text(), QStringLiteral("Pasted 2,004 characters; 500 fit"));
         QVERIFY(app.messenger.messages.isEmpty());
         // The note leaves the counters under the box in sight.
-        const QList<QLabel*> counters = {program->sections().constFirst()->lineCount(),
-                                         program->sections().constFirst()->currentLine()};
+        const QList<QLabel*> counters = {program->Sections().constFirst()->LineCount(),
+                                         program->Sections().constFirst()->CurrentLine()};
         for (QLabel* counter : counters) {
             const QRect at(counter->mapTo(program, QPoint(0, 0)), counter->size());
             QVERIFY2(!note->geometry().intersects(at), qPrintable(counter->objectName()));

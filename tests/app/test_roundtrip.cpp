@@ -75,14 +75,14 @@ private Q_SLOTS:
         const QByteArray original = SampleAuthorFile();
         app.WriteFile(QStringLiteral("author.qmb"), original);
         QVERIFY(app.Start());
-        QTest::mouseClick(app.controller->Menu()->authorButton(), Qt::LeftButton);
+        QTest::mouseClick(app.controller->Menu()->AuthorButton(), Qt::LeftButton);
         QTRY_VERIFY(app.controller->Author()->isVisible());
         // What is on disk now is no longer what was read, so only a save of
         // the screen can bring the original bytes back; the program asks
         // before it replaces a file that changed, and is told Yes.
         app.WriteFile(QStringLiteral("author.qmb"), "stale");
         app.messenger.answers = {true};
-        QTest::mouseClick(app.controller->Author()->updateButton(), Qt::LeftButton);
+        QTest::mouseClick(app.controller->Author()->UpdateButton(), Qt::LeftButton);
         QTRY_VERIFY(app.controller->Menu()->isVisible());
         QCOMPARE(app.messenger.messages, QStringList());
         QCOMPARE(app.ReadFile(QStringLiteral("author.qmb")), original);
@@ -95,16 +95,16 @@ private Q_SLOTS:
         const QByteArray original = FullProgramFile();
         app.WriteFile(QStringLiteral("ADDRBOOK.qmb"), original);
         QVERIFY(app.Start());
-        QTest::mouseClick(app.controller->Menu()->programButton(), Qt::LeftButton);
+        QTest::mouseClick(app.controller->Menu()->ProgramButton(), Qt::LeftButton);
         ProgramWindow* program = app.controller->Program();
         QTRY_VERIFY(program->isVisible());
-        program->programBox()->setEditText(QStringLiteral("ADDRBOOK"));
-        QTest::mouseClick(program->getProgramButton(), Qt::LeftButton);
+        program->ProgramBox()->setEditText(QStringLiteral("ADDRBOOK"));
+        QTest::mouseClick(program->GetProgramButton(), Qt::LeftButton);
         QTRY_VERIFY(program->isVisible());
         QCOMPARE(Child<QLineEdit>(program, "cfm3PShtDesc")->text(), QStringLiteral("Address book"));
         app.WriteFile(QStringLiteral("ADDRBOOK.qmb"), "stale");
         app.messenger.answers = {true};
-        QTest::mouseClick(program->updateButton(), Qt::LeftButton);
+        QTest::mouseClick(program->UpdateButton(), Qt::LeftButton);
         QTRY_VERIFY(app.controller->Menu()->isVisible());
         QCOMPARE(app.messenger.messages, QStringList());
         QCOMPARE(app.ReadFile(QStringLiteral("ADDRBOOK.qmb")), original);

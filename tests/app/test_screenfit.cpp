@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // The screens on a small screen, or at a large scale: each window stands
 // wholly on the available screen, its form scrolls where the window cannot
 // hold it, and its buttons stay in sight; the check report stands on the
@@ -18,11 +20,6 @@
 // screens of several sizes and scales (see CMakeLists.txt).
 
 namespace {
-
-QString S(const char* text)
-{
-    return QString::fromLatin1(text);
-}
 
 QRect Room(const QWidget* window)
 {
@@ -36,7 +33,7 @@ QRect Global(const QWidget* w)
 
 QString Describe(const QRect& r)
 {
-    return S("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 } // namespace
@@ -59,7 +56,7 @@ class TestScreenFit : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY2(
             Room(window).contains(window->frameGeometry()),
-            qPrintable(Describe(window->frameGeometry()) + S(" on ") + Describe(Room(window))));
+            qPrintable(Describe(window->frameGeometry()) + u" on "_s + Describe(Room(window))));
         auto* foot = Child(window, kFootButtonsName);
         QVERIFY(foot->isVisible());
         for (QPushButton* button : foot->findChildren<QPushButton*>()) {
@@ -86,8 +83,8 @@ class TestScreenFit : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        app_.WriteFile(S("author.qmb"), SampleAuthorFile());
-        app_.WriteFile(S("addrbook.qmb"), SampleProgramFile());
+        app_.WriteFile(u"author.qmb"_s, SampleAuthorFile());
+        app_.WriteFile(u"addrbook.qmb"_s, SampleProgramFile());
         QVERIFY(app_.Start());
         QVERIFY(QTest::qWaitForWindowExposed(app_.controller->Menu()));
     }
@@ -97,7 +94,7 @@ private Q_SLOTS:
         QWidget* menu = app_.controller->Menu();
         QTRY_VERIFY2(
             Room(menu).contains(menu->frameGeometry()),
-            qPrintable(Describe(menu->frameGeometry()) + S(" on ") + Describe(Room(menu))));
+            qPrintable(Describe(menu->frameGeometry()) + u" on "_s + Describe(Room(menu))));
     }
 
     void theAuthorScreenFits()
@@ -136,7 +133,7 @@ private Q_SLOTS:
         QVERIFY2(Room(report).contains(placed), qPrintable(Describe(placed)));
         const QRect buttons = Global(Child(program, kFootButtonsName));
         QVERIFY2(!placed.intersects(buttons),
-                 qPrintable(Describe(placed) + S(" covers ") + Describe(buttons)));
+                 qPrintable(Describe(placed) + u" covers "_s + Describe(buttons)));
 
         // Moved by the user, closed and opened again: where it was left.
         const QRect room = Room(report);

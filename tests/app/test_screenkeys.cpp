@@ -4,6 +4,7 @@
 #include "child.h"
 #include "filebytes.h"
 #include "programscreen/programwindow.h"
+#include "teststrings.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,12 +16,9 @@
 
 #include <memory>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+namespace {
 
 QString Name(const QObject* o)
 {
@@ -46,12 +44,12 @@ void ShowView(QWidget* window, int view)
 
 std::unique_ptr<QWidget> MakeWindow(const QString& which)
 {
-    if (which == S("cfm1")) {
+    if (which == u"cfm1"_s) {
         auto menu = std::make_unique<MenuWindow>();
         menu->ShowFolder(QDir::tempPath());
         return menu;
     }
-    if (which == S("cfm2"))
+    if (which == u"cfm2"_s)
         return std::make_unique<AuthorWindow>();
     return std::make_unique<ProgramWindow>();
 }
@@ -124,8 +122,8 @@ private Q_SLOTS:
     void returnInTheProgramDropDownGetsTheProgram()
     {
         AppFixture app;
-        app.WriteFile(S("author.qmb"), AuthorFile());
-        app.WriteFile(S("addrbook.qmb"),
+        app.WriteFile(u"author.qmb"_s, AuthorFile());
+        app.WriteFile(u"addrbook.qmb"_s,
                       NvLine("PROGRAM", Pad("ADDRBOOK", 8)) + NvLine("SHORTDESC", Pad("Book", 20)));
         QVERIFY(app.Start());
         Open(app, "cmdProgMaint");
@@ -134,11 +132,11 @@ private Q_SLOTS:
         auto* combo = Child<QComboBox>(program, "cfm3Prog");
         combo->setFocus(Qt::OtherFocusReason);
         combo->lineEdit()->clear();
-        QTest::keyClicks(combo->lineEdit(), S("addrbook"));
+        QTest::keyClicks(combo->lineEdit(), u"addrbook"_s);
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-        QTRY_COMPARE(Child<QLineEdit>(program, "cfm3PShtDesc")->text(), S("Book"));
+        QTRY_COMPARE(Child<QLineEdit>(program, "cfm3PShtDesc")->text(), u"Book"_s);
         QCOMPARE(app.session.ProgramState, qint16(2));
-        QCOMPARE(app.VisibleWindows(), QStringList{S("cfm3")});
+        QCOMPARE(app.VisibleWindows(), QStringList{u"cfm3"_s});
     }
 
     // After Get Program (Return in the drop-down), Discard Edits and the
@@ -148,61 +146,61 @@ private Q_SLOTS:
     void theFocusStaysOnTheScreen_data()
     {
         QTest::addColumn<QString>("action");
-        QTest::newRow("Get Program, Return in the drop-down") << S("get");
-        QTest::newRow("Discard Edits") << S("discard program");
-        QTest::newRow("Discard Changes") << S("discard author");
+        QTest::newRow("Get Program, Return in the drop-down") << u"get"_s;
+        QTest::newRow("Discard Edits") << u"discard program"_s;
+        QTest::newRow("Discard Changes") << u"discard author"_s;
     }
     void theFocusStaysOnTheScreen()
     {
         QFETCH(QString, action);
         AppFixture app;
-        app.WriteFile(S("author.qmb"), AuthorFile());
-        app.WriteFile(S("addrbook.qmb"),
+        app.WriteFile(u"author.qmb"_s, AuthorFile());
+        app.WriteFile(u"addrbook.qmb"_s,
                       NvLine("PROGRAM", Pad("ADDRBOOK", 8)) + NvLine("SHORTDESC", Pad("Book", 20)));
         QVERIFY(app.Start());
-        const bool author = action == S("discard author");
+        const bool author = action == u"discard author"_s;
         Open(app, author ? "cmdAuthMaint" : "cmdProgMaint");
         QWidget* screen = author ? static_cast<QWidget*>(app.controller->Author())
                                  : static_cast<QWidget*>(app.controller->Program());
         QVERIFY(Shown(screen));
         QWidget* where = nullptr;
-        if (action == S("get")) {
+        if (action == u"get"_s) {
             // The line edit's keyboard focus is the drop-down's own.
             auto* combo = Child<QComboBox>(screen, "cfm3Prog");
             where = combo;
             combo->lineEdit()->setFocus(Qt::OtherFocusReason);
             combo->lineEdit()->clear();
-            QTest::keyClicks(combo->lineEdit(), S("addrbook"));
+            QTest::keyClicks(combo->lineEdit(), u"addrbook"_s);
         } else {
             if (!author) {
-                Child<QComboBox>(screen, "cfm3Prog")->setEditText(S("addrbook"));
+                Child<QComboBox>(screen, "cfm3Prog")->setEditText(u"addrbook"_s);
                 Child<QPushButton>(screen, "cmdGetProgram")->click();
-                Child<QLineEdit>(screen, "cfm3PShtDesc")->setText(S("changed"));
+                Child<QLineEdit>(screen, "cfm3PShtDesc")->setText(u"changed"_s);
             }
             where = Child<QPushButton>(screen, "cmdDiscard");
             where->setFocus(Qt::OtherFocusReason);
         }
         QTRY_COMPARE(QApplication::focusWidget(), where);
         HideCounter hides(screen);
-        if (action == S("get"))
+        if (action == u"get"_s)
             QTest::keyClick(Child<QComboBox>(screen, "cfm3Prog")->lineEdit(), Qt::Key_Return);
         else
             QTest::keyClick(where, Qt::Key_Space);
         if (!author)
-            QTRY_COMPARE(Child<QLineEdit>(screen, "cfm3PShtDesc")->text(), S("Book"));
+            QTRY_COMPARE(Child<QLineEdit>(screen, "cfm3PShtDesc")->text(), u"Book"_s);
         QCOMPARE(hides.count, 0);
         QTRY_COMPARE(QApplication::activeWindow(), screen);
         QCOMPARE(QApplication::focusWidget(), where);
 
         if (!author)
-            Child<QLineEdit>(screen, "cfm3PShtDesc")->setText(S("Book two"));
+            Child<QLineEdit>(screen, "cfm3PShtDesc")->setText(u"Book two"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-        QTRY_COMPARE(app.VisibleWindows(), QStringList{S("cfm1")});
+        QTRY_COMPARE(app.VisibleWindows(), QStringList{u"cfm1"_s});
         if (author)
             QCOMPARE(app.session.AuthorState, qint16(2));
         else
             QVERIFY(
-                app.ReadFile(S("addrbook.qmb")).contains(NvLine("SHORTDESC", Pad("Book two", 20))));
+                app.ReadFile(u"addrbook.qmb"_s).contains(NvLine("SHORTDESC", Pad("Book two", 20))));
         // The menu that comes back has the focus too.
         QTRY_COMPARE(QApplication::activeWindow(), app.controller->Menu());
         QVERIFY(QApplication::focusWidget());
@@ -218,30 +216,30 @@ private Q_SLOTS:
         QVERIFY(Shown(author));
         auto* number = Child<QLineEdit>(author, "cfm2ANumber");
         number->setFocus(Qt::OtherFocusReason);
-        number->setText(S("7"));
+        number->setText(u"7"_s);
         QTest::keyClick(number, Qt::Key_S, Qt::ControlModifier);
-        QTRY_COMPARE(app.VisibleWindows(), QStringList{S("cfm1")});
-        QVERIFY(app.ReadFile(S("author.qmb")).startsWith(NvLine("LINK", "    7")));
+        QTRY_COMPARE(app.VisibleWindows(), QStringList{u"cfm1"_s});
+        QVERIFY(app.ReadFile(u"author.qmb"_s).startsWith(NvLine("LINK", "    7")));
         QCOMPARE(app.session.AuthorState, qint16(2));
     }
 
     void ctrlSUpdatesTheProgram()
     {
         AppFixture app;
-        app.WriteFile(S("author.qmb"), AuthorFile());
+        app.WriteFile(u"author.qmb"_s, AuthorFile());
         QVERIFY(app.Start());
         Open(app, "cmdProgMaint");
         QWidget* program = app.controller->Program();
         QVERIFY(Shown(program));
-        Child<QComboBox>(program, "cfm3Prog")->setEditText(S("newprog"));
+        Child<QComboBox>(program, "cfm3Prog")->setEditText(u"newprog"_s);
         app.messenger.answers = {true};
         auto* box = Child<QLineEdit>(program, "cfm3PShtDesc");
         Child<QTabWidget>(program, "SSTab1")->setCurrentIndex(0);
         box->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
-        QTRY_COMPARE(app.VisibleWindows(), QStringList{S("cfm1")});
+        QTRY_COMPARE(app.VisibleWindows(), QStringList{u"cfm1"_s});
         QCOMPARE(app.messenger.questions.size(), 1);
-        QCOMPARE(QDir(app.dir.path()).entryList({S("*.qmb")}, QDir::Files).size(), 2);
+        QCOMPARE(QDir(app.dir.path()).entryList({u"*.qmb"_s}, QDir::Files).size(), 2);
     }
 
     // Escape is the close box: the author screen discards and goes back to
@@ -249,12 +247,12 @@ private Q_SLOTS:
     void escapeIsTheCloseBox()
     {
         AppFixture app;
-        app.WriteFile(S("author.qmb"), AuthorFile());
+        app.WriteFile(u"author.qmb"_s, AuthorFile());
         QVERIFY(app.Start());
         QWidget* menu = app.controller->Menu();
         QVERIFY(Shown(menu));
         QTest::keyClick(menu, Qt::Key_Escape);
-        QCOMPARE(app.VisibleWindows(), QStringList{S("cfm1")});
+        QCOMPARE(app.VisibleWindows(), QStringList{u"cfm1"_s});
         QCOMPARE(app.endCalls, 0);
 
         Open(app, "cmdAuthMaint");
@@ -262,25 +260,25 @@ private Q_SLOTS:
         QVERIFY(Shown(author));
         auto* first = Child<QLineEdit>(author, "cfm2AFirstName");
         first->setFocus(Qt::OtherFocusReason);
-        first->setText(S("Typed"));
+        first->setText(u"Typed"_s);
         // Escape asks, as the close box does, before the change is lost;
         // No keeps it.
         QTest::keyClick(first, Qt::Key_Escape);
         QCOMPARE(app.messenger.questions.size(), 1);
-        QCOMPARE(app.VisibleWindows(), QStringList{S("cfm2")});
-        QCOMPARE(first->text(), S("Typed"));
+        QCOMPARE(app.VisibleWindows(), QStringList{u"cfm2"_s});
+        QCOMPARE(first->text(), u"Typed"_s);
         app.messenger.answers = {true};
         QTest::keyClick(first, Qt::Key_Escape);
-        QTRY_COMPARE(app.VisibleWindows(), QStringList{S("cfm1")});
-        QCOMPARE(first->text(), S("Ann"));
+        QTRY_COMPARE(app.VisibleWindows(), QStringList{u"cfm1"_s});
+        QCOMPARE(first->text(), u"Ann"_s);
 
         Open(app, "cmdProgMaint");
         QWidget* program = app.controller->Program();
         QVERIFY(Shown(program));
         QTest::keyClick(Child(program, "cfm3Prog"), Qt::Key_Escape);
-        QTRY_COMPARE(app.VisibleWindows(), QStringList{S("cfm1")});
+        QTRY_COMPARE(app.VisibleWindows(), QStringList{u"cfm1"_s});
         QCOMPARE(app.endCalls, 0);
-        QCOMPARE(app.ReadFile(S("author.qmb")), AuthorFile());
+        QCOMPARE(app.ReadFile(u"author.qmb"_s), AuthorFile());
     }
 };
 

@@ -147,7 +147,7 @@ private Q_SLOTS:
         MenuWindow* menu = controller_->Menu();
         Click(menu, "cmdProgMaint");
         ProgramWindow* program = controller_->Program();
-        program->tabs()->setCurrentIndex(0);
+        program->Tabs()->setCurrentIndex(0);
         auto* dos = program->findChild<QWidget*>(QStringLiteral("cfm3PEDOS"));
         // Without a window manager the server may still be handing the
         // focus over from the menu: asked again until the window has it.
@@ -319,8 +319,8 @@ private Q_SLOTS:
         MenuWindow* menu = controller_->Menu();
         Click(menu, "cmdProgMaint");
         ProgramWindow* program = controller_->Program();
-        program->tabs()->setCurrentIndex(3);
-        LimitedTextEdit* box = program->sections().at(1)->box();
+        program->Tabs()->setCurrentIndex(3);
+        LimitedTextEdit* box = program->Sections().at(1)->Box();
         box->SetTextWhole(QStringLiteral("An adress book that keeps every contact you recieve, "
                                          "with SETUP.EXE and http://example.com/addrbook."));
         program->findChild<QLineEdit*>(QStringLiteral("cfm3PShtDesc"))

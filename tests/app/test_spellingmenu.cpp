@@ -171,8 +171,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         const QString suggestion = QString::fromLatin1(kSuggestionName);
 
-        window.tabs()->setCurrentIndex(3);
-        LimitedTextEdit* section = window.sections().at(1)->box();
+        window.Tabs()->setCurrentIndex(3);
+        LimitedTextEdit* section = window.Sections().at(1)->Box();
         section->SetTextWhole(QStringLiteral("A recieve and more"));
         section->setFocus();
         QTextCursor cursor = section->textCursor();
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QVERIFY2(!plain.contains(suggestion) && plain != QStringList{QStringLiteral("(no menu)")},
                  qPrintable(plain.join(u',')));
 
-        window.tabs()->setCurrentIndex(0);
+        window.Tabs()->setCurrentIndex(0);
         auto* line = window.findChild<QLineEdit*>(QStringLiteral("cfm3PShtDesc"));
         line->setText(QStringLiteral("Recieve"));
         line->setFocus();

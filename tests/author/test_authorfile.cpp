@@ -1,5 +1,6 @@
 #include "author/authorfile.h"
 #include "corefixture.h"
+#include "forms/authorload.h"
 #include "forms/authortransfer.h"
 #include "forms/formvalues.h"
 #include "model/authorrecord.h"

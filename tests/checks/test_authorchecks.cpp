@@ -1,5 +1,6 @@
 #include "checks/authorchecks.h"
 #include "checks/checkrules.h"
+#include "filebytes.h"
 #include "model/authorrecord.h"
 
 #include <QtTest>
@@ -7,11 +8,6 @@
 namespace {
 
 using Change = void (*)(AuthorRecord&);
-
-QString Pad(const QString& text, int width)
-{
-    return text.leftJustified(width, u' ', true);
-}
 
 AuthorRecord CleanAuthor()
 {

@@ -1,6 +1,7 @@
 #include "checks/checkrules.h"
 #include "checks/programchecks.h"
 #include "classes/classtable.h"
+#include "filebytes.h"
 #include "model/programrecord.h"
 
 #include <QtTest>
@@ -8,11 +9,6 @@
 namespace {
 
 using Change = void (*)(ProgramRecord&);
-
-QString Pad(const QString& text, int width)
-{
-    return text.leftJustified(width, u' ', true);
-}
 
 void SetLines(LineSection& section, const QStringList& lines)
 {

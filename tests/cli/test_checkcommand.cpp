@@ -14,6 +14,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A program file of the given name that breaks no rule when its author's
@@ -366,6 +368,35 @@ private Q_SLOTS:
         const CheckRun nothing = RunIn(folder.Path(), {"empty"});
         QCOMPARE(nothing.err, QStringLiteral("cfm check: no author.qmb or .qmb file in empty\n"));
         QCOMPARE(nothing.exitCode, 2);
+    }
+
+    // A *.qmb entry that is neither a folder nor a readable file is checked
+    // as a file and reported with its true reason, never skipped as a folder.
+    void brokenEntriesAreReportedAsFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("dangling link") << "link"
+                                       << "it is a link to a file that does not exist";
+        QTest::newRow("named pipe") << "fifo"
+                                    << "Not a regular file";
+    }
+    void brokenEntriesAreReportedAsFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        FaultyFolder folder;
+        const QByteArray gone = QFile::encodeName(QDir(folder.Path()).filePath("GONE.qmb"));
+        if (kind == "link")
+            QVERIFY(QFile::link("NOTHERE.qmb", QString::fromLocal8Bit(gone)));
+        else
+            QCOMPARE(::mkfifo(gone.constData(), 0600), 0);
+        const CheckRun run = RunIn(folder.Path(), {});
+        QCOMPARE(run.err, QString());
+        QVERIFY2(
+            Out(run).contains("E: GONE.qmb:~: unreadable cannot read GONE.qmb: " + reason + "\n"),
+            qPrintable(Out(run)));
+        QCOMPARE(run.exitCode, 2);
     }
 
     void helpGoesToStdout()

@@ -1,4 +1,5 @@
 #include "cli/importcommand.h"
+#include "exports/padimportplan.h"
 
 #include "commandrun.h"
 #include "filebytes.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -177,6 +180,38 @@ private Q_SLOTS:
         const QByteArray author = ReadRaw(dir.filePath("author.qmb"));
         QVERIFY(author.contains(NvLine("COMPANY", Pad("Tidy Tools", 30))));
         QVERIFY(author.contains(NvLine("FIRSTNAME", Pad("Sam", 20))));
+    }
+
+    // A PAD file is read as data files are: a named pipe is refused at
+    // once, never waited on; a folder and a file past the limit too, the
+    // latter before a byte of it is read.
+    void inputThatIsNoPlainFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::newRow("named pipe") << "pipe" << QByteArray("Not a regular file");
+        QTest::newRow("folder") << "folder" << QByteArray("Is a directory");
+        QTest::newRow("too large") << "large" << QByteArray("the file is larger than 16 MB");
+    }
+    void inputThatIsNoPlainFileIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, reason);
+        QTemporaryDir dir, source;
+        const QString path = source.filePath("P.xml");
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else {
+            QFile large(path);
+            QVERIFY(large.open(QIODevice::WriteOnly));
+            QVERIFY(large.resize(kMaxPadImportBytes + 1));
+        }
+        const CommandRun run = Import({"--format=pad", "--yes", path}, dir.path());
+        QCOMPARE(run.code, 2);
+        QCOMPARE(run.err, "cfm import: cannot read " + path.toUtf8() + " - " + reason + "\n");
+        QVERIFY(Contents(dir.path()).isEmpty());
     }
 
     void refusalsLeaveTheFolderAsItWas_data()

@@ -1,13 +1,11 @@
+#include "teststrings.h"
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-QString S(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using namespace Qt::StringLiterals;
 
+namespace {
 struct Run
 {
     int exitCode = -1;
@@ -23,8 +21,8 @@ Run Cfm(const QStringList& arguments, const QString& home)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(S(name));
-    env.insert(S("HOME"), home);
-    env.insert(S("XDG_CONFIG_HOME"), home + S("/config"));
+    env.insert(u"HOME"_s, home);
+    env.insert(u"XDG_CONFIG_HOME"_s, home + u"/config"_s);
     process.setProcessEnvironment(env);
     process.start(S(CFM_BINARY), arguments);
     if (!process.waitForFinished(60000))
@@ -45,8 +43,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("--help") << S("--help") << QByteArray("Usage: cfm [options] [folder]");
-        QTest::newRow("--version") << S("--version") << QByteArray("cfm " CFM_VERSION_TEXT);
+        QTest::newRow("--help") << u"--help"_s << QByteArray("Usage: cfm [options] [folder]");
+        QTest::newRow("--version") << u"--version"_s << QByteArray("cfm " CFM_VERSION_TEXT);
     }
 
     void helpAndVersionGoToStandardOutput()
@@ -62,7 +60,7 @@ private Q_SLOTS:
     // --help introduces the commands too, one line each.
     void helpNamesTheCommands()
     {
-        const Run run = Cfm({S("--help")}, home_.path());
+        const Run run = Cfm({u"--help"_s}, home_.path());
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.startsWith("Usage: cfm [options] [folder]\n"
                                     "       cfm COMMAND [options] [files]\n"),
@@ -74,7 +72,7 @@ private Q_SLOTS:
             if (line.startsWith("  ") && line.size() > 10)
                 names.append(QString::fromLatin1(line.trimmed().split(' ').first()));
         }
-        QCOMPARE(names, QStringList({S("check"), S("export"), S("import"), S("list")}));
+        QCOMPARE(names, QStringList({u"check"_s, u"export"_s, u"import"_s, u"list"_s}));
         QVERIFY(run.out.contains("'cfm COMMAND --help'"));
     }
 
@@ -85,12 +83,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("unknown option") << QStringList{S("--bogus")} << QByteArray("bogus");
+        QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << QByteArray("bogus");
         QTest::newRow("missing folder")
-            << QStringList{S("/no/such/folder")} << QByteArray("does not exist");
-        QTest::newRow("two folders") << QStringList{S("/"), S("/tmp")} << QByteArray("one folder");
+            << QStringList{u"/no/such/folder"_s} << QByteArray("does not exist");
+        QTest::newRow("two folders") << QStringList{u"/"_s, u"/tmp"_s} << QByteArray("one folder");
         QTest::newRow("a word that is no command")
-            << QStringList{S("help")}
+            << QStringList{u"help"_s}
             << QByteArray("cfm: 'help' is neither a command (check, export, import, list) nor a "
                           "folder\n");
     }
@@ -113,7 +111,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         for (const char* command : {"", "check", "export", "import", "list"}) {
-            QStringList arguments{S("--help")};
+            QStringList arguments{u"--help"_s};
             if (*command)
                 arguments.prepend(S(command));
             QTest::addRow("%s --help", command) << arguments;
@@ -123,7 +121,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QProcess process;
-        process.setStandardOutputFile(S("/dev/full"));
+        process.setStandardOutputFile(u"/dev/full"_s);
         process.start(S(CFM_BINARY), arguments);
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.readAllStandardError(),

@@ -1,5 +1,6 @@
 #include "folder/folderlisting.h"
 #include "forms/programreset.h"
+#include "teststrings.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,9 @@
 
 #include <ctime>
 
-namespace {
-QString S(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+using namespace Qt::StringLiterals;
 
+namespace {
 bool Write(const QString& path)
 {
     QFile file(path);
@@ -71,7 +69,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("timeSetBack");
         QTest::addColumn<QStringList>("expected");
 
-        const QStringList before{S("ALPHA"), S("BETA")};
+        const QStringList before{u"ALPHA"_s, u"BETA"_s};
         QTest::newRow("nothing changed, settled") << Change::None << true << false << before;
         QTest::newRow("nothing changed, just made") << Change::None << false << false << before;
         for (const bool settled : {true, false}) {
@@ -79,11 +77,11 @@ private Q_SLOTS:
                 const QByteArray how = QByteArray(settled ? ", settled" : ", just made") +
                                        (setBack ? ", time set back" : "");
                 QTest::newRow("file added" + how) << Change::Add << settled << setBack
-                                                  << QStringList{S("ALPHA"), S("BETA"), S("GAMMA")};
+                                                  << QStringList{u"ALPHA"_s, u"BETA"_s, u"GAMMA"_s};
                 QTest::newRow("file removed" + how)
-                    << Change::Remove << settled << setBack << QStringList{S("BETA")};
+                    << Change::Remove << settled << setBack << QStringList{u"BETA"_s};
                 QTest::newRow("file renamed" + how)
-                    << Change::Rename << settled << setBack << QStringList{S("ALPHA"), S("DELTA")};
+                    << Change::Rename << settled << setBack << QStringList{u"ALPHA"_s, u"DELTA"_s};
                 QTest::newRow("folder added" + how)
                     << Change::AddFolder << settled << setBack << before;
             }
@@ -116,7 +114,7 @@ private Q_SLOTS:
             ++listings;
             return ProgramList(directory);
         };
-        QCOMPARE(Sorted(listing.Names(path, list)), (QStringList{S("ALPHA"), S("BETA")}));
+        QCOMPARE(Sorted(listing.Names(path, list)), (QStringList{u"ALPHA"_s, u"BETA"_s}));
 
         // The change must fall in a later tick of the file system's clock
         // than the folder's last one, as another program's change after
@@ -127,16 +125,16 @@ private Q_SLOTS:
         case Change::None:
             break;
         case Change::Add:
-            QVERIFY(Write(dir.filePath(S("gamma.qmb"))));
+            QVERIFY(Write(dir.filePath(u"gamma.qmb"_s)));
             break;
         case Change::Remove:
-            QVERIFY(QFile::remove(dir.filePath(S("alpha.qmb"))));
+            QVERIFY(QFile::remove(dir.filePath(u"alpha.qmb"_s)));
             break;
         case Change::Rename:
-            QVERIFY(QFile::rename(dir.filePath(S("Beta.QMB")), dir.filePath(S("delta.qmb"))));
+            QVERIFY(QFile::rename(dir.filePath(u"Beta.QMB"_s), dir.filePath(u"delta.qmb"_s)));
             break;
         case Change::AddFolder:
-            QVERIFY(QDir(path).mkdir(S("epsilon.qmb")));
+            QVERIFY(QDir(path).mkdir(u"epsilon.qmb"_s));
             break;
         }
         if (timeSetBack) {
@@ -158,16 +156,16 @@ private Q_SLOTS:
     {
         QTemporaryDir first;
         QTemporaryDir second;
-        QVERIFY(Write(first.filePath(S("one.qmb"))));
-        QVERIFY(Write(second.filePath(S("two.qmb"))));
+        QVERIFY(Write(first.filePath(u"one.qmb"_s)));
+        QVERIFY(Write(second.filePath(u"two.qmb"_s)));
         FolderListing listing([] {
             timespec now = CoarseNow();
             now.tv_sec += 60;
             return now;
         });
-        QCOMPARE(listing.Names(first.path(), ProgramList), QStringList{S("ONE")});
-        QCOMPARE(listing.Names(second.path(), ProgramList), QStringList{S("TWO")});
-        QCOMPARE(listing.Names(first.path(), ProgramList), QStringList{S("ONE")});
+        QCOMPARE(listing.Names(first.path(), ProgramList), QStringList{u"ONE"_s});
+        QCOMPARE(listing.Names(second.path(), ProgramList), QStringList{u"TWO"_s});
+        QCOMPARE(listing.Names(first.path(), ProgramList), QStringList{u"ONE"_s});
     }
 };
 

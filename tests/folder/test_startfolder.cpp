@@ -8,12 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-QString S(const char* text)
-{
-    return QString::fromLatin1(text);
-}
-} // namespace
+using namespace Qt::StringLiterals;
+
+namespace {} // namespace
 
 // The folder a start works in. Home and the settings live in a temporary
 // folder, set before anything reads them, so the user's own are never
@@ -23,14 +20,14 @@ class TestStartFolder : public QObject
     Q_OBJECT
 
     QTemporaryDir home_;
-    QString Config() const { return QDir(home_.path()).filePath(S("config")); }
-    QString Documents() const { return QDir(home_.path()).filePath(S("Documents")); }
+    QString Config() const { return QDir(home_.path()).filePath(u"config"_s); }
+    QString Documents() const { return QDir(home_.path()).filePath(u"Documents"_s); }
 
     // A start as the program makes it: the request, and the folder
     // remembered once the windows are up.
     StartRequest Start(const QStringList& arguments)
     {
-        const StartRequest request = PrepareStart(QStringList{S("cfm")} + arguments);
+        const StartRequest request = PrepareStart(QStringList{u"cfm"_s} + arguments);
         RememberStart(request);
         return request;
     }
@@ -50,7 +47,7 @@ private Q_SLOTS:
     void aFolderArgumentIsTheFolder()
     {
         QTemporaryDir dir;
-        const StartRequest start = Start({dir.path() + S("/./")});
+        const StartRequest start = Start({dir.path() + u"/./"_s});
         QCOMPARE(start.action, StartRequest::Action::Run);
         QCOMPARE(start.folder, QDir::cleanPath(dir.path()));
         QVERIFY(start.notice.isEmpty());
@@ -71,9 +68,9 @@ private Q_SLOTS:
     // then a start in a folder; then --last-folder comes back to it.
     void lastFolderIsRememberedAcrossRuns()
     {
-        const QString fallback = QDir(Documents()).filePath(S("cfm"));
+        const QString fallback = QDir(Documents()).filePath(u"cfm"_s);
         QDir(fallback).removeRecursively();
-        StartRequest first = Start({S("--last-folder")});
+        StartRequest first = Start({u"--last-folder"_s});
         QCOMPARE(first.action, StartRequest::Action::Run);
         QCOMPARE(first.folder, fallback);
         QVERIFY(QFileInfo(fallback).isDir());
@@ -81,10 +78,10 @@ private Q_SLOTS:
 
         QTemporaryDir dir;
         QCOMPARE(Start({dir.path()}).folder, dir.path());
-        QVERIFY(QFile::exists(QDir(Config()).filePath(S("cfm/cfm.conf"))));
-        QCOMPARE(Start({S("--last-folder")}).folder, dir.path());
+        QVERIFY(QFile::exists(QDir(Config()).filePath(u"cfm/cfm.conf"_s)));
+        QCOMPARE(Start({u"--last-folder"_s}).folder, dir.path());
         // A second look, as the next run would take it.
-        QCOMPARE(Start({S("-last-folder")}).folder, dir.path());
+        QCOMPARE(Start({u"-last-folder"_s}).folder, dir.path());
     }
 
     void aRememberedFolderThatIsGoneFallsBackAndSaysSo()
@@ -93,9 +90,9 @@ private Q_SLOTS:
         const QString path = gone->path();
         QVERIFY(RememberWorkFolder(path));
         gone.reset();
-        const StartRequest start = Start({S("--last-folder")});
+        const StartRequest start = Start({u"--last-folder"_s});
         QCOMPARE(start.action, StartRequest::Action::Run);
-        QCOMPARE(start.folder, QDir(Documents()).filePath(S("cfm")));
+        QCOMPARE(start.folder, QDir(Documents()).filePath(u"cfm"_s));
         QVERIFY2(start.notice.contains(ShownFolder(path)), qPrintable(start.notice));
         QCOMPARE(RememberedWorkFolder(), start.folder);
     }
@@ -106,21 +103,21 @@ private Q_SLOTS:
     void theOldSecondFileIsTakenOverOnce()
     {
         QTemporaryDir dir;
-        const QString old = QDir(Config()).filePath(S("cfm/cfm.ini"));
+        const QString old = QDir(Config()).filePath(u"cfm/cfm.ini"_s);
         QVERIFY(QDir().mkpath(QFileInfo(old).absolutePath()));
         QFile oldFile(old);
         QVERIFY(oldFile.open(QIODevice::WriteOnly));
         oldFile.write("[General]\nfolder=" + QFile::encodeName(dir.path()) + "\n");
         oldFile.close();
-        QSettings().setValue(S("dictionary"), S("en_US"));
+        QSettings().setValue(u"dictionary"_s, u"en_US"_s);
         QSettings().sync();
 
         TakeOverOldSettings();
         QVERIFY(!QFile::exists(old));
-        QCOMPARE(QSettings().fileName(), QDir(Config()).filePath(S("cfm/cfm.conf")));
+        QCOMPARE(QSettings().fileName(), QDir(Config()).filePath(u"cfm/cfm.conf"_s));
         QCOMPARE(RememberedWorkFolder(), dir.path());
-        QCOMPARE(QSettings().value(S("dictionary")).toString(), S("en_US"));
-        QCOMPARE(Start({S("--last-folder")}).folder, dir.path());
+        QCOMPARE(QSettings().value(u"dictionary"_s).toString(), u"en_US"_s);
+        QCOMPARE(Start({u"--last-folder"_s}).folder, dir.path());
 
         // A later choice is not undone by an old file that turns up again.
         QTemporaryDir other;
@@ -135,8 +132,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("--help") << S("--help") << S("--last-folder");
-        QTest::newRow("-h") << S("-h") << S("[folder]");
+        QTest::newRow("--help") << u"--help"_s << u"--last-folder"_s;
+        QTest::newRow("-h") << u"-h"_s << u"[folder]"_s;
     }
 
     void helpAndVersionPrint()
@@ -147,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(start.action, StartRequest::Action::Print);
         QVERIFY2(start.output.contains(expected), qPrintable(start.output));
         QVERIFY(start.output.endsWith(u'\n'));
-        QVERIFY(!QFile::exists(QDir(Config()).filePath(S("cfm/cfm.conf"))));
+        QVERIFY(!QFile::exists(QDir(Config()).filePath(u"cfm/cfm.conf"_s)));
     }
 
     void wrongArgumentsFail_data()
@@ -155,18 +152,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("expected");
         QTemporaryDir dir;
-        const QString file = QDir(QDir::tempPath()).filePath(S("cfm-startfolder-file"));
+        const QString file = QDir(QDir::tempPath()).filePath(u"cfm-startfolder-file"_s);
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        QTest::newRow("unknown option") << QStringList{S("--bogus")} << S("bogus");
+        QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << u"bogus"_s;
         QTest::newRow("missing folder")
-            << QStringList{S("/no/such/folder")} << S("'/no/such/folder' does not exist");
-        QTest::newRow("a file") << QStringList{file} << S("is not a folder");
-        QTest::newRow("two folders") << QStringList{S("/tmp"), S("/")} << S("one folder only");
+            << QStringList{u"/no/such/folder"_s} << u"'/no/such/folder' does not exist"_s;
+        QTest::newRow("a file") << QStringList{file} << u"is not a folder"_s;
+        QTest::newRow("two folders") << QStringList{u"/tmp"_s, u"/"_s} << u"one folder only"_s;
         QTest::newRow("folder and --last-folder")
-            << QStringList{S("/tmp"), S("--last-folder")} << S("not both");
+            << QStringList{u"/tmp"_s, u"--last-folder"_s} << u"not both"_s;
         QTest::newRow("a value for a flag")
-            << QStringList{S("--last-folder=x")} << S("last-folder");
+            << QStringList{u"--last-folder=x"_s} << u"last-folder"_s;
     }
 
     void wrongArgumentsFail()
@@ -175,9 +172,9 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const StartRequest start = Start(arguments);
         QCOMPARE(start.action, StartRequest::Action::Fail);
-        QVERIFY2(start.error.startsWith(S("cfm: ")), qPrintable(start.error));
+        QVERIFY2(start.error.startsWith(u"cfm: "_s), qPrintable(start.error));
         QVERIFY2(start.error.contains(expected), qPrintable(start.error));
-        QVERIFY(!QFile::exists(QDir(Config()).filePath(S("cfm/cfm.conf"))));
+        QVERIFY(!QFile::exists(QDir(Config()).filePath(u"cfm/cfm.conf"_s)));
     }
 
     // Given the commands, --help lists them, and a word that is neither a
@@ -186,22 +183,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("--help") << S("--help")
-                                << S("Commands:\n  check  checks\n  list   lists\n\n"
-                                     "'cfm COMMAND --help' tells more about each command.\n");
-        QTest::newRow("a word") << S("chek")
-                                << S("cfm: 'chek' is neither a command (check, list) nor a folder\n"
-                                     "Try 'cfm --help' for more information.\n");
-        QTest::newRow("a path") << S("no/such")
-                                << S("cfm: the folder 'no/such' does not exist\n"
-                                     "Try 'cfm --help' for more information.\n");
+        QTest::newRow("--help") << u"--help"_s
+                                << u"Commands:\n  check  checks\n  list   lists\n\n"
+                                   "'cfm COMMAND --help' tells more about each command.\n"_s;
+        QTest::newRow("a word") << u"chek"_s
+                                << u"cfm: 'chek' is neither a command (check, list) nor a folder\n"
+                                   "Try 'cfm --help' for more information.\n"_s;
+        QTest::newRow("a path") << u"no/such"_s
+                                << u"cfm: the folder 'no/such' does not exist\n"
+                                   "Try 'cfm --help' for more information.\n"_s;
     }
     void theCommandsAreIntroduced()
     {
         QFETCH(QString, argument);
         QFETCH(QString, expected);
         const StartRequest start = PrepareStart(
-            {S("cfm"), argument}, {{S("check"), S("checks")}, {S("list"), S("lists")}});
+            {u"cfm"_s, argument}, {{u"check"_s, u"checks"_s}, {u"list"_s, u"lists"_s}});
         const QString said =
             start.action == StartRequest::Action::Print ? start.output : start.error;
         QVERIFY2(said.endsWith(expected), qPrintable(said));
@@ -214,7 +211,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const StartRequest start =
-            Start({S("-platform"), S("offscreen"), S("-reverse"), dir.path()});
+            Start({u"-platform"_s, u"offscreen"_s, u"-reverse"_s, dir.path()});
         QCOMPARE(start.action, StartRequest::Action::Run);
         QCOMPARE(start.folder, dir.path());
     }
@@ -224,11 +221,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("shown");
         const QString home = home_.path();
-        QTest::newRow("home") << home << S("~");
-        QTest::newRow("inside home") << home + S("/Documents/cfm") << S("~/Documents/cfm");
+        QTest::newRow("home") << home << u"~"_s;
+        QTest::newRow("inside home") << home + u"/Documents/cfm"_s << u"~/Documents/cfm"_s;
         QTest::newRow("a name that only starts like home")
-            << home + S("x/cfm") << home + S("x/cfm");
-        QTest::newRow("elsewhere") << S("/srv/data") << S("/srv/data");
+            << home + u"x/cfm"_s << home + u"x/cfm"_s;
+        QTest::newRow("elsewhere") << u"/srv/data"_s << u"/srv/data"_s;
     }
 
     void shownFolder()

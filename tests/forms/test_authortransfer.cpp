@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "forms/authortransfer.h"
 #include "forms/formvalues.h"
 #include "model/authorrecord.h"
@@ -9,11 +10,6 @@ namespace {
 
 const QDate kNoDate(1970, 1, 1);
 const QString kInvalidLink = QStringLiteral("invalid link number - cannot");
-
-QString Pad(const QString& value, int width)
-{
-    return value + QString(width - value.size(), u' ');
-}
 
 // A screen with a valid number and some text, as a user leaves it.
 FormValues TypicalScreen()

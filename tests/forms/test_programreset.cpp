@@ -1,4 +1,5 @@
 #include "corefixture.h"
+#include "filebytes.h"
 #include "forms/formvalues.h"
 #include "forms/programreset.h"
 #include "recordingmessenger.h"
@@ -14,11 +15,6 @@ bool WriteRaw(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QString Pad(const QString& value, int width)
-{
-    return value + QString(width - value.size(), u' ');
 }
 
 // Every text control of the program screen that a reset empties.

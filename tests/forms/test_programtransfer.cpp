@@ -1,4 +1,5 @@
 #include "corefixture.h"
+#include "filebytes.h"
 #include "forms/formvalues.h"
 #include "forms/programreset.h"
 #include "forms/programtransfer.h"
@@ -11,11 +12,6 @@
 namespace {
 
 const QDate kNoDate(1970, 1, 1);
-
-QString Pad(const QString& value, int width)
-{
-    return value + QString(width - value.size(), u' ');
-}
 
 class Fixture : public CoreFixture
 {

@@ -4,6 +4,7 @@
 #include "fuzzsupport.h"
 
 #include "author/authorfile.h"
+#include "forms/authorload.h"
 #include "forms/authortransfer.h"
 #include "forms/formvalues.h"
 #include "namevalue/codepage.h"

@@ -32,20 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(characters == text.size() - lineEnds);
     FUZZ_CHECK(SplitLines(rewritten) == lines);
 
-    FuzzMessenger messenger;
     QString name;
     QString value;
     for (const QString& line : lines) {
-        messenger.messages.clear();
-        ReadNameValue(line, name, value, messenger);
-        // Each dropped character gives one message, and nothing is made up.
+        const int dropped = ReadNameValue(line, name, value);
+        // Each dropped character is counted, and nothing is made up.
         FUZZ_CHECK(!name.contains(u'"'));
-        FUZZ_CHECK(name.size() + value.size() + messenger.messages.size() <= line.size());
-        for (const QString& message : messenger.messages)
-            FUZZ_CHECK(message == kInvalidCharacterMessage);
+        FUZZ_CHECK(dropped >= 0);
+        FUZZ_CHECK(name.size() + value.size() + dropped <= line.size());
         if (!line.contains(u'"')) {
             FUZZ_CHECK(name.isEmpty() && value.isEmpty());
-            FUZZ_CHECK(messenger.messages.size() == line.size());
+            FUZZ_CHECK(dropped == line.size());
         }
         FUZZ_CHECK(line.contains(name) && line.contains(value));
 
@@ -54,13 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QString written = NameValueLine(name, value);
         const QStringList writtenLines = SplitLines(written);
         FUZZ_CHECK(writtenLines.size() == 1);
-        messenger.messages.clear();
         QString nameAgain;
         QString valueAgain;
-        ReadNameValue(writtenLines.first(), nameAgain, valueAgain, messenger);
+        FUZZ_CHECK(ReadNameValue(writtenLines.first(), nameAgain, valueAgain) == 0);
         FUZZ_CHECK(nameAgain == name);
         FUZZ_CHECK(valueAgain == value);
-        FUZZ_CHECK(messenger.messages.isEmpty());
     }
     return 0;
 }

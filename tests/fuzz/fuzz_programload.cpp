@@ -5,6 +5,7 @@
 #include "fuzzsupport.h"
 
 #include "forms/formvalues.h"
+#include "forms/programload.h"
 #include "forms/programtransfer.h"
 #include "model/programcontrols.h"
 #include "namevalue/codepage.h"
@@ -12,7 +13,7 @@
 #include "namevalue/namevalueline.h"
 #include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
-#include "programfile/programload.h"
+#include "programfile/programread.h"
 #include "programfile/programsave.h"
 #include "session/session.h"
 

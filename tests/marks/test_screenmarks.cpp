@@ -1,4 +1,5 @@
 #include "author/authorfile.h"
+#include "forms/authorload.h"
 #include "forms/authortransfer.h"
 #include "forms/formvalues.h"
 #include "forms/programreset.h"

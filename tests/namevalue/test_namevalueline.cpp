@@ -1,12 +1,7 @@
 #include "namevalue/codepage.h"
 #include "namevalue/namevalueline.h"
-#include "recordingmessenger.h"
 
 #include <QtTest>
-
-namespace {
-const QString kInvalid = QStringLiteral("invalid character in name/value - ignored");
-}
 
 class TestNameValueLine : public QObject
 {
@@ -56,14 +51,11 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(int, messages);
 
-        RecordingMessenger messenger;
         QString gotName = QStringLiteral("stale");
         QString gotValue = QStringLiteral("stale");
-        ReadNameValue(line, gotName, gotValue, messenger);
+        QCOMPARE(ReadNameValue(line, gotName, gotValue), messages);
         QCOMPARE(gotName, name);
         QCOMPARE(gotValue, value);
-        QCOMPARE(messenger.messages, QStringList(messages, kInvalid));
-        QVERIFY(messenger.questions.isEmpty());
     }
 
     void writesSevenPiecesAndLineEnd()
@@ -106,29 +98,25 @@ private Q_SLOTS:
         QVERIFY(line.endsWith(QStringLiteral("\r\n")));
         line.chop(2);
 
-        RecordingMessenger messenger;
         QString gotName;
         QString gotValue;
-        ReadNameValue(line, gotName, gotValue, messenger);
+        QCOMPARE(ReadNameValue(line, gotName, gotValue), 0);
         QCOMPARE(gotName, name);
         QCOMPARE(gotValue, value);
-        QVERIFY(messenger.messages.isEmpty());
     }
 
     void readsLinesOfAnyLength()
     {
         // Far beyond what a 16-bit character count could hold.
         const QString value = QString(100000, u'x') + u'"' + QString(100000, u'y');
-        RecordingMessenger messenger;
         QString name;
         QString got;
         QString line = NameValueLine(QStringLiteral("LONG1"), value);
         line.chop(2);
-        ReadNameValue(line, name, got, messenger);
+        QCOMPARE(ReadNameValue(line, name, got), 0);
         QCOMPARE(name, QStringLiteral("LONG1"));
         QCOMPARE(got.size(), value.size());
         QVERIFY(got == value);
-        QVERIFY(messenger.messages.isEmpty());
     }
 };
 

@@ -87,6 +87,7 @@ private Q_SLOTS:
         QTest::newRow("half up") << "2.5" << N(3);
         QTest::newRow("half up odd") << "3.5" << N(4);
         QTest::newRow("negative half away") << "-2.5" << N(-3);
+        QTest::newRow("negative half from zero") << "-0.5" << N(-1);
         QTest::newRow("negative down") << "-0.4" << N(0);
         QTest::newRow("just below half") << "0.49999999999999999999" << N(0);
         QTest::newRow("long fraction up") << "1.50000000000000000001" << N(2);

@@ -1,4 +1,5 @@
 #include "namevalue/numbers.h"
+#include "namevalue/trim.h"
 #include "namevalue/valueforms.h"
 
 #include <QtTest>
@@ -31,6 +32,43 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(QString, held);
         QCOMPARE(FixedWidth(text, width), held);
+    }
+
+    // Only blanks are trimmed: a tab or another space character is text.
+    void trimBlanks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("trimmed");
+        QTest::addColumn<QString>("trailingTrimmed");
+        QTest::newRow("both sides") << "  Ann  "
+                                    << "Ann"
+                                    << "  Ann";
+        QTest::newRow("inside kept") << " a  b "
+                                     << "a  b"
+                                     << " a  b";
+        QTest::newRow("only blanks") << "    "
+                                     << ""
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("none") << "abc"
+                              << "abc"
+                              << "abc";
+        QTest::newRow("tab kept") << "\tab\t "
+                                  << "\tab\t"
+                                  << "\tab\t";
+        QTest::newRow("no-break space kept") << "\u00A0x \u00A0"
+                                             << "\u00A0x \u00A0"
+                                             << "\u00A0x \u00A0";
+    }
+    void trimBlanks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, trimmed);
+        QFETCH(QString, trailingTrimmed);
+        QCOMPARE(TrimBlanks(text), trimmed);
+        QCOMPARE(TrimTrailingBlanks(text), trailingTrimmed);
     }
 
     void flagText_data()

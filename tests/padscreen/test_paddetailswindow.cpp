@@ -1,5 +1,8 @@
-#include "appfixture.h"
+#include "exports/padimportplan.h"
 #include "padscreen/paddetailswindow.h"
+
+#include "appfixture.h"
+#include "child.h"
 #include "samplefiles.h"
 #include "testfiles.h"
 
@@ -12,6 +15,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray kTheirs = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -22,14 +27,6 @@ const QByteArray kTheirs = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "  </Program_Info>\n"
                            "  <Affiliates><Affiliates_FORM>Y</Affiliates_FORM></Affiliates>\n"
                            "</XML_DIZ_INFO>\n";
-
-template <typename T = QWidget> T* Child(QWidget* parent, const QString& name)
-{
-    T* child = parent->findChild<T*>(name);
-    if (!child)
-        qFatal("no control %s", qPrintable(name));
-    return child;
-}
 
 } // namespace
 
@@ -183,6 +180,47 @@ private Q_SLOTS:
         QVERIFY(ReadRaw(app_->Path("tidydisk.qmb")).contains(NvLine("VERSION", Pad("1.0", 10))));
         QCOMPARE(ReadRaw(app_->Path("tidydisk.xml")), bytes);
         QCOMPARE(ReadRaw(app_->Path("author.qmb")), SampleAuthorFile());
+    }
+
+    // "Import PAD…" reads the chosen file as data files are read: a named
+    // pipe is refused at once, never waited on; a folder and a file past
+    // the limit too. Nothing is asked, nothing written.
+    void importPadRefusesWhatIsNoPlainFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("named pipe") << "pipe"
+                                    << "Not a regular file";
+        QTest::newRow("folder") << "folder"
+                                << "Is a directory";
+        QTest::newRow("too large") << "large"
+                                   << "the file is larger than 16 MB";
+    }
+    void importPadRefusesWhatIsNoPlainFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir elsewhere;
+        const QString pad = elsewhere.filePath("tidydisk.xml");
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(pad).constData(), 0644), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(pad));
+        else {
+            QFile large(pad);
+            QVERIFY(large.open(QIODevice::WriteOnly));
+            QVERIFY(large.resize(kMaxPadImportBytes + 1));
+        }
+        app_->controller->SetOpenFilesChooser(
+            [&](QWidget*, const QString&, const QString&) { return QStringList{pad}; });
+        QTest::mouseClick(Child<QPushButton>(app_->controller->Menu(), "cmdProgMaint"),
+                          Qt::LeftButton);
+        const QStringList before = QDir(app_->dir.path()).entryList(QDir::Files);
+        QTest::mouseClick(Child<QPushButton>(app_->controller->Program(), "cmdImportPad"),
+                          Qt::LeftButton);
+        QCOMPARE(app_->messenger.messages, QStringList{"cannot read tidydisk.xml - " + reason});
+        QCOMPARE(app_->messenger.questions, QStringList());
+        QCOMPARE(QDir(app_->dir.path()).entryList(QDir::Files), before);
     }
 
     void aFileThatIsNoPadFileIsNotOpened()

@@ -1,6 +1,6 @@
 #include "corefixture.h"
 #include "forms/formvalues.h"
-#include "programfile/programload.h"
+#include "forms/programload.h"
 #include "recordingmessenger.h"
 #include "sectionlines.h"
 #include "session/session.h"
@@ -14,11 +14,6 @@ namespace {
 
 const QDate kNoDate(1970, 1, 1);
 const QString kUnknownLine = QStringLiteral("Unknown line in Program in file. Ignored");
-
-QString Pad(const QString& value, int width)
-{
-    return value + QString(width - value.size(), u' ');
-}
 
 QString Invalid(const char* section)
 {

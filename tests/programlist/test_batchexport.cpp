@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -22,6 +24,7 @@ private Q_SLOTS:
     void padWritesNameXmlForTheReadyOnes();
     void jsonWritesOneArray();
     void filesThereAreReplacedOnlyAfterYes();
+    void nothingIsWrittenOverAQmbFile_data();
     void nothingIsWrittenOverAQmbFile();
     void longListsAreCutShort();
 
@@ -116,13 +119,27 @@ void TestBatchExport::filesThereAreReplacedOnlyAfterYes()
     QVERIFY(ReadRaw(earlier).startsWith("<?xml"));
 }
 
+void TestBatchExport::nothingIsWrittenOverAQmbFile_data()
+{
+    QTest::addColumn<bool>("hard");
+    QTest::newRow("a link to a program file") << false;
+    QTest::newRow("a program file under another name") << true;
+}
+
 void TestBatchExport::nothingIsWrittenOverAQmbFile()
 {
-    // An export into the data folder itself, where NOTEPAD/FILE_ID.DIZ is a
-    // link to a program file.
+    // An export into the data folder itself, where NOTEPAD/FILE_ID.DIZ is
+    // one of the program files, by a link or by a second name.
+    QFETCH(bool, hard);
     ProgramFolder folder;
     QVERIFY(QDir(folder.dir.path()).mkdir(u"NOTEPAD"_s));
-    QVERIFY(QFile::link(folder.Path(u"ADDRBOOK.qmb"_s), folder.Path(u"NOTEPAD/FILE_ID.DIZ"_s)));
+    const QString program = folder.Path(u"ADDRBOOK.qmb"_s);
+    const QString diz = folder.Path(u"NOTEPAD/FILE_ID.DIZ"_s);
+    if (hard)
+        QCOMPARE(::link(QFile::encodeName(program).constData(), QFile::encodeName(diz).constData()),
+                 0);
+    else
+        QVERIFY(QFile::link(program, diz));
     const QByteArray before = ReadRaw(folder.Path(u"ADDRBOOK.qmb"_s));
     RecordingMessenger messenger;
     messenger.answers = {true};

@@ -68,7 +68,7 @@ private Q_SLOTS:
 
     void readyAndFailingPrograms()
     {
-        QTest::mouseClick(controller_->Menu()->allProgramsButton(), Qt::LeftButton);
+        QTest::mouseClick(controller_->Menu()->AllProgramsButton(), Qt::LeftButton);
         ProgramListWindow* list = controller_->ProgramList();
         QVERIFY(list && list->isVisible());
         QTableView* table = list->Table();

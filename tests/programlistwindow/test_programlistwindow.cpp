@@ -69,7 +69,7 @@ class TestProgramListWindow : public QObject
     // The list opened from the menu, all its rows read.
     void OpenList()
     {
-        QTest::mouseClick(app_->controller->Menu()->allProgramsButton(), Qt::LeftButton);
+        QTest::mouseClick(app_->controller->Menu()->AllProgramsButton(), Qt::LeftButton);
         QVERIFY(List());
         QTRY_VERIFY(List()->isVisible());
         QTRY_COMPARE(Table()->model()->rowCount(), 4);

@@ -1,6 +1,7 @@
 #include "child.h"
 #include "classes/classtable.h"
 #include "programscreen/programwindow.h"
+#include "teststrings.h"
 #include "widgets/fonts.h"
 #include "widgets/limitedtextedit.h"
 
@@ -24,20 +25,17 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char* text)
-{
-    return QString::fromLatin1(text);
-}
+const QStringList kTabs = {u"General"_s,      u"Zips/Screen"_s,  u"File_id.Diz"_s,
+                           u"Long Desc."_s,   u"Keywords"_s,     u"Registration"_s,
+                           u"Installation"_s, u"Vendor Insts"_s, u"Permissions"_s};
 
-const QStringList kTabs = {S("General"),      S("Zips/Screen"),  S("File_id.Diz"),
-                           S("Long Desc."),   S("Keywords"),     S("Registration"),
-                           S("Installation"), S("Vendor Insts"), S("Permissions")};
-
-const QStringList kTextBoxes = {S("cfm3PFileidDiz"),    S("cfm3PLongDesc"), S("cfm3PKeywords"),
-                                S("cfm3PRegistration"), S("cfm3PInstall"),  S("cfm3PVInst"),
-                                S("cfm3PPermiss")};
+const QStringList kTextBoxes = {u"cfm3PFileidDiz"_s,    u"cfm3PLongDesc"_s, u"cfm3PKeywords"_s,
+                                u"cfm3PRegistration"_s, u"cfm3PInstall"_s,  u"cfm3PVInst"_s,
+                                u"cfm3PPermiss"_s};
 
 // A box that takes any length.
 constexpr int kNoLimit = 0;
@@ -48,8 +46,8 @@ QString ShortParagraphs(int n)
 {
     QStringList words;
     for (int i = 1; i <= n; ++i)
-        words.append(S("Word%1").arg(i));
-    return words.join(S("\r\n\r\n"));
+        words.append(u"Word%1"_s.arg(i));
+    return words.join(u"\r\n\r\n"_s);
 }
 
 } // namespace
@@ -65,7 +63,7 @@ class TestProgramWindow : public QObject
         return ::Child<W>(window.get(), name);
     }
 
-    QTabWidget* Tabs() const { return Child<QTabWidget>(S("SSTab1")); }
+    QTabWidget* Tabs() const { return Child<QTabWidget>(u"SSTab1"_s); }
 
     // A label found by its text; "#2" after the text picks a later one.
     QLabel* Label(const QString& key) const
@@ -140,8 +138,8 @@ private Q_SLOTS:
     void isATopLevelWindowNamedCfm3()
     {
         QVERIFY(window->isWindow());
-        QCOMPARE(window->objectName(), S("cfm3"));
-        QCOMPARE(window->windowTitle(), S("cfm3"));
+        QCOMPARE(window->objectName(), u"cfm3"_s);
+        QCOMPARE(window->windowTitle(), u"cfm3"_s);
         QVERIFY(window->width() >= 520);
         QVERIFY(window->height() >= 433);
         QVERIFY(window->width() >= window->minimumSizeHint().width());
@@ -160,43 +158,43 @@ private Q_SLOTS:
                       bool editable = true) {
             QTest::newRow(qPrintable(name)) << name << S(kind) << maxLength << S(tab) << editable;
         };
-        row(S("cfm3AuthNumber"), "line", kNoLimit, "", false);
-        row(S("cfm3AuthName"), "line", 40, "", false);
-        row(S("cfm3Prog"), "combo", 0, "");
+        row(u"cfm3AuthNumber"_s, "line", kNoLimit, "", false);
+        row(u"cfm3AuthName"_s, "line", 40, "", false);
+        row(u"cfm3Prog"_s, "combo", 0, "");
         for (const char* r : {"cfm3RevAdd", "cfm3RevMaint", "cfm3RevUpdate", "cfm3RevDelete"})
             row(S(r), "radio", 0, "");
-        row(S("cfm3PRevDate"), "line", 10, "");
-        row(S("cfm3PRevReason"), "line", 20, "");
+        row(u"cfm3PRevDate"_s, "line", 10, "");
+        row(u"cfm3PRevReason"_s, "line", 20, "");
 
-        row(S("cfm3PShtDesc"), "line", 20, "General");
-        row(S("cfm3PMedDesc"), "line", 40, "General");
-        row(S("cfm3PVer"), "line", 10, "General");
-        row(S("cfm3PODate"), "line", 10, "General");
-        row(S("cfm3PCDate"), "line", 10, "General");
-        row(S("cfm3PEnvText"), "line", 15, "General");
+        row(u"cfm3PShtDesc"_s, "line", 20, "General");
+        row(u"cfm3PMedDesc"_s, "line", 40, "General");
+        row(u"cfm3PVer"_s, "line", 10, "General");
+        row(u"cfm3PODate"_s, "line", 10, "General");
+        row(u"cfm3PCDate"_s, "line", 10, "General");
+        row(u"cfm3PEnvText"_s, "line", 15, "General");
         for (const char* e : {"cfm3PEDOS", "cfm3PEWin", "cfm3PEWin95", "cfm3PEOS2", "cfm3PEOther"})
             row(S(e), "check", 0, "General");
-        row(S("cfm3PMem"), "line", kNoLimit, "General");
-        row(S("cfm3PHDReq"), "check", 0, "General");
-        row(S("cfm3PHDSize"), "line", kNoLimit, "General");
+        row(u"cfm3PMem"_s, "line", kNoLimit, "General");
+        row(u"cfm3PHDReq"_s, "check", 0, "General");
+        row(u"cfm3PHDSize"_s, "line", kNoLimit, "General");
         for (int i = 1; i <= 4; ++i)
-            row(S("cfm3Class%1").arg(i), "list", 0, "General");
+            row(u"cfm3Class%1"_s.arg(i), "list", 0, "General");
 
         for (int i = 1; i <= 6; ++i) {
-            row(S("cfm3PZip%1").arg(i), "line", 8, "Zips/Screen");
-            row(S("cfm3PVend%1").arg(i), "line", 8, "Zips/Screen");
-            row(S("cfm3PSize%1").arg(i), "line", 10, "Zips/Screen");
+            row(u"cfm3PZip%1"_s.arg(i), "line", 8, "Zips/Screen");
+            row(u"cfm3PVend%1"_s.arg(i), "line", 8, "Zips/Screen");
+            row(u"cfm3PSize%1"_s.arg(i), "line", 10, "Zips/Screen");
         }
-        row(S("cfm3PScreen"), "line", 8, "Zips/Screen");
-        row(S("cfm3PScreenSize"), "line", 10, "Zips/Screen");
+        row(u"cfm3PScreen"_s, "line", 8, "Zips/Screen");
+        row(u"cfm3PScreenSize"_s, "line", 10, "Zips/Screen");
 
-        row(S("cfm3PFileidDiz"), "box", 500, "File_id.Diz");
-        row(S("cfm3PLongDesc"), "box", 5000, "Long Desc.");
-        row(S("cfm3PKeywords"), "box", 5000, "Keywords");
-        row(S("cfm3PRegistration"), "box", 5000, "Registration");
-        row(S("cfm3PInstall"), "box", 5000, "Installation");
-        row(S("cfm3PVInst"), "box", 5000, "Vendor Insts");
-        row(S("cfm3PPermiss"), "box", 5000, "Permissions");
+        row(u"cfm3PFileidDiz"_s, "box", 500, "File_id.Diz");
+        row(u"cfm3PLongDesc"_s, "box", 5000, "Long Desc.");
+        row(u"cfm3PKeywords"_s, "box", 5000, "Keywords");
+        row(u"cfm3PRegistration"_s, "box", 5000, "Registration");
+        row(u"cfm3PInstall"_s, "box", 5000, "Installation");
+        row(u"cfm3PVInst"_s, "box", 5000, "Vendor Insts");
+        row(u"cfm3PPermiss"_s, "box", 5000, "Permissions");
     }
 
     void controlHasItsKindLimitAndPlace()
@@ -211,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(TabOf(w), tab);
         // Shown-only boxes stay enabled and read-only, so they can be copied.
         QVERIFY(w->isEnabled());
-        if (kind == S("line")) {
+        if (kind == u"line"_s) {
             auto* edit = qobject_cast<LimitedLineEdit*>(w);
             QVERIFY(edit);
             // The limit is for typing only: Qt's own maximum would cut the
@@ -219,26 +217,26 @@ private Q_SLOTS:
             QCOMPARE(edit->MaxTyped(), maxLength);
             QCOMPARE(edit->maxLength(), 32767);
             QCOMPARE(!edit->isReadOnly(), editable);
-        } else if (kind == S("box")) {
+        } else if (kind == u"box"_s) {
             auto* box = qobject_cast<LimitedTextEdit*>(w);
             QVERIFY(box);
             QCOMPARE(box->MaxTyped(), maxLength);
             QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        } else if (kind == S("check")) {
+        } else if (kind == u"check"_s) {
             auto* check = qobject_cast<QCheckBox*>(w);
             QVERIFY(check);
             QVERIFY(check->text().isEmpty());
-        } else if (kind == S("radio")) {
+        } else if (kind == u"radio"_s) {
             auto* radio = qobject_cast<QRadioButton*>(w);
             QVERIFY(radio);
             QVERIFY(radio->text().isEmpty());
-        } else if (kind == S("combo")) {
+        } else if (kind == u"combo"_s) {
             auto* combo = qobject_cast<QComboBox*>(w);
             QVERIFY(combo);
             QVERIFY(combo->isEditable());
             QCOMPARE(combo->insertPolicy(), QComboBox::NoInsert);
             QVERIFY(!combo->completer());
-        } else if (kind == S("list")) {
+        } else if (kind == u"list"_s) {
             auto* list = qobject_cast<QComboBox*>(w);
             QVERIFY(list);
             QVERIFY(!list->isEditable());
@@ -257,12 +255,12 @@ private Q_SLOTS:
                                    {"cmdInsFmt", "Installation"}, {"cmdVIFmt", "Vendor Insts"},
                                    {"cmdPerFmt", "Permissions"}};
         for (const auto& f : format)
-            QTest::newRow(f[0]) << S(f[0]) << S("Format") << S(f[1]);
-        QTest::newRow("cmdGetProgram") << S("cmdGetProgram") << S("Get Program") << QString();
+            QTest::newRow(f[0]) << S(f[0]) << u"Format"_s << S(f[1]);
+        QTest::newRow("cmdGetProgram") << u"cmdGetProgram"_s << u"Get Program"_s << QString();
         QTest::newRow("cmdDiscardExit")
-            << S("cmdDiscardExit") << S("Discard Edits and Exit") << QString();
-        QTest::newRow("cmdDiscard") << S("cmdDiscard") << S("Discard Edits") << QString();
-        QTest::newRow("cmdProgUpdate") << S("cmdProgUpdate") << S("Update") << QString();
+            << u"cmdDiscardExit"_s << u"Discard Edits and Exit"_s << QString();
+        QTest::newRow("cmdDiscard") << u"cmdDiscard"_s << u"Discard Edits"_s << QString();
+        QTest::newRow("cmdProgUpdate") << u"cmdProgUpdate"_s << u"Update"_s << QString();
     }
 
     void buttonHasItsCaptionAndPlace()
@@ -280,19 +278,19 @@ private Q_SLOTS:
     void onlyTheDataControlsCarryValueNames()
     {
         QSet<QString> expected = {
-            S("cfm3AuthNumber"), S("cfm3AuthName"),  S("cfm3Prog"),      S("cfm3RevAdd"),
-            S("cfm3RevMaint"),   S("cfm3RevUpdate"), S("cfm3RevDelete"), S("cfm3PRevDate"),
-            S("cfm3PRevReason"), S("cfm3PShtDesc"),  S("cfm3PMedDesc"),  S("cfm3PVer"),
-            S("cfm3PODate"),     S("cfm3PCDate"),    S("cfm3PEnvText"),  S("cfm3PEDOS"),
-            S("cfm3PEWin"),      S("cfm3PEWin95"),   S("cfm3PEOS2"),     S("cfm3PEOther"),
-            S("cfm3PMem"),       S("cfm3PHDReq"),    S("cfm3PHDSize"),   S("cfm3PScreen"),
-            S("cfm3PScreenSize")};
+            u"cfm3AuthNumber"_s, u"cfm3AuthName"_s,  u"cfm3Prog"_s,      u"cfm3RevAdd"_s,
+            u"cfm3RevMaint"_s,   u"cfm3RevUpdate"_s, u"cfm3RevDelete"_s, u"cfm3PRevDate"_s,
+            u"cfm3PRevReason"_s, u"cfm3PShtDesc"_s,  u"cfm3PMedDesc"_s,  u"cfm3PVer"_s,
+            u"cfm3PODate"_s,     u"cfm3PCDate"_s,    u"cfm3PEnvText"_s,  u"cfm3PEDOS"_s,
+            u"cfm3PEWin"_s,      u"cfm3PEWin95"_s,   u"cfm3PEOS2"_s,     u"cfm3PEOther"_s,
+            u"cfm3PMem"_s,       u"cfm3PHDReq"_s,    u"cfm3PHDSize"_s,   u"cfm3PScreen"_s,
+            u"cfm3PScreenSize"_s};
         for (int i = 1; i <= 6; ++i) {
-            expected << S("cfm3PZip%1").arg(i) << S("cfm3PVend%1").arg(i)
-                     << S("cfm3PSize%1").arg(i);
+            expected << u"cfm3PZip%1"_s.arg(i) << u"cfm3PVend%1"_s.arg(i)
+                     << u"cfm3PSize%1"_s.arg(i);
         }
         for (int i = 1; i <= 4; ++i)
-            expected << S("cfm3Class%1").arg(i);
+            expected << u"cfm3Class%1"_s.arg(i);
         for (const QString& box : kTextBoxes)
             expected << box;
 
@@ -315,7 +313,7 @@ private Q_SLOTS:
         // No label or other object shares a name with another.
         QStringList all;
         for (QObject* o : window->findChildren<QObject*>()) {
-            if (!o->objectName().isEmpty() && !o->objectName().startsWith(S("qt_")))
+            if (!o->objectName().isEmpty() && !o->objectName().startsWith(u"qt_"_s))
                 all << o->objectName();
         }
         QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), all.size());
@@ -393,7 +391,7 @@ private Q_SLOTS:
             QCOMPARE(label->buddy()->objectName(), buddy);
         }
         if (!label->objectName().isEmpty())
-            QVERIFY(!label->objectName().startsWith(S("cfm3")));
+            QVERIFY(!label->objectName().startsWith(u"cfm3"_s));
     }
 
     void labelsHaveTheirFonts_data()
@@ -402,15 +400,15 @@ private Q_SLOTS:
         QTest::addColumn<QFont>("font");
 
         QFont numbers;
-        if (QFontDatabase::families().contains(S("MS Sans Serif")))
-            numbers.setFamily(S("MS Sans Serif"));
+        if (QFontDatabase::families().contains(u"MS Sans Serif"_s))
+            numbers.setFamily(u"MS Sans Serif"_s);
         else
             numbers.setStyleHint(QFont::SansSerif);
         numbers.setPointSize(12);
 
-        QTest::newRow("title") << S("QMB Zorizurov, Inc.  Program File Maintenance")
+        QTest::newRow("title") << u"QMB Zorizurov, Inc.  Program File Maintenance"_s
                                << HeadingFont(12);
-        QTest::newRow("zip note") << S("Note:  File names should not include extensions like .zip")
+        QTest::newRow("zip note") << u"Note:  File names should not include extensions like .zip"_s
                                   << HeadingFont(12);
         for (const char* n : {"1", "2", "3", "4"})
             QTest::newRow(n) << S(n) << numbers;
@@ -428,7 +426,7 @@ private Q_SLOTS:
     void titleIsCentredOverTheWindow()
     {
         QVERIFY(ShowWindow());
-        QLabel* title = Label(S("QMB Zorizurov, Inc.  Program File Maintenance"));
+        QLabel* title = Label(u"QMB Zorizurov, Inc.  Program File Maintenance"_s);
         QVERIFY(title->alignment() & Qt::AlignHCenter);
         QVERIFY(qAbs(WindowRect(title).center().x() - window->width() / 2) <= 2);
     }
@@ -539,15 +537,15 @@ private Q_SLOTS:
         QVERIFY(ShowWindow());
         const QRect ra = WindowRect(Widget(a));
         const QRect rb = WindowRect(Widget(b));
-        if (relation == S("above")) {
+        if (relation == u"above"_s) {
             QVERIFY2(ra.bottom() < rb.top(),
-                     qPrintable(S("%1 / %2").arg(ra.bottom()).arg(rb.top())));
-        } else if (relation == S("before")) {
+                     qPrintable(u"%1 / %2"_s.arg(ra.bottom()).arg(rb.top())));
+        } else if (relation == u"before"_s) {
             QVERIFY(ra.right() < rb.left());
-        } else if (relation == S("beside")) {
+        } else if (relation == u"beside"_s) {
             QVERIFY(ra.right() < rb.left());
             QVERIFY(ra.top() <= rb.bottom() && rb.top() <= ra.bottom());
-        } else if (relation == S("left")) {
+        } else if (relation == u"left"_s) {
             QVERIFY(ra.right() < rb.left());
             // The same row: each one's middle lies within the other's height.
             QVERIFY(rb.top() <= ra.center().y() && ra.center().y() <= rb.bottom());
@@ -566,17 +564,17 @@ private Q_SLOTS:
         for (const char* text : {"Author Number", "Program"})
             QVERIFY(WindowRect(Label(S(text))).right() < middle);
         // The note is centred under the drop-down.
-        QVERIFY(qAbs(WindowRect(Label(S("\"DropDown\" for Programs"))).center().x() -
-                     WindowRect(Child(S("cfm3Prog"))).center().x()) <= 2);
+        QVERIFY(qAbs(WindowRect(Label(u"\"DropDown\" for Programs"_s)).center().x() -
+                     WindowRect(Child(u"cfm3Prog"_s)).center().x()) <= 2);
     }
 
     void footButtonsHaveOneSize()
     {
         QVERIFY(ShowWindow());
-        const QSize size = Child(S("cmdGetProgram"))->size();
+        const QSize size = Child(u"cmdGetProgram"_s)->size();
         for (const char* name : {"cmdDiscardExit", "cmdDiscard", "cmdProgUpdate"})
             QCOMPARE(Child(S(name))->size(), size);
-        auto* widest = Child<QPushButton>(S("cmdDiscardExit"));
+        auto* widest = Child<QPushButton>(u"cmdDiscardExit"_s);
         QVERIFY(size.width() >= widest->sizeHint().width());
     }
 
@@ -607,7 +605,7 @@ private Q_SLOTS:
             if (!w->isVisible())
                 continue;
             ++checked;
-            const QString what = w->objectName() + S(" ") + w->property("text").toString();
+            const QString what = w->objectName() + u" "_s + w->property("text").toString();
             QSize need = w->minimumSizeHint();
             auto* label = qobject_cast<QLabel*>(w);
             if (label && label->wordWrap())
@@ -649,25 +647,25 @@ private Q_SLOTS:
         const QStringList classes = LevelOneClasses();
         QCOMPARE(classes.size(), 87);
         for (int i = 1; i <= 4; ++i)
-            QCOMPARE(Child<QComboBox>(S("cfm3Class%1").arg(i))->count(), 0);
+            QCOMPARE(Child<QComboBox>(u"cfm3Class%1"_s.arg(i))->count(), 0);
 
         window->FillClassLists(classes);
         for (int i = 1; i <= 4; ++i) {
-            auto* list = Child<QComboBox>(S("cfm3Class%1").arg(i));
+            auto* list = Child<QComboBox>(u"cfm3Class%1"_s.arg(i));
             QStringList entries;
             for (int k = 0; k < list->count(); ++k)
                 entries << list->itemText(k);
             QCOMPARE(entries, classes);
             QCOMPARE(list->currentIndex(), 0);
-            QCOMPARE(list->currentText(), S("   0 (None)"));
+            QCOMPARE(list->currentText(), u"   0 (None)"_s);
         }
-        QCOMPARE(Child<QComboBox>(S("cfm3Prog"))->count(), 0);
+        QCOMPARE(Child<QComboBox>(u"cfm3Prog"_s)->count(), 0);
     }
 
     void revisionTypesFormOneGroup()
     {
-        const QStringList names = {S("cfm3RevAdd"), S("cfm3RevMaint"), S("cfm3RevUpdate"),
-                                   S("cfm3RevDelete")};
+        const QStringList names = {u"cfm3RevAdd"_s, u"cfm3RevMaint"_s, u"cfm3RevUpdate"_s,
+                                   u"cfm3RevDelete"_s};
         QVERIFY(ShowWindow());
         for (const QString& picked : names) {
             QTest::mouseClick(Child<QRadioButton>(picked), Qt::LeftButton);
@@ -685,9 +683,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         const QString a498(498, u'a');
         QTest::newRow("letters beyond 500") << QString(520, u'b') << QString(500, u'b');
-        QTest::newRow("a line break counts two") << a498 + S("\nxy") << a498 + S("\r\n");
-        QTest::newRow("a break that does not fit") << a498 + S("a\nx") << a498 + S("ax");
-        QTest::newRow("shift+return is a line break too") << a498 + S("\vx") << a498 + S("\r\n");
+        QTest::newRow("a line break counts two") << a498 + u"\nxy"_s << a498 + u"\r\n"_s;
+        QTest::newRow("a break that does not fit") << a498 + u"a\nx"_s << a498 + u"ax"_s;
+        QTest::newRow("shift+return is a line break too") << a498 + u"\vx"_s << a498 + u"\r\n"_s;
     }
 
     void typingStopsAtTheMaximum()
@@ -695,7 +693,7 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(QString, expected);
         QVERIFY(ShowWindow());
-        auto* box = Child<LimitedTextEdit>(S("cfm3PFileidDiz"));
+        auto* box = Child<LimitedTextEdit>(u"cfm3PFileidDiz"_s);
         Reveal(box);
         box->setFocus();
         TypeInto(box, keys);
@@ -712,22 +710,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QString lines;
         for (int i = 0; i < 60; ++i)
-            lines += S("0123456789\r\n");
+            lines += u"0123456789\r\n"_s;
         QTest::newRow("File_id.Diz, lines")
-            << S("cfm3PFileidDiz") << QString() << false << lines << lines.left(500);
+            << u"cfm3PFileidDiz"_s << QString() << false << lines << lines.left(500);
         QTest::newRow("File_id.Diz, after text")
-            << S("cfm3PFileidDiz") << QString(490, u'x') << false << S("abcdefghijklmnop")
-            << QString(490, u'x') + S("abcdefghij");
+            << u"cfm3PFileidDiz"_s << QString(490, u'x') << false << u"abcdefghijklmnop"_s
+            << QString(490, u'x') + u"abcdefghij"_s;
         QTest::newRow("File_id.Diz, break at the edge")
-            << S("cfm3PFileidDiz") << QString() << false << QString(499, u'x') + S("\r\nmore")
+            << u"cfm3PFileidDiz"_s << QString() << false << QString(499, u'x') + u"\r\nmore"_s
             << QString(499, u'x');
         QTest::newRow("File_id.Diz, full, selection replaced")
-            << S("cfm3PFileidDiz") << QString(500, u'x') << true << QString(600, u'y')
+            << u"cfm3PFileidDiz"_s << QString(500, u'x') << true << QString(600, u'y')
             << QString(500, u'y');
-        QTest::newRow("Long Desc.") << S("cfm3PLongDesc") << QString() << false
+        QTest::newRow("Long Desc.") << u"cfm3PLongDesc"_s << QString() << false
                                     << QString(6000, u'w') << QString(5000, u'w');
-        QTest::newRow("Permissions, room left") << S("cfm3PPermiss") << S("start ") << false
-                                                << S("pasted\r\ntext") << S("start pasted\r\ntext");
+        QTest::newRow("Permissions, room left") << u"cfm3PPermiss"_s << u"start "_s << false
+                                                << u"pasted\r\ntext"_s << u"start pasted\r\ntext"_s;
     }
 
     void pastingStopsAtTheMaximum()
@@ -756,9 +754,9 @@ private Q_SLOTS:
     {
         QString text;
         for (int i = 0; i < 20; ++i)
-            text += S("%1 forty-five characters or so of text here\r\n").arg(i, 2);
+            text += u"%1 forty-five characters or so of text here\r\n"_s.arg(i, 2);
         QVERIFY(text.size() > 500);
-        auto* box = Child<LimitedTextEdit>(S("cfm3PFileidDiz"));
+        auto* box = Child<LimitedTextEdit>(u"cfm3PFileidDiz"_s);
         box->SetTextWhole(text);
         QCOMPARE(box->Text(), text);
 
@@ -777,13 +775,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("put");
         QTest::addColumn<QString>("text");
-        QTest::newRow("lone LF") << S("a\nb") << S("a\r\nb");
-        QTest::newRow("CR LF") << S("a\r\nb") << S("a\r\nb");
-        QTest::newRow("break at the end") << S("a\r\n") << S("a\r\n");
-        QTest::newRow("only breaks") << S("\r\n\r\n") << S("\r\n\r\n");
+        QTest::newRow("lone LF") << u"a\nb"_s << u"a\r\nb"_s;
+        QTest::newRow("CR LF") << u"a\r\nb"_s << u"a\r\nb"_s;
+        QTest::newRow("break at the end") << u"a\r\n"_s << u"a\r\n"_s;
+        QTest::newRow("only breaks") << u"\r\n\r\n"_s << u"\r\n\r\n"_s;
         QTest::newRow("no-break space")
             << QStringLiteral(u"a\u00a0b") << QStringLiteral(u"a\u00a0b");
-        QTest::newRow("tab") << S("a\tb") << S("a\tb");
+        QTest::newRow("tab") << u"a\tb"_s << u"a\tb"_s;
         QTest::newRow("empty") << QString() << QString();
     }
 
@@ -791,7 +789,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, put);
         QFETCH(QString, text);
-        auto* box = Child<LimitedTextEdit>(S("cfm3PLongDesc"));
+        auto* box = Child<LimitedTextEdit>(u"cfm3PLongDesc"_s);
         box->SetTextWhole(put);
         QCOMPARE(box->Text(), text);
         QCOMPARE(box->CountedLength(), int(text.size()));
@@ -807,13 +805,13 @@ private Q_SLOTS:
         // Sixteen words of four letters, 79 characters once the single break
         // is run together: 45 cuts after the ninth word, 70 after the
         // fourteenth. The blank line stays.
-        const QString input = S("aaaa bbbb cccc\r\ndddd eeee ffff gggg hhhh iiii jjjj kkkk llll "
-                                "mmmm nnnn oooo pppp\r\n\r\nEnd.");
-        const QString at45 = S("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii\r\njjjj kkkk llll "
-                               "mmmm nnnn oooo pppp\r\n\r\nEnd.");
-        const QString at70 = S("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm "
-                               "nnnn\r\noooo pppp\r\n\r\nEnd.");
-        QTest::newRow("cmdFIDFmt") << S("cmdFIDFmt") << S("cfm3PFileidDiz") << input << at45;
+        const QString input = u"aaaa bbbb cccc\r\ndddd eeee ffff gggg hhhh iiii jjjj kkkk llll "
+                              "mmmm nnnn oooo pppp\r\n\r\nEnd."_s;
+        const QString at45 = u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii\r\njjjj kkkk llll "
+                             "mmmm nnnn oooo pppp\r\n\r\nEnd."_s;
+        const QString at70 = u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm "
+                             "nnnn\r\noooo pppp\r\n\r\nEnd."_s;
+        QTest::newRow("cmdFIDFmt") << u"cmdFIDFmt"_s << u"cfm3PFileidDiz"_s << input << at45;
         const char* others[][2] = {
             {"cmdLDFmt", "cfm3PLongDesc"},      {"cmdKWFmt", "cfm3PKeywords"},
             {"cmdRegFmt", "cfm3PRegistration"}, {"cmdInsFmt", "cfm3PInstall"},
@@ -823,20 +821,20 @@ private Q_SLOTS:
 
         // A 60-character text of short words: two lines at 45, the first
         // at most 44 long; one line at 70.
-        const QString sixty = S("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll");
+        const QString sixty = u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll"_s;
         QTest::newRow("60 characters at 45")
-            << S("cmdFIDFmt") << S("cfm3PFileidDiz") << sixty
-            << S("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii\r\njjjj kkkk llll");
+            << u"cmdFIDFmt"_s << u"cfm3PFileidDiz"_s << sixty
+            << u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii\r\njjjj kkkk llll"_s;
         QTest::newRow("60 characters at 70")
-            << S("cmdLDFmt") << S("cfm3PLongDesc") << sixty << sixty;
-        QTest::newRow("empty") << S("cmdKWFmt") << S("cfm3PKeywords") << QString() << QString();
+            << u"cmdLDFmt"_s << u"cfm3PLongDesc"_s << sixty << sixty;
+        QTest::newRow("empty") << u"cmdKWFmt"_s << u"cfm3PKeywords"_s << QString() << QString();
         QTest::newRow("only a break")
-            << S("cmdRegFmt") << S("cfm3PRegistration") << S("\r\n") << QString();
+            << u"cmdRegFmt"_s << u"cfm3PRegistration"_s << u"\r\n"_s << QString();
         QTest::newRow("three breaks at the end")
-            << S("cmdInsFmt") << S("cfm3PInstall") << S("Text\r\n\r\n\r\n") << S("Text\r\n\r\n");
+            << u"cmdInsFmt"_s << u"cfm3PInstall"_s << u"Text\r\n\r\n\r\n"_s << u"Text\r\n\r\n"_s;
         QTest::newRow("a word longer than 45")
-            << S("cmdFIDFmt") << S("cfm3PFileidDiz") << QString(50, u'x')
-            << QString(45, u'x') + S("\r\n") + QString(5, u'x');
+            << u"cmdFIDFmt"_s << u"cfm3PFileidDiz"_s << QString(50, u'x')
+            << QString(45, u'x') + u"\r\n"_s + QString(5, u'x');
     }
 
     void formatRewritesItsOwnBoxOnly()
@@ -845,7 +843,7 @@ private Q_SLOTS:
         QFETCH(QString, box);
         QFETCH(QString, input);
         QFETCH(QString, expected);
-        const QString untouched = S("Other\r\nbox");
+        const QString untouched = u"Other\r\nbox"_s;
         for (const QString& name : kTextBoxes)
             Child<LimitedTextEdit>(name)->SetTextWhole(name == box ? input : untouched);
 
@@ -865,8 +863,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("box");
-        QTest::newRow("File_id.Diz") << S("cmdFIDFmt") << S("cfm3PFileidDiz");
-        QTest::newRow("Vendor Insts") << S("cmdVIFmt") << S("cfm3PVInst");
+        QTest::newRow("File_id.Diz") << u"cmdFIDFmt"_s << u"cfm3PFileidDiz"_s;
+        QTest::newRow("Vendor Insts") << u"cmdVIFmt"_s << u"cfm3PVInst"_s;
     }
 
     void formatKeepsEveryLine()
@@ -880,43 +878,43 @@ private Q_SLOTS:
         edit->SetTextWhole(paragraphs);
         Child<QPushButton>(button)->click();
         QCOMPARE(edit->Text(), paragraphs);
-        QCOMPARE(edit->Text().split(S("\r\n")).size(), 399);
+        QCOMPARE(edit->Text().split(u"\r\n"_s).size(), 399);
 
         // 400 typed lines of short words run together and cut anew: far more
         // than 150 lines, none lost.
         QStringList typed;
         for (int i = 0; i < 400; ++i)
-            typed << S("word%1 and some more words to fill the line").arg(i, 3, 10, QChar(u'0'));
-        edit->SetTextWhole(typed.join(S("\r\n")));
+            typed << u"word%1 and some more words to fill the line"_s.arg(i, 3, 10, QChar(u'0'));
+        edit->SetTextWhole(typed.join(u"\r\n"_s));
         Child<QPushButton>(button)->click();
-        const QStringList lines = edit->Text().split(S("\r\n"));
+        const QStringList lines = edit->Text().split(u"\r\n"_s);
         QVERIFY(lines.size() > 150);
         QCOMPARE(lines.join(u' '), typed.join(u' '));
     }
 
     void programNameTypedIsNotAddedOrCompleted()
     {
-        auto* program = Child<QComboBox>(S("cfm3Prog"));
-        program->addItems({S("PROG1"), S("PROG2")});
+        auto* program = Child<QComboBox>(u"cfm3Prog"_s);
+        program->addItems({u"PROG1"_s, u"PROG2"_s});
         program->setEditText(QString());
         QVERIFY(ShowWindow());
         program->setFocus();
 
-        QTest::keyClicks(program, S("PRO"));
-        QCOMPARE(program->currentText(), S("PRO"));
-        QTest::keyClicks(program, S("NEW"));
+        QTest::keyClicks(program, u"PRO"_s);
+        QCOMPARE(program->currentText(), u"PRO"_s);
+        QTest::keyClicks(program, u"NEW"_s);
         QTest::keyClick(program, Qt::Key_Return);
-        QCOMPARE(program->currentText(), S("PRONEW"));
+        QCOMPARE(program->currentText(), u"PRONEW"_s);
         QCOMPARE(program->count(), 2);
-        QCOMPARE(program->itemText(0), S("PROG1"));
-        QCOMPARE(program->itemText(1), S("PROG2"));
+        QCOMPARE(program->itemText(0), u"PROG1"_s);
+        QCOMPARE(program->itemText(1), u"PROG2"_s);
     }
 
     void closingIsHandedToTheController()
     {
         QVERIFY(ShowWindow());
         QSignalSpy closeBox(window.get(), &ProgramWindow::CloseBoxPressed);
-        QSignalSpy exits(Child<QPushButton>(S("cmdDiscardExit")), &QPushButton::clicked);
+        QSignalSpy exits(Child<QPushButton>(u"cmdDiscardExit"_s), &QPushButton::clicked);
         QVERIFY(!window->close());
         QCOMPARE(closeBox.count(), 1);
         QCOMPARE(exits.count(), 0);

@@ -5,12 +5,13 @@
 // is gone the same record is saved.
 
 #include "author/authorfile.h"
+#include "forms/authorload.h"
 #include "forms/formvalues.h"
+#include "forms/programload.h"
 #include "forms/programreset.h"
 #include "model/programcontrols.h"
 #include "namevalue/datafile.h"
 #include "namevalue/valueforms.h"
-#include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "recordingmessenger.h"
 #include "session/session.h"

@@ -5,10 +5,11 @@
 
 #include "author/authorfile.h"
 #include "authorscreen/authorwindow.h"
+#include "forms/authorload.h"
 #include "forms/formvalues.h"
+#include "forms/programload.h"
 #include "namevalue/datafile.h"
 #include "namevalue/valueforms.h"
-#include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "programscreen/programwindow.h"
 #include "recordingmessenger.h"

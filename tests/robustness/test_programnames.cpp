@@ -5,9 +5,9 @@
 // name could reach is planted there, so that a read shows on the screen.
 
 #include "forms/formvalues.h"
+#include "forms/programload.h"
 #include "forms/programtransfer.h"
 #include "model/programcontrols.h"
-#include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "recordingmessenger.h"
 #include "session/session.h"

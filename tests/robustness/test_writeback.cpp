@@ -4,9 +4,10 @@
 // preloaded into this test (faultshim.cpp) makes them happen.
 
 #include "author/authorfile.h"
+#include "forms/authorload.h"
 #include "forms/formvalues.h"
+#include "forms/programload.h"
 #include "namevalue/valueforms.h"
-#include "programfile/programload.h"
 #include "programfile/programsave.h"
 #include "recordingmessenger.h"
 #include "session/session.h"

@@ -78,10 +78,10 @@ private Q_SLOTS:
         // The system's own fixed-pitch font where it names one.
         const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         if (IsFixedPitch(fixed))
-            QCOMPARE(editor.box()->font().family(), fixed.family());
-        const QFontMetricsF metrics(editor.box()->font());
+            QCOMPARE(editor.Box()->font().family(), fixed.family());
+        const QFontMetricsF metrics(editor.Box()->font());
         QCOMPARE(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'M'));
-        QCOMPARE(editor.box()->GuideColumn(), 70);
+        QCOMPARE(editor.Box()->GuideColumn(), 70);
     }
 
     void guideStandsAfterTheLastColumn_data()
@@ -100,7 +100,7 @@ private Q_SLOTS:
         editor.resize(1400, 400);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        LimitedTextEdit* box = editor.box();
+        LimitedTextEdit* box = editor.Box();
         const QRgb base = box->palette().color(QPalette::Base).rgb();
         const QRgb text = box->palette().color(QPalette::Text).rgb();
         const qreal ratio = box->viewport()->devicePixelRatioF();

@@ -2,10 +2,8 @@
 
 #include <QString>
 
-class ClassTable;
 class Messenger;
 struct FormValues;
-struct ProgramRecord;
 struct Session;
 
 // Fills the program record and the program screen from the program's file,
@@ -15,14 +13,6 @@ struct Session;
 // once the file was read. The drop-down keeps the name as passed, so that
 // the next Update writes the file that was read. The name is taken by value:
 // callers pass the record's PROGRAM or the drop-down's text, both of which
-// the reset empties before the name is used.
+// the reset empties before the name is used. What the reading says about
+// the file's lines is shown, the first few messages of it.
 void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& messenger);
-
-// Acts on one line of a program file whose name is already trimmed and
-// upper-cased (FieldKey): a section line, a single field, or the message for
-// a line that is neither. Class lines select the screen's class lists.
-void ApplyProgramLine(const QString& key, const QString& value, ProgramRecord& record,
-                      FormValues& screen, const ClassTable& classes, Messenger& messenger);
-
-// Each section's lines 1 to count, joined by CR LF, as its box shows them.
-QString SectionBoxText(const struct LineSection& section);
