@@ -49,12 +49,32 @@ CheckedSource CheckForExport(const QString& path, std::optional<qint32> authorLi
     const ReadResult file = ReadDataFile(path, StampHash::Without);
     if (!file.ok) {
         both.check = Unreadable(path, file.error);
+        both.source.error = file.error;
         return both;
     }
-    // The check keeps what the reading says, as issues of their lines.
     const ProgramRead read = ReadProgramText(file.text, classes);
     both.check = CheckProgramRead(path, read, authorLink, today);
     both.source.ok = true;
     both.source.program = ProgramAsWritten(read.record);
+    KeepMessages(read.notes, both.source);
+    return both;
+}
+
+CheckedAuthor CheckAuthorForExport(const QString& path, const QDate& today)
+{
+    CheckedAuthor both;
+    both.source.isAuthor = true;
+    const ReadResult file = ReadDataFile(path, StampHash::Without);
+    if (!file.ok) {
+        both.check = Unreadable(path, file.error);
+        both.source.error = file.error;
+        return both;
+    }
+    const AuthorRead read = ReadAuthorText(file.text);
+    both.check = CheckAuthorRead(path, read, today);
+    both.link = AuthorLinkIn(read);
+    both.source.ok = true;
+    both.source.author = AuthorAsLoaded(read.record);
+    KeepMessages(read.notes, both.source);
     return both;
 }

@@ -54,9 +54,10 @@ public:
     // The verdicts this thread has found for the dictionary of a
     // generation, so that a word both looked for ahead and then asked for
     // goes to the dictionary once. Only the thread's jobs touch it.
+    // Kept within the same bound as the service's own verdicts.
     QHash<QString, bool>& Found(int generation)
     {
-        if (generation != foundGeneration_) {
+        if (generation != foundGeneration_ || found_.size() >= kMaxCachedVerdicts) {
             found_.clear();
             foundGeneration_ = generation;
         }
@@ -288,9 +289,18 @@ bool SpellingService::IsMisspelt(const QString& word)
     // never given to the dictionary, so it is looked up here.
     const bool misspelt =
         !ignored_.contains(word) && !words_.Contains(word) && !speller_->Check(word);
-    misspelt_.insert(word, misspelt);
+    Keep(word, misspelt);
     requested_.remove(word);
     return misspelt;
+}
+
+void SpellingService::Keep(const QString& word, bool misspelt)
+{
+    // Dropping every verdict loses nothing but time: the ignored and added
+    // words are kept apart, and any word is asked again when needed.
+    if (misspelt_.size() >= kMaxCachedVerdicts && !misspelt_.contains(word))
+        misspelt_.clear();
+    misspelt_.insert(word, misspelt);
 }
 
 void SpellingService::Request(const QString& word)
@@ -299,7 +309,7 @@ void SpellingService::Request(const QString& word)
         return;
     // The user's own and ignored words need no dictionary.
     if (ignored_.contains(word) || words_.Contains(word)) {
-        misspelt_.insert(word, false);
+        Keep(word, false);
         return;
     }
     requested_.insert(word);
@@ -394,7 +404,7 @@ void SpellingService::Arrived(int generation, const QList<std::pair<QString, boo
         // ignored, has its verdict already.
         if (!requested_.remove(word) && misspelt_.contains(word))
             continue;
-        misspelt_.insert(word, misspelt && !ignored_.contains(word) && !words_.Contains(word));
+        Keep(word, misspelt && !ignored_.contains(word) && !words_.Contains(word));
     }
     Q_EMIT VerdictsArrived();
 }
@@ -421,7 +431,7 @@ void SpellingService::AddWord(const QString& word, Messenger& messenger)
 void SpellingService::Ignore(const QString& word)
 {
     ignored_.insert(word);
-    misspelt_.insert(word, false);
+    Keep(word, false);
     requested_.remove(word);
     Q_EMIT Changed();
 }

@@ -91,6 +91,13 @@ public:
 
     const PersonalWords& Words() const { return words_; }
 
+    // The most verdicts kept at once. Far more than the free text of any
+    // program holds, so the screens always find theirs; a check of a file
+    // full of distinct words starts the cache afresh each time it is full,
+    // so that its memory stays the same whatever the file holds.
+    static constexpr qsizetype kMaxCachedVerdicts = 1 << 16;
+    qsizetype CachedVerdicts() const { return misspelt_.size(); }
+
 Q_SIGNALS:
     // Spelling was turned on or off, the dictionary changed, or a word was
     // added or ignored: every verdict may be different.
@@ -116,6 +123,8 @@ private:
     void Look(std::variant<QStringList, QString> what, Sent sent, std::function<void()> done);
     // Caches verdicts from the thread; `aheadDone` ends a look ahead.
     void Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts, bool aheadDone);
+    // Keeps a verdict, making room first when the cache is full.
+    void Keep(const QString& word, bool misspelt);
 
     SpellingPlaces places_;
     QList<Dictionary> dictionaries_;
