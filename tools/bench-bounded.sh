@@ -7,6 +7,7 @@
 #      same file: seconds, and the peak memory above a check of a tiny file
 #      per byte of the file (the larger of the text and JSON reports and the
 #      JSON export).
+#      The same for cfm check --spelling of 16 MB of distinct made-up words.
 #   2. The word list of 100,000 words, read (BM_WordListLoad in cfm_bench).
 #   3. cfm export --format=json of 10,000 and 100,000 program files against
 #      cfm check of the same folder: time and peak memory.
@@ -81,6 +82,35 @@ done
 printf 'Worst 16 MB case: %.2f s (%.0f times cat of the file); %.2f bytes of memory per file byte\n' \
     "$worst_time" "$worst_ratio" "$worst_bytes"
 
+# cfm check --spelling of 16 MB of distinct made-up words, every one of
+# them misspelt: each asks the dictionary, and the verdicts kept must not
+# grow with the file. Its own settings, so that spelling is on with the
+# default dictionary; the floor is the same check of the one-line file.
+spelling=(env XDG_CONFIG_HOME="$work/spelling-config" XDG_DATA_HOME="$work/spelling-data")
+awk -v size="$size" 'BEGIN {
+    split("b c d f g h j k l m n p r s t v w x y z", letter, " ")
+    while (written < size - 200) {
+        line = sprintf("\"LONG%d\",\"", lines++ % 150 + 1)
+        for (w = 0; w < 10; ++w) {
+            word = "qu"
+            for (n = count++; n > 0; n = int(n / 20)) word = word letter[n % 20 + 1] "o"
+            line = line (w ? " " : "") word
+        }
+        line = line "\"\r"
+        print line
+        written += length(line) + 1
+    }
+}' >"$hostile/WORDS.qmb"
+spelling_tiny=$(peak "${spelling[@]}" "$cfm" check --spelling "$hostile/TINY.qmb")
+spelling_text=$(peak "${spelling[@]}" "$cfm" check --spelling "$hostile/WORDS.qmb")
+spelling_json=$(peak "${spelling[@]}" "$cfm" check --spelling --format=json "$hostile/WORDS.qmb")
+spelling_most=$(printf '%s\n' "$spelling_text" "$spelling_json" | sort -n | tail -1)
+spelling_bytes=$(awk -v m="$spelling_most" -v t="$spelling_tiny" -v s="$(stat -c %s "$hostile/WORDS.qmb")" \
+    'BEGIN { print (m - t) * 1024 / s }')
+printf 'check --spelling of 16 MB of distinct words: peak above a tiny file per byte: text %.2f, json %.2f\n' \
+    "$(awk -v m="$spelling_text" -v t="$spelling_tiny" -v s="$size" 'BEGIN { print (m - t) * 1024 / s }')" \
+    "$(awk -v m="$spelling_json" -v t="$spelling_tiny" -v s="$size" 'BEGIN { print (m - t) * 1024 / s }')"
+
 "$BUILD/bench/cfm_bench" --benchmark_filter=BM_WordListLoad --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_out="$work/words.json" \
     --benchmark_out_format=json >/dev/null
@@ -115,6 +145,7 @@ echo
 echo "== Targets of bounded input"
 check "cfm check of the slowest 16 MB file, s" "$worst_time" 2
 check "peak memory of a check or export per byte of a 16 MB file" "$worst_bytes" 8
+check "peak memory of a check --spelling per byte of 16 MB of distinct words" "$spelling_bytes" 8
 check "word list of 100,000 words, ms" "$words" 100
 for count in $folders; do
     check "JSON export of $count files / cfm check of them, time" "${export_ratio[$count]}" 3

@@ -68,10 +68,11 @@ AuthorRead ReadAuthorText(QStringView text)
     return read;
 }
 
-AuthorRecord AuthorAsLoaded(const AuthorRecord& read)
+AuthorRecord AuthorAsLoaded(AuthorRecord record)
 {
-    AuthorRecord record = read;
-    for (const AuthorTextField& f : AuthorTextFields())
-        record.*f.field = FixedWidth(read.*f.field, f.width);
+    for (const AuthorTextField& f : AuthorTextFields()) {
+        if (QString& text = record.*f.field; text.size() != f.width)
+            text = FixedWidth(text, f.width);
+    }
     return record;
 }

@@ -23,4 +23,4 @@ AuthorRead ReadAuthorText(QStringView text);
 
 // The record as a load, a check and an export keep it: every text at its
 // width, the blanks in front of it kept.
-AuthorRecord AuthorAsLoaded(const AuthorRecord& read);
+AuthorRecord AuthorAsLoaded(AuthorRecord read);

@@ -101,14 +101,25 @@ FileCheck CheckProgramFile(const QString& path, std::optional<qint32> authorLink
     return CheckProgramRead(path, ReadProgramText(file.text, LevelOneTable()), authorLink, today);
 }
 
+FileCheck CheckAuthorRead(const QString& path, const AuthorRead& read, const QDate& today)
+{
+    const CheckContext context = ContextOf(path, read.notes, today);
+    return Finished(path, read.notes, CheckAuthor(AuthorAsLoaded(read.record), context), context);
+}
+
 FileCheck CheckAuthorFile(const QString& path, const QDate& today)
 {
     const ReadResult file = ReadDataFile(path, StampHash::Without);
     if (!file.ok)
         return Unreadable(path, file.error);
-    const AuthorRead read = ReadAuthorText(file.text);
-    const CheckContext context = ContextOf(path, read.notes, today);
-    return Finished(path, read.notes, CheckAuthor(AuthorAsLoaded(read.record), context), context);
+    return CheckAuthorRead(path, ReadAuthorText(file.text), today);
+}
+
+std::optional<qint32> AuthorLinkIn(const AuthorRead& read)
+{
+    if (!read.notes.lines.contains(NameOf(AuthorField::LINK)))
+        return std::nullopt;
+    return read.record.LINK;
 }
 
 std::optional<qint32> AuthorLinkOf(const QString& path)
@@ -116,8 +127,5 @@ std::optional<qint32> AuthorLinkOf(const QString& path)
     const ReadResult file = ReadDataFile(path, StampHash::Without);
     if (!file.ok)
         return std::nullopt;
-    const AuthorRead read = ReadAuthorText(file.text);
-    if (!read.notes.lines.contains(NameOf(AuthorField::LINK)))
-        return std::nullopt;
-    return read.record.LINK;
+    return AuthorLinkIn(ReadAuthorText(file.text));
 }

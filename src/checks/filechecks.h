@@ -15,6 +15,7 @@
 // becomes one file-line-ignored issue with its line. Issues of one tag past
 // the first kShownPerTag are counted, not kept.
 
+struct AuthorRead;
 struct ProgramRead;
 
 struct FileCheck
@@ -46,6 +47,10 @@ FileCheck CheckProgramRead(const QString& path, const ProgramRead& read,
 FileCheck Unreadable(const QString& path, const QString& reason);
 
 FileCheck CheckAuthorFile(const QString& path, const QDate& today = QDate::currentDate());
+// The same for an author file already read, from path.
+FileCheck CheckAuthorRead(const QString& path, const AuthorRead& read, const QDate& today);
 
 // LINK of the author file at path, when it can be read and names one.
 std::optional<qint32> AuthorLinkOf(const QString& path);
+// LINK of an author file read, when it names one.
+std::optional<qint32> AuthorLinkIn(const AuthorRead& read);

@@ -31,12 +31,12 @@ ExportSource ReadForExport(const QString& path, const ClassTable& classes)
     }
     source.ok = true;
     if (source.isAuthor) {
-        const AuthorRead read = ReadAuthorText(file.text);
-        source.author = AuthorAsLoaded(read.record);
+        AuthorRead read = ReadAuthorText(file.text);
+        source.author = AuthorAsLoaded(std::move(read.record));
         KeepMessages(read.notes, source);
     } else {
-        const ProgramRead read = ReadProgramText(file.text, classes);
-        source.program = ProgramAsWritten(read.record);
+        ProgramRead read = ReadProgramText(file.text, classes, FieldLines::NotKept);
+        source.program = ProgramAsWritten(std::move(read.record));
         KeepMessages(read.notes, source);
     }
     return source;
@@ -49,12 +49,32 @@ CheckedSource CheckForExport(const QString& path, std::optional<qint32> authorLi
     const ReadResult file = ReadDataFile(path, StampHash::Without);
     if (!file.ok) {
         both.check = Unreadable(path, file.error);
+        both.source.error = file.error;
         return both;
     }
-    // The check keeps what the reading says, as issues of their lines.
     const ProgramRead read = ReadProgramText(file.text, classes);
     both.check = CheckProgramRead(path, read, authorLink, today);
     both.source.ok = true;
     both.source.program = ProgramAsWritten(read.record);
+    KeepMessages(read.notes, both.source);
+    return both;
+}
+
+CheckedAuthor CheckAuthorForExport(const QString& path, const QDate& today)
+{
+    CheckedAuthor both;
+    both.source.isAuthor = true;
+    const ReadResult file = ReadDataFile(path, StampHash::Without);
+    if (!file.ok) {
+        both.check = Unreadable(path, file.error);
+        both.source.error = file.error;
+        return both;
+    }
+    const AuthorRead read = ReadAuthorText(file.text);
+    both.check = CheckAuthorRead(path, read, today);
+    both.link = AuthorLinkIn(read);
+    both.source.ok = true;
+    both.source.author = AuthorAsLoaded(read.record);
+    KeepMessages(read.notes, both.source);
     return both;
 }

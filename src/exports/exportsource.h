@@ -32,9 +32,9 @@ struct ExportSource
 ExportSource ReadForExport(const QString& path, const ClassTable& classes);
 
 // A program file read once for both the publisher's check and an export:
-// the check as CheckProgramFile gives it, and the record as ReadForExport
-// keeps it. The reader's messages are the check's issues, so the source
-// keeps none; when the file cannot be read, the check's issue says why.
+// the check as CheckProgramFile gives it, and the source as ReadForExport
+// gives it; when the file cannot be read, the check's issue and the
+// source's error say why.
 struct CheckedSource
 {
     FileCheck check;
@@ -43,3 +43,14 @@ struct CheckedSource
 
 CheckedSource CheckForExport(const QString& path, std::optional<qint32> authorLink,
                              const QDate& today, const ClassTable& classes);
+
+// The author file read once for its check, the source an export takes, and
+// its LINK (none when it cannot be read or names none).
+struct CheckedAuthor
+{
+    FileCheck check;
+    ExportSource source;
+    std::optional<qint32> link;
+};
+
+CheckedAuthor CheckAuthorForExport(const QString& path, const QDate& today);

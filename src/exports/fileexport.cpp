@@ -30,15 +30,19 @@ FileExport ExportFileFor(ExportFormat format, const QString& file, DizOptions di
 {
     FileExport out;
     const ClassTable& classes = LevelOneTable();
-    const ExportSource source = ReadForExport(file, classes);
-    if (!source.ok) {
-        out.failure = ReadFailureMessage(file, source.error);
+    const QDate today = QDate::currentDate();
+    // Each file is read once, for the export and for the check rules as the
+    // export sees them; the program's check wants the author's number.
+    const QString authorPath = AuthorPathBeside(file);
+    const CheckedAuthor author =
+        authorPath.isEmpty() ? CheckedAuthor() : CheckAuthorForExport(authorPath, today);
+    const CheckedSource program = CheckForExport(file, author.link, today, classes);
+    if (!program.source.ok) {
+        out.failure = ReadFailureMessage(file, program.source.error);
         return out;
     }
-    out.lineNotes.append({file, source.messages, source.messagesNotShown});
+    out.lineNotes.append({file, program.source.messages, program.source.messagesNotShown});
     const bool pad = format == ExportFormat::Pad;
-    const QString authorPath = AuthorPathBeside(file);
-    ExportSource author;
     PadFileRead details;
     if (pad) {
         if (authorPath.isEmpty()) {
@@ -47,12 +51,11 @@ FileExport ExportFileFor(ExportFormat format, const QString& file, DizOptions di
                               .arg(file);
             return out;
         }
-        author = ReadForExport(authorPath, classes);
-        if (!author.ok) {
-            out.failure = ReadFailureMessage(authorPath, author.error);
+        if (!author.source.ok) {
+            out.failure = ReadFailureMessage(authorPath, author.source.error);
             return out;
         }
-        out.lineNotes.append({authorPath, author.messages, author.messagesNotShown});
+        out.lineNotes.append({authorPath, author.source.messages, author.source.messagesNotShown});
         const QString detailsPath = PadFileBeside(file);
         details = ReadPadFile(detailsPath);
         if (!details.ok) {
@@ -60,18 +63,13 @@ FileExport ExportFileFor(ExportFormat format, const QString& file, DizOptions di
             return out;
         }
     }
-    out.result =
-        ExportProgram(format, author.author, source.program, classes, diz, details.document);
+    out.result = ExportProgram(format, author.source.author, program.source.program, classes, diz,
+                               details.document);
 
-    // The check rules on the file (and for PAD on its author file) as the
-    // export sees them.
-    const std::optional<qint32> link =
-        authorPath.isEmpty() ? std::nullopt : AuthorLinkOf(authorPath);
-    const FileCheck program = CheckProgramFile(file, link);
-    QList<CheckIssue> issues = program.issues;
+    QList<CheckIssue> issues = program.check.issues;
     if (pad)
-        issues += CheckAuthorFile(authorPath).issues;
-    out.lines = program.lines;
+        issues += author.check.issues;
+    out.lines = program.check.lines;
     AddCheckIssues(format, issues, out.result);
     return out;
 }

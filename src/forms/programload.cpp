@@ -16,6 +16,13 @@ namespace {
 
 namespace C = ProgramControls;
 
+// A date read as the box shows it: the date written the one way, or, for
+// the date that stands for none, empty unless the file wrote it otherwise.
+QString ShownDate(const QDate& date, const QString& written)
+{
+    return date != NoDate() ? DateText(date) : LoadDate(written).shown;
+}
+
 // The boxes of the file's fields as read; the texts as the file gives them
 // but for the blanks around them, so that a value longer than its field is
 // seen, and marked, before an Update cuts it.
@@ -27,7 +34,7 @@ void ShowRead(const ProgramRead& read, FormValues& screen)
         screen.text[f.control] = TrimBlanks(record.*f.field);
     for (const ProgramDateField& f : ProgramDateFields()) {
         if (const auto value = written.constFind(f.name); value != written.cend())
-            screen.text[f.control] = LoadDate(*value).shown;
+            screen.text[f.control] = ShownDate(record.*f.field, *value);
     }
     for (const ProgramNumberField& f : ProgramSizeFields()) {
         if (const auto value = written.constFind(f.name); value != written.cend())
@@ -80,10 +87,11 @@ void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& 
     session.programFileRead = found;
     session.programStamp = file.stamp;
 
-    const ProgramRead read = ReadProgramText(file.text, session.Classes, record);
-    ShowLineNotes(read.notes, found, messenger);
+    // The reading starts from the reset record, which it takes over.
+    ProgramRead read =
+        ReadProgramText(file.text, session.Classes, FieldLines::NotKept, std::move(record));
     ShowRead(read, screen);
-    record = ProgramAsLoaded(read.record);
+    record = ProgramAsLoaded(std::move(read.record));
 
     // The author's number and a fresh revision are set after reading,
     // whatever the file holds.
@@ -92,4 +100,6 @@ void LoadProgram(QString name, Session& session, FormValues& screen, Messenger& 
     StartNewRevision(record, screen);
     for (const ProgramSectionField& f : ProgramSections())
         screen.text[f.control] = SectionBoxText(record.*f.field);
+    // Told once the record is whole: a message box lets the screens run.
+    ShowLineNotes(read.notes, found, messenger);
 }

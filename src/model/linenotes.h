@@ -25,6 +25,9 @@ struct LineNote
     QString FirstMessage() const;
 };
 
+// Whether a reading notes the line of each field it took.
+enum class FieldLines { Kept, NotKept };
+
 // Everything one reading of a file says about its lines besides the record.
 struct LineNotes
 {
@@ -37,6 +40,7 @@ struct LineNotes
     qint64 messagesNotKept = 0;
     // The line of each field the record took, by its name in the file
     // (SHORTDESC, FIDDIZ4); a name that came twice gives its last line.
+    // Empty when the reading was asked not to keep them.
     QHash<QString, int> lines;
     // The value as the file writes it of each number and date line, whose
     // box shows it as typed, while the record keeps only the number or the

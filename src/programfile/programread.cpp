@@ -57,7 +57,7 @@ bool TakeTypedValue(const QString& key, const QString& value, ProgramRead& read)
     return false;
 }
 
-bool TakeSingleField(const QString& key, const QString& value, ProgramRead& read,
+bool TakeSingleField(const QString& key, QString& value, ProgramRead& read,
                      const ClassTable& classes)
 {
     ProgramRecord& record = read.record;
@@ -76,7 +76,7 @@ bool TakeSingleField(const QString& key, const QString& value, ProgramRead& read
     }
     for (const ProgramTextField& f : ProgramTextFields()) {
         if (key == f.name) {
-            record.*f.field = value;
+            record.*f.field = std::move(value);
             return true;
         }
     }
@@ -104,8 +104,7 @@ bool TakeSingleField(const QString& key, const QString& value, ProgramRead& read
 
 // A line of a section, named after the section with the line's number. A
 // line of a section with a bad number gets the reason it was ignored.
-bool TakeSectionLine(const QString& key, const QString& value, ProgramRecord& record,
-                     QString& ignored)
+bool TakeSectionLine(const QString& key, QString& value, ProgramRecord& record, QString& ignored)
 {
     const std::optional<SectionLineName> name = ParseSectionLineName(key);
     if (!name)
@@ -115,14 +114,14 @@ bool TakeSectionLine(const QString& key, const QString& value, ProgramRecord& re
         return true;
     }
     LineSection& section = record.*SectionEntry(name->section).field;
-    section.lines[name->line - 1] = value;
+    section.lines[name->line - 1] = std::move(value);
     section.count = std::max<qint16>(section.count, static_cast<qint16>(name->line));
     return true;
 }
 
-// Why the line of key was not taken, or empty when it was.
-QString TakeLine(const QString& key, const QString& value, ProgramRead& read,
-                 const ClassTable& classes)
+// Why the line of key was not taken, or empty when it was. A text the
+// record takes is moved out of value.
+QString TakeLine(const QString& key, QString& value, ProgramRead& read, const ClassTable& classes)
 {
     // No single field's name begins with a section's name, so trying the
     // section lines first, most of a file, gives the same result sooner. No
@@ -134,20 +133,38 @@ QString TakeLine(const QString& key, const QString& value, ProgramRead& read,
     return ignored;
 }
 
-// The text of a box as it shows it, at the width of its field.
-QString TrimmedAtWidth(const QString& value, int width)
+bool HasBlankAtEnd(const QString& text)
 {
-    return FixedWidth(TrimBlanks(value), width);
+    return !text.isEmpty() && (text.front() == u' ' || text.back() == u' ');
+}
+
+// A text at the width of its field, left alone when it is: most are, and
+// every field the file does not name holds the blanks it started with.
+void BringToWidth(QString& text, int width)
+{
+    if (text.size() != width)
+        text = FixedWidth(text, width);
+}
+
+// The text as its box shows it, trimmed, at the width of its field. A text
+// of that width with no blank in front already is, blanks behind or not.
+void TrimToWidth(QString& text, int width)
+{
+    if (text.size() != width || (text.startsWith(u' ') && !TrimBlanks(text).isEmpty()))
+        text = FixedWidth(TrimBlanks(text), width);
 }
 
 } // namespace
 
-ProgramRead ReadProgramText(QStringView text, const ClassTable& classes, const ProgramRecord& start)
+ProgramRead ReadProgramText(QStringView text, const ClassTable& classes, FieldLines fieldLines,
+                            ProgramRecord start)
 {
-    ProgramRead read{start, {}};
+    ProgramRead read{std::move(start), {}};
+    const bool keepLines = fieldLines == FieldLines::Kept;
     // Room for the names of a program file with a few lines in each section
     // without growing on the way.
-    read.notes.lines.reserve(128);
+    if (keepLines)
+        read.notes.lines.reserve(128);
     QString name;
     QString value;
     int number = 0;
@@ -156,7 +173,7 @@ ProgramRead ReadProgramText(QStringView text, const ClassTable& classes, const P
         const int misplaced = ReadNameValue(line, name, value);
         QString key = FieldKey(name);
         QString ignored = TakeLine(key, value, read, classes);
-        if (ignored.isEmpty())
+        if (keepLines && ignored.isEmpty())
             read.notes.lines.insert(key, number);
         if (misplaced > 0 || !ignored.isEmpty())
             read.notes.Add(
@@ -165,26 +182,29 @@ ProgramRead ReadProgramText(QStringView text, const ClassTable& classes, const P
     return read;
 }
 
-ProgramRecord ProgramAsLoaded(const ProgramRecord& read)
+ProgramRecord ProgramAsLoaded(ProgramRecord record)
 {
-    ProgramRecord record = read;
-    record.MAINTCOMMENT = FixedWidth(read.MAINTCOMMENT, kMaintCommentWidth);
+    BringToWidth(record.MAINTCOMMENT, kMaintCommentWidth);
     for (const ProgramTextField& f : ProgramTextFields())
-        record.*f.field = TrimmedAtWidth(read.*f.field, f.width);
+        TrimToWidth(record.*f.field, f.width);
     for (const ProgramSectionField& f : ProgramSections()) {
         LineSection& section = record.*f.field;
-        for (qsizetype i = 0; i < section.count; ++i)
-            section.lines[i] = TrimBlanks(section.lines[i]);
+        // Looked at before written: most lines have no blanks around them,
+        // and a write would copy a list the read record shares.
+        const QStringList& lines = section.lines;
+        for (qsizetype i = 0; i < section.count; ++i) {
+            if (HasBlankAtEnd(lines[i]))
+                section.lines[i] = TrimBlanks(lines[i]);
+        }
     }
     return record;
 }
 
-ProgramRecord ProgramAsWritten(const ProgramRecord& read)
+ProgramRecord ProgramAsWritten(ProgramRecord record)
 {
-    ProgramRecord record = read;
-    record.MAINTCOMMENT = FixedWidth(read.MAINTCOMMENT, kMaintCommentWidth);
+    BringToWidth(record.MAINTCOMMENT, kMaintCommentWidth);
     for (const ProgramTextField& f : ProgramTextFields())
-        record.*f.field = FixedWidth(read.*f.field, f.width);
+        BringToWidth(record.*f.field, f.width);
     return record;
 }
 

@@ -25,18 +25,21 @@ struct ProgramRead
 };
 
 // Reads the decoded text of a program file; the fields the file does not
-// name keep their values in start.
+// name keep their values in start. The notes hold the line of each field
+// only when fieldLines asks for them, as a check does; a load has no use
+// for them.
 ProgramRead ReadProgramText(QStringView text, const ClassTable& classes,
-                            const ProgramRecord& start = ProgramRecord());
+                            FieldLines fieldLines = FieldLines::Kept,
+                            ProgramRecord start = ProgramRecord());
 
 // The record as a load keeps it and a check sees it: every text trimmed of
 // blanks, as its box shows it, and then brought to its width; the lines of
 // the sections trimmed; the revision reason at its width as written.
-ProgramRecord ProgramAsLoaded(const ProgramRecord& read);
+ProgramRecord ProgramAsLoaded(ProgramRecord read);
 
 // The record as an export writes it: the texts at their widths with the
 // blanks the file gives them, the lines of the sections as written.
-ProgramRecord ProgramAsWritten(const ProgramRecord& read);
+ProgramRecord ProgramAsWritten(ProgramRecord read);
 
 // Each section's lines 1 to count, joined by CR LF, as its box shows them.
 QString SectionBoxText(const LineSection& section);

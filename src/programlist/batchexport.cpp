@@ -90,7 +90,13 @@ BatchExport ExportPrograms(ExportFormat format, const QString& folder, const QSt
     QList<QByteArray> objects;
     for (const QString& fileName : fileNames) {
         const QString path = dir.filePath(fileName);
-        const ExportSource source = ReadForExport(path, context.classes);
+        // One reading gives the record and, for the targets the checks
+        // matter for, the check.
+        const CheckedSource read =
+            format == ExportFormat::Json
+                ? CheckedSource{{}, ReadForExport(path, context.classes)}
+                : CheckForExport(path, context.authorLink, context.today, context.classes);
+        const ExportSource& source = read.source;
         if (!source.ok) {
             result.refused.append(QStringLiteral("%1: %2").arg(fileName, source.error));
             continue;
@@ -117,7 +123,7 @@ BatchExport ExportPrograms(ExportFormat format, const QString& folder, const QSt
         }
         ExportResult exported = ExportProgram(format, context.author, source.program,
                                               context.classes, {}, details.document);
-        QList<CheckIssue> issues = CheckProgramFile(path, context.authorLink).issues;
+        QList<CheckIssue> issues = read.check.issues;
         if (format == ExportFormat::Pad)
             issues += context.authorIssues;
         AddCheckIssues(format, issues, exported);

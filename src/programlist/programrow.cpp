@@ -132,17 +132,16 @@ ListContext ReadListContext(const QString& folder, const QDate& today)
             "cannot read author.qmb beside %1 - there is none, and PAD takes the company from it");
         return context;
     }
-    const QString path = QDir(folder).filePath(found);
-    const ExportSource source = ReadForExport(path, context.classes);
-    if (!source.ok) {
+    const CheckedAuthor author = CheckAuthorForExport(QDir(folder).filePath(found), today);
+    if (!author.source.ok) {
         // No %1 in it: every row names the author file the same way.
-        context.authorFailure = ReadFailureMessage(found, source.error);
+        context.authorFailure = ReadFailureMessage(found, author.source.error);
         return context;
     }
     context.hasAuthor = true;
-    context.author = source.author;
-    context.authorLink = AuthorLinkOf(path);
-    context.authorIssues = CheckAuthorFile(path, today).issues;
+    context.author = author.source.author;
+    context.authorLink = author.link;
+    context.authorIssues = author.check.issues;
     return context;
 }
 

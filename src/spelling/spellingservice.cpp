@@ -269,9 +269,18 @@ bool SpellingService::IsMisspelt(const QString& word)
     // never given to the dictionary, so it is looked up here.
     const bool misspelt =
         !ignored_.contains(word) && !words_.Contains(word) && !speller_->Check(word);
-    misspelt_.insert(word, misspelt);
+    Keep(word, misspelt);
     requested_.remove(word);
     return misspelt;
+}
+
+void SpellingService::Keep(const QString& word, bool misspelt)
+{
+    // Dropping every verdict loses nothing but time: the ignored and added
+    // words are kept apart, and any word is asked again when needed.
+    if (misspelt_.size() >= kMaxCachedVerdicts && !misspelt_.contains(word))
+        misspelt_.clear();
+    misspelt_.insert(word, misspelt);
 }
 
 void SpellingService::Request(const QString& word)
@@ -280,7 +289,7 @@ void SpellingService::Request(const QString& word)
         return;
     // The user's own and ignored words need no dictionary.
     if (ignored_.contains(word) || words_.Contains(word)) {
-        misspelt_.insert(word, false);
+        Keep(word, false);
         return;
     }
     requested_.insert(word);
@@ -325,7 +334,7 @@ void SpellingService::Arrived(int generation, const QList<std::pair<QString, boo
     for (const auto& [word, misspelt] : verdicts) {
         if (!requested_.remove(word))
             continue; // asked of the dictionary directly in the meantime
-        misspelt_.insert(word, misspelt && !ignored_.contains(word) && !words_.Contains(word));
+        Keep(word, misspelt && !ignored_.contains(word) && !words_.Contains(word));
     }
     Q_EMIT VerdictsArrived();
 }
@@ -352,7 +361,7 @@ void SpellingService::AddWord(const QString& word, Messenger& messenger)
 void SpellingService::Ignore(const QString& word)
 {
     ignored_.insert(word);
-    misspelt_.insert(word, false);
+    Keep(word, false);
     requested_.remove(word);
     Q_EMIT Changed();
 }

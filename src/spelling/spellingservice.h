@@ -83,6 +83,13 @@ public:
 
     const PersonalWords& Words() const { return words_; }
 
+    // The most verdicts kept at once. Far more than the free text of any
+    // program holds, so the screens always find theirs; a check of a file
+    // full of distinct words starts the cache afresh each time it is full,
+    // so that its memory stays the same whatever the file holds.
+    static constexpr qsizetype kMaxCachedVerdicts = 1 << 16;
+    qsizetype CachedVerdicts() const { return misspelt_.size(); }
+
 Q_SIGNALS:
     // Spelling was turned on or off, the dictionary changed, or a word was
     // added or ignored: every verdict may be different.
@@ -104,6 +111,8 @@ private:
     // Hands the words requested since the last hand-over to the thread.
     void SendRequests();
     void Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts);
+    // Keeps a verdict, making room first when the cache is full.
+    void Keep(const QString& word, bool misspelt);
 
     SpellingPlaces places_;
     QList<Dictionary> dictionaries_;

@@ -2,7 +2,8 @@
 // export gives exactly what the two separate readings give: the same check,
 // and a record that exports to the same bytes with the same problems. Run
 // over the sample file, variants with blanks and damaged lines, every file
-// of the program loader's fuzz corpus, and a file that is not there.
+// of the program loader's fuzz corpus, and a file that is not there; and
+// the same for the author file.
 
 #include "classes/classtable.h"
 #include "core/messenger.h"
@@ -30,13 +31,24 @@ QStringList IssueLines(const FileCheck& check)
 }
 
 // What an export writes and says of it.
-QStringList ExportLines(ExportFormat format, const ProgramRecord& record, const ClassTable& classes)
+QStringList Described(const ExportResult& result)
 {
-    const ExportResult result = ExportProgram(format, AuthorRecord(), record, classes);
     QStringList lines{QString::fromLatin1(result.bytes.toHex())};
     for (const ExportProblem& problem : result.problems)
         lines.append(problem.tag + u' ' + problem.field + u' ' + problem.message);
     return lines;
+}
+
+QStringList ExportLines(ExportFormat format, const ProgramRecord& record, const ClassTable& classes)
+{
+    return Described(ExportProgram(format, AuthorRecord(), record, classes));
+}
+
+// A PAD export of an empty program for an author, whose record gives the
+// company and the contact.
+QStringList ExportLines(ExportFormat format, const AuthorRecord& author)
+{
+    return Described(ExportProgram(format, author, ProgramRecord(), LevelOneTable()));
 }
 
 } // namespace
@@ -79,6 +91,38 @@ private Q_SLOTS:
         QCOMPARE(IssueLines(both.check), IssueLines(CheckProgramFile(path, std::nullopt, kToday)));
     }
 
+    // The author file, read once for the Programs list and the PAD export,
+    // gives what its check, its export reading and its number give alone.
+    void oneReadingOfTheAuthorAgreesWithThree_data()
+    {
+        QTest::addColumn<QByteArray>("author");
+        const QByteArray sample = SampleAuthorFile();
+        QTest::newRow("sample") << sample;
+        QTest::newRow("damaged, no number")
+            << sample.sliced(sample.indexOf('\n') + 1) + "junk line\r\n\"NOSUCH\",\"x\"\r\n";
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("missing") << QByteArray("not written");
+    }
+    void oneReadingOfTheAuthorAgreesWithThree()
+    {
+        QFETCH(QByteArray, author);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("author.qmb"));
+        if (author != "not written")
+            QVERIFY(WriteRaw(path, author));
+        const CheckedAuthor both = CheckAuthorForExport(path, kToday);
+        const FileCheck check = CheckAuthorFile(path, kToday);
+        QCOMPARE(IssueLines(both.check), IssueLines(check));
+        QCOMPARE(both.check.lines, check.lines);
+        QCOMPARE(both.link, AuthorLinkOf(path));
+        const ExportSource source = ReadForExport(path, Classes());
+        QCOMPARE(both.source.ok, source.ok);
+        QCOMPARE(both.source.error, source.error);
+        QCOMPARE(both.source.messages, source.messages);
+        QCOMPARE(ExportLines(ExportFormat::Pad, both.source.author),
+                 ExportLines(ExportFormat::Pad, source.author));
+    }
+
 private:
     static inline const QDate kToday{2024, 6, 1};
 
@@ -105,6 +149,8 @@ private:
 
         const ExportSource source = ReadForExport(path, Classes());
         QCOMPARE(both.source.ok, source.ok);
+        QCOMPARE(both.source.messages, source.messages);
+        QCOMPARE(both.source.messagesNotShown, source.messagesNotShown);
         for (const ExportFormat format : {ExportFormat::Diz, ExportFormat::Json, ExportFormat::Pad})
             QCOMPARE(ExportLines(format, both.source.program, Classes()),
                      ExportLines(format, source.program, Classes()));

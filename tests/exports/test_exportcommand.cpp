@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -127,6 +128,13 @@ private Q_SLOTS:
         QCOMPARE(broken.code, 2);
         QVERIFY2(broken.err.contains("addrbook.xml - it is not well-formed XML: line 1: "),
                  broken.err);
+        // A named pipe in its place is refused at once, never waited on.
+        QVERIFY(QFile::remove(f.Path("addrbook.xml")));
+        QCOMPARE(::mkfifo(QFile::encodeName(f.Path("addrbook.xml")).constData(), 0644), 0);
+        const CommandRun pipe = RunExportCommand({"--format=pad", f.Path("ADDRBOOK.qmb")});
+        QCOMPARE(pipe.code, 2);
+        QVERIFY2(pipe.err.contains("addrbook.xml - Not a regular file"), pipe.err);
+        QVERIFY(QFile::remove(f.Path("addrbook.xml")));
 
         QFile::remove(f.Path("author.qmb"));
         const CommandRun alone = RunExportCommand({"--format=pad", f.Path("ADDRBOOK.qmb")});

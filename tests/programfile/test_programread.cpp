@@ -13,7 +13,7 @@ const QString kUnknownLine = QStringLiteral("Unknown line in Program in file. Ig
 
 ProgramRead Read(const QString& text, const ProgramRecord& start = ProgramRecord())
 {
-    return ReadProgramText(text, LevelOneTable(), start);
+    return ReadProgramText(text, LevelOneTable(), FieldLines::Kept, start);
 }
 
 // The kept notes as "line name misplaced details".

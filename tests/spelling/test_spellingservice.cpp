@@ -70,6 +70,33 @@ private Q_SLOTS:
                 SpellingService::kMaxSuggestions);
     }
 
+    // A stream of distinct words (a check of a huge file of made-up ones)
+    // keeps no more verdicts than the cache holds, and every verdict stays
+    // right when it starts afresh: ignored and added words stay good.
+    void theCacheStaysBoundedAndRight()
+    {
+        RecordingMessenger messenger;
+        SpellingService service(fixture.Places());
+        service.Start();
+        QVERIFY(service.IsOn());
+        service.Ignore(QStringLiteral("helo"));
+        service.AddWord(QStringLiteral("Zorizurov"), messenger);
+        QVERIFY(service.IsMisspelt(QStringLiteral("recieve")));
+        qsizetype most = 0;
+        for (qsizetype i = 0; i <= SpellingService::kMaxCachedVerdicts; ++i) {
+            service.IsMisspelt(QStringLiteral("qzx") + QString::number(i, 36));
+            most = std::max(most, service.CachedVerdicts());
+        }
+        QCOMPARE(most, SpellingService::kMaxCachedVerdicts);
+        QVERIFY(service.CachedVerdicts() < SpellingService::kMaxCachedVerdicts);
+        QCOMPARE(service.Cached(QStringLiteral("recieve")), SpellingService::Verdict::Unknown);
+        QVERIFY(service.IsMisspelt(QStringLiteral("recieve")));
+        QVERIFY(!service.IsMisspelt(QStringLiteral("receive")));
+        QVERIFY(!service.IsMisspelt(QStringLiteral("helo")));
+        QVERIFY(!service.IsMisspelt(QStringLiteral("Zorizurov")));
+        QCOMPARE(messenger.messages, QStringList());
+    }
+
     // Opened and asked on the lookup thread: nothing waits for the
     // dictionary, the verdicts come by signal and are cached; a word list
     // that cannot be read is said, and does not keep the dictionary closed.
