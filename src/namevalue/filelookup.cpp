@@ -1,7 +1,13 @@
 #include "namevalue/filelookup.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 constexpr QDir::Filters kAllEntries =
@@ -27,14 +33,38 @@ QString FindEntryNoCase(const QString& directory, const QString& fileName)
 
 QStringList ListQmbFiles(const QString& directory)
 {
+    // Read entry by entry from the directory itself: a folder may hold
+    // 100,000 programs, and only an entry whose kind the directory does
+    // not say (or a link) is looked at further, to leave directories out.
     QStringList names;
-    QDirIterator it(directory, QDir::Files | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (name.endsWith(QStringLiteral(".qmb"), Qt::CaseInsensitive))
-            names.append(name);
+    const QByteArray path = QFile::encodeName(directory);
+    DIR* folder = ::opendir(path.constData());
+    if (!folder)
+        return names;
+    while (const dirent* entry = ::readdir(folder)) {
+        const char* raw = entry->d_name;
+        const size_t length = std::strlen(raw);
+        if (length < 4 || qstrnicmp(raw + length - 4, ".qmb", 4) != 0)
+            continue;
+        if (entry->d_type == DT_DIR)
+            continue;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            // A link to a directory is a directory; a broken link is listed,
+            // as anything else that is not a directory is.
+            struct stat info = {};
+            const QByteArray full = path + '/' + QByteArray(raw, qsizetype(length));
+            if (::stat(full.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+                continue;
+        }
+        // A name the file system's encoding cannot read is no name the
+        // program could open the file by; it is left out.
+        const QByteArray bytes(raw, qsizetype(length));
+        const QString name = QFile::decodeName(bytes);
+        if (QFile::encodeName(name) != bytes)
+            continue;
+        names.append(name);
     }
+    ::closedir(folder);
     return names;
 }
 

@@ -7,8 +7,20 @@
 
 #include <hunspell.hxx>
 
+#include <algorithm>
+
 namespace {
 constexpr QChar kTypographicApostrophe(0x2019);
+
+// The characters of words that every dictionary encoding is expected to
+// write as ASCII does; checked for each dictionary when it is opened.
+constexpr char kAsciiWordCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'";
+
+bool AsciiWordCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'\'';
+}
 
 // The name under which Qt's converters know the encoding a dictionary
 // names. Dictionaries write ISO8859-1 or microsoft-cp1251, which Qt knows
@@ -68,6 +80,9 @@ std::unique_ptr<Speller> Speller::Open(const QString& affPath, const QString& di
                          .arg(QFileInfo(dicPath).fileName(), speller->encoding_);
         return nullptr;
     }
+    std::string bytes;
+    speller->asciiAsIs_ = speller->Encode(QString::fromLatin1(kAsciiWordCharacters), &bytes) &&
+                          bytes == kAsciiWordCharacters;
     return speller;
 }
 
@@ -75,6 +90,14 @@ Speller::~Speller() = default;
 
 bool Speller::Encode(const QString& word, std::string* bytes) const
 {
+    // Most words are plain ASCII letters; they are the same bytes in the
+    // dictionary's encoding, without the converter's round trip.
+    if (asciiAsIs_ && std::all_of(word.begin(), word.end(), AsciiWordCharacter)) {
+        bytes->resize(size_t(word.size()));
+        std::transform(word.begin(), word.end(), bytes->begin(),
+                       [](QChar c) { return char(c.unicode()); });
+        return true;
+    }
     encoder_.resetState();
     const QByteArray encoded = encoder_.encode(word);
     if (encoder_.hasError())

@@ -54,6 +54,9 @@ private:
     // next.
     mutable QStringEncoder encoder_;
     mutable QStringDecoder decoder_;
+    // The encoding writes letters and the apostrophe of ASCII as ASCII
+    // does, so a word of those alone needs no converter.
+    bool asciiAsIs_ = false;
     mutable std::mutex lock_;
 };
 

@@ -1,6 +1,7 @@
 #include "spelling/spellingservice.h"
 
 #include "core/messenger.h"
+#include "spelling/wordsplitter.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <variant>
 
 // The thread that opens dictionaries and looks words up, so that the
 // screen's thread never waits for Hunspell. It runs its jobs one after the
@@ -30,11 +32,13 @@ public:
         if (thread_.joinable())
             thread_.join();
     }
-    void Post(std::function<void()> job)
+    // A job that is not `ahead` (a word a box waits for) goes before the
+    // looks ahead still waiting.
+    void Post(std::function<void()> job, bool ahead = false)
     {
         {
             const std::lock_guard<std::mutex> hold(lock_);
-            jobs_.push_back(std::move(job));
+            (ahead ? ahead_ : jobs_).push_back(std::move(job));
         }
         // Started with the first job, so that a run that never needs the
         // thread never starts it.
@@ -47,6 +51,18 @@ public:
         const std::lock_guard<std::mutex> hold(lock_);
         return stopping_;
     }
+    // The verdicts this thread has found for the dictionary of a
+    // generation, so that a word both looked for ahead and then asked for
+    // goes to the dictionary once. Only the thread's jobs touch it.
+    // Kept within the same bound as the service's own verdicts.
+    QHash<QString, bool>& Found(int generation)
+    {
+        if (generation != foundGeneration_ || found_.size() >= kMaxCachedVerdicts) {
+            found_.clear();
+            foundGeneration_ = generation;
+        }
+        return found_;
+    }
 
 private:
     void Run()
@@ -55,11 +71,12 @@ private:
             std::function<void()> job;
             {
                 std::unique_lock<std::mutex> hold(lock_);
-                wake_.wait(hold, [this] { return stopping_ || !jobs_.empty(); });
+                wake_.wait(hold, [this] { return stopping_ || !jobs_.empty() || !ahead_.empty(); });
                 if (stopping_)
                     return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
+                std::deque<std::function<void()>>& from = jobs_.empty() ? ahead_ : jobs_;
+                job = std::move(from.front());
+                from.pop_front();
             }
             job();
         }
@@ -68,8 +85,11 @@ private:
     std::mutex lock_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
+    std::deque<std::function<void()>> ahead_;
     bool stopping_ = false;
     std::thread thread_;
+    QHash<QString, bool> found_;
+    int foundGeneration_ = -1;
 };
 
 SpellingService::SpellingService(SpellingPlaces places, QObject* parent)
@@ -303,37 +323,87 @@ void SpellingService::SendRequests()
 {
     if (toSend_.isEmpty() || !speller_)
         return;
-    const QStringList words = std::exchange(toSend_, QStringList());
+    Look(std::exchange(toSend_, QStringList()), Sent::Requested, {});
+}
+
+bool SpellingService::LookAhead(const QString& text, std::function<void()> done)
+{
+    if (!speller_ || text.isEmpty())
+        return false;
+    ++lookingAhead_;
+    Look(text, Sent::Ahead, std::move(done));
+    return true;
+}
+
+void SpellingService::Look(std::variant<QStringList, QString> what, Sent sent,
+                           std::function<void()> done)
+{
     const std::shared_ptr<Speller> speller = speller_;
     const int generation = generation_;
     Lookups* lookups = lookups_.get();
-    lookups_->Post([this, lookups, words, speller, generation] {
-        // Sent back in small batches, so that the first marks come soon and
-        // applying one batch never holds the screen up for long.
-        constexpr qsizetype kBatch = 256;
-        QList<std::pair<QString, bool>> verdicts;
-        verdicts.reserve(std::min(kBatch, words.size()));
-        for (qsizetype i = 0; i < words.size(); ++i) {
-            verdicts.append({words[i], !speller->Check(words[i])});
-            if (verdicts.size() == kBatch || i + 1 == words.size()) {
+    lookups_->Post(
+        [this, lookups, what = std::move(what), speller, generation, sent, done = std::move(done)] {
+            QHash<QString, bool>& found = lookups->Found(generation);
+            // Sent back in small batches, so that the first marks come soon and
+            // applying one batch never holds the screen up for long.
+            constexpr qsizetype kBatch = 256;
+            QList<std::pair<QString, bool>> verdicts;
+            verdicts.reserve(kBatch);
+            auto send = [&](bool last) {
                 if (lookups->Stopping())
-                    return;
+                    return false;
                 QMetaObject::invokeMethod(
-                    this, [this, generation, verdicts] { Arrived(generation, verdicts); },
+                    this,
+                    [this, generation, verdicts, sent, last, done] {
+                        Arrived(generation, verdicts, sent == Sent::Ahead && last);
+                        if (last && done)
+                            done();
+                    },
                     Qt::QueuedConnection);
                 verdicts.clear();
+                return true;
+            };
+            auto look = [&](const QString& word) {
+                auto it = found.constFind(word);
+                if (it == found.constEnd())
+                    it = found.insert(word, !speller->Check(word));
+                // A word looked for ahead that this thread has answered before
+                // has been sent back already.
+                else if (sent == Sent::Ahead)
+                    return true;
+                verdicts.append({word, it.value()});
+                return verdicts.size() < kBatch || send(false);
+            };
+            if (const auto* words = std::get_if<QStringList>(&what)) {
+                for (const QString& word : *words) {
+                    if (!look(word))
+                        return;
+                }
+            } else {
+                const QString& text = std::get<QString>(what);
+                for (const WordSpan& span : CheckedWords(text)) {
+                    if (!look(text.sliced(span.start, span.length)))
+                        return;
+                }
             }
-        }
-    });
+            if (!verdicts.isEmpty() || sent == Sent::Ahead)
+                send(true);
+        },
+        sent == Sent::Ahead);
 }
 
-void SpellingService::Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts)
+void SpellingService::Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts,
+                              bool aheadDone)
 {
+    if (aheadDone)
+        --lookingAhead_;
     if (generation != generation_)
         return;
     for (const auto& [word, misspelt] : verdicts) {
-        if (!requested_.remove(word))
-            continue; // asked of the dictionary directly in the meantime
+        // A word asked of the dictionary directly in the meantime, or
+        // ignored, has its verdict already.
+        if (!requested_.remove(word) && misspelt_.contains(word))
+            continue;
         Keep(word, misspelt && !ignored_.contains(word) && !words_.Contains(word));
     }
     Q_EMIT VerdictsArrived();

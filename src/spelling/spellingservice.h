@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QSet>
 
+#include <functional>
 #include <memory>
+#include <variant>
 
 class Messenger;
 
@@ -68,8 +70,14 @@ public:
     // no box waits for the dictionary; VerdictsArrived tells when verdicts
     // have come and are cached.
     void Request(const QString& word);
+    // Has the lookup thread find the verdicts of the words of a text ahead
+    // of their being asked for (a box filled out of sight), so that they
+    // are cached when the box looks at its lines; `done` is called on this
+    // thread once they are. False, and `done` is never called, when there
+    // is nothing to look for (no text, or spelling is off).
+    bool LookAhead(const QString& text, std::function<void()> done);
     // Whether words handed over for a verdict are still waiting for one.
-    bool HasPendingLookups() const { return !requested_.isEmpty(); }
+    bool HasPendingLookups() const { return !requested_.isEmpty() || lookingAhead_ > 0; }
     // Up to kMaxSuggestions suggestions, best first.
     QStringList Suggestions(const QString& word) const;
     static constexpr int kMaxSuggestions = 8;
@@ -110,7 +118,11 @@ private:
     void Forget();
     // Hands the words requested since the last hand-over to the thread.
     void SendRequests();
-    void Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts);
+    // What the thread is given: words asked for, or a text to look ahead in.
+    enum class Sent { Requested, Ahead };
+    void Look(std::variant<QStringList, QString> what, Sent sent, std::function<void()> done);
+    // Caches verdicts from the thread; `aheadDone` ends a look ahead.
+    void Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts, bool aheadDone);
     // Keeps a verdict, making room first when the cache is full.
     void Keep(const QString& word, bool misspelt);
 
@@ -122,6 +134,7 @@ private:
     int generation_ = 0;
     QSet<QString> requested_; // handed over, no verdict yet
     QStringList toSend_;      // requested, not yet handed over
+    int lookingAhead_ = 0;    // texts handed over to look ahead in
     QString current_;
     QString problem_;
     QString wordsProblem_; // why the word list cannot be read

@@ -57,6 +57,17 @@ private:
     qFatal("Screen %s has no control %s for its value", qPrintable(root->objectName()),
            qPrintable(name));
 }
+// Whether the drop-down's entries are the given ones, in order.
+bool Holds(const QComboBox* combo, const QStringList& entries)
+{
+    if (combo->count() != entries.size())
+        return false;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i) != entries[i])
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 void PushForm(QWidget* root, const FormValues& values)
@@ -71,6 +82,12 @@ void PushForm(QWidget* root, const FormValues& values)
         // copied entry by entry.
         if (auto* list = qobject_cast<QStringListModel*>(combo->model())) {
             list->setStringList(it.value());
+        } else if (!combo->isEditable() && Holds(combo, it.value())) {
+            // The same list again (the class table, on every reset and
+            // load): only its choice goes back to the first entry, as a
+            // list filled afresh would have it. Filling it afresh would
+            // have a list that fits its contents measure every entry.
+            combo->setCurrentIndex(it.value().isEmpty() ? -1 : 0);
         } else {
             combo->clear();
             combo->addItems(it.value());

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -23,7 +24,15 @@ struct SpellHighlighter::BlockMarks : QTextBlockUserData
 {
     QList<WordSpan> marked;
     bool pending = false;
-    QStringList awaited;
+    // The words waiting for a verdict and where they stand, kept from the
+    // look that asked for them, so that their verdicts are applied without
+    // splitting the line into words again.
+    struct Awaited
+    {
+        WordSpan span;
+        QString word;
+    };
+    QList<Awaited> awaited;
     // The underlines drawn over a long line, as last drawn.
     QList<WordSpan> drawn;
 };
@@ -146,9 +155,13 @@ QTextDocument* SpellHighlighter::Document() const
 
 QTextCharFormat SpellHighlighter::MisspeltFormat()
 {
-    QTextCharFormat format;
-    format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    format.setUnderlineColor(Qt::red);
+    // Made once: every line marked takes a copy of it.
+    static const QTextCharFormat format = [] {
+        QTextCharFormat f;
+        f.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+        f.setUnderlineColor(Qt::red);
+        return f;
+    }();
     return format;
 }
 
@@ -166,8 +179,9 @@ void SpellHighlighter::ContentsChanged(int position, int removed, int added)
     // Lines came or went, or the whole text was replaced: every line the
     // change reaches is marked afresh from the verdicts already known. A box
     // out of sight (another tab, as when a load fills the screen) is marked
-    // after the pause instead, or as soon as it comes into sight, so that
-    // filling the screen does not wait for the words of every box.
+    // once the verdicts of its words are known, or as soon as it comes into
+    // sight, so that filling the screen does not wait for the words of
+    // every box.
     blockCount_ = doc->blockCount();
     const int end = position + added;
     const bool inSight = editor_->isVisible();
@@ -177,10 +191,23 @@ void SpellHighlighter::ContentsChanged(int position, int removed, int added)
         else
             Defer(block);
     }
-    // Out of sight the words are looked at as soon as the event loop is
-    // free, not after the typing pause: nobody is typing in a hidden box.
-    if (!inSight)
-        timer_.start(0);
+    // Out of sight the words are looked at without waiting for the typing
+    // pause: nobody is typing in a hidden box. The lookup thread starts on
+    // them at once, while the screen is still being filled, and the lines
+    // are marked in one go once it has found every verdict; with nothing
+    // to look for they are marked as soon as the event loop is free.
+    if (!inSight) {
+        const QPointer<SpellHighlighter> self(this);
+        ++lookingAhead_;
+        timer_.stop();
+        if (added == 0 || !service_.LookAhead(doc->toPlainText(), [self] {
+                if (self && --self->lookingAhead_ == 0)
+                    self->CheckPending(-1, -1);
+            })) {
+            --lookingAhead_;
+            timer_.start(0);
+        }
+    }
     CountWaiting();
 }
 
@@ -242,16 +269,20 @@ bool SpellHighlighter::Mark(QTextBlock block, Unknown unknown, bool insideEdit)
         for (const WordSpan& span : CheckedWords(text)) {
             if (span.touches(cursor))
                 continue;
-            const QString word = text.sliced(span.start, span.length);
-            SpellingService::Verdict verdict = service_.Cached(word);
-            if (verdict == SpellingService::Verdict::Unknown && unknown == Unknown::Ask)
-                verdict = service_.IsMisspelt(word) ? SpellingService::Verdict::Misspelt
-                                                    : SpellingService::Verdict::Good;
-            if (verdict == SpellingService::Verdict::Unknown && unknown == Unknown::Request) {
-                service_.Request(word);
-                verdict = service_.Cached(word); // the user's own words are known at once
-                if (verdict == SpellingService::Verdict::Unknown)
-                    marks->awaited.append(word);
+            // Looked up in place; a copy is made only of a word handed on.
+            const QString view = QString::fromRawData(text.constData() + span.start, span.length);
+            SpellingService::Verdict verdict = service_.Cached(view);
+            if (verdict == SpellingService::Verdict::Unknown && unknown != Unknown::Leave) {
+                const QString word(view.constData(), view.size());
+                if (unknown == Unknown::Ask) {
+                    verdict = service_.IsMisspelt(word) ? SpellingService::Verdict::Misspelt
+                                                        : SpellingService::Verdict::Good;
+                } else {
+                    service_.Request(word);
+                    verdict = service_.Cached(word); // the user's own words are known at once
+                    if (verdict == SpellingService::Verdict::Unknown)
+                        marks->awaited.append({span, word});
+                }
             }
             if (verdict == SpellingService::Verdict::Misspelt)
                 marked.append(span);
@@ -412,14 +443,15 @@ void SpellHighlighter::CheckNow()
 void SpellHighlighter::CheckPending(int askFrom, int askTo)
 {
     timer_.stop();
-    MarkBlocks([&](const QTextBlock& block, const BlockMarks& marks) -> std::optional<Unknown> {
+    MarkBlocks([&](QTextBlock& block, const BlockMarks& marks) -> std::optional<bool> {
         const int number = block.blockNumber();
         const bool ask = number >= askFrom && number <= askTo;
         // A block waiting for verdicts is asked again only when it is to be
-        // asked at once.
-        if (!(marks.pending || (ask && !marks.awaited.isEmpty())))
+        // asked at once. While the words of the box are looked for ahead,
+        // the blocks not asked at once wait for that to end.
+        if (!(marks.pending || (ask && !marks.awaited.isEmpty())) || (!ask && lookingAhead_ > 0))
             return std::nullopt;
-        return ask ? Unknown::Ask : Unknown::Request;
+        return Mark(block, ask ? Unknown::Ask : Unknown::Request, true);
     });
 }
 
@@ -429,29 +461,59 @@ void SpellHighlighter::VerdictsArrived()
     if (waiting_ == 0)
         return;
     const bool stillComing = service_.HasPendingLookups();
-    MarkBlocks([&](const QTextBlock&, const BlockMarks& marks) -> std::optional<Unknown> {
+    MarkBlocks([&](QTextBlock& block, const BlockMarks& marks) -> std::optional<bool> {
         if (marks.awaited.isEmpty())
             return std::nullopt;
-        const bool complete =
-            std::none_of(marks.awaited.begin(), marks.awaited.end(), [this](const QString& w) {
-                return service_.Cached(w) == SpellingService::Verdict::Unknown;
+        const bool complete = std::none_of(
+            marks.awaited.begin(), marks.awaited.end(), [this](const BlockMarks::Awaited& a) {
+                return service_.Cached(a.word) == SpellingService::Verdict::Unknown;
             });
         // A verdict dropped on the way (the dictionary changed) leaves the
         // block to the check that change brings.
         if (!complete && stillComing)
             return std::nullopt;
-        return Unknown::Leave;
+        // A block to be looked at again anyway, or one the cursor's word
+        // was kept out of, is looked at afresh; any other has the verdicts
+        // of the words it waited for added to the underlines it has.
+        if (!complete || marks.pending || block.blockNumber() == protectedBlock_)
+            return Mark(block, Unknown::Leave, true);
+        return Apply(block);
     });
 }
 
+bool SpellHighlighter::Apply(QTextBlock block)
+{
+    BlockMarks* marks = Marks(block);
+    QList<WordSpan> marked;
+    marked.reserve(marks->marked.size() + marks->awaited.size());
+    // Both lists are in the order of the text: merged, they stay so.
+    auto known = marks->marked.cbegin();
+    for (const BlockMarks::Awaited& awaited : std::as_const(marks->awaited)) {
+        if (service_.Cached(awaited.word) != SpellingService::Verdict::Misspelt)
+            continue;
+        while (known != marks->marked.cend() && known->start < awaited.span.start)
+            marked.append(*known++);
+        marked.append(awaited.span);
+    }
+    while (known != marks->marked.cend())
+        marked.append(*known++);
+    marks->awaited.clear();
+    --waiting_;
+    marks->marked = std::move(marked);
+    return Show(block, true);
+}
+
 void SpellHighlighter::MarkBlocks(
-    const std::function<std::optional<Unknown>(const QTextBlock&, const BlockMarks&)>& how)
+    const std::function<std::optional<bool>(QTextBlock&, const BlockMarks&)>& mark)
 {
     // The lines whose underlines changed are laid out again, a run of
     // neighbouring lines as one change: after a load every line of the box
     // is pending, and one change lets the layout lay them out when they are
-    // drawn instead of one at a time now.
+    // drawn instead of one at a time now. In a box out of sight, a line not
+    // laid out since the box was filled takes its underlines when it is
+    // laid out, as the box comes into sight.
     QTextDocument* doc = Document();
+    const bool inSight = editor_->isVisible();
     int dirtyFrom = -1;
     int dirtyEnd = -1;
     auto layOutAgain = [&] {
@@ -461,12 +523,12 @@ void SpellHighlighter::MarkBlocks(
     };
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const auto* marks = static_cast<const BlockMarks*>(block.userData());
-        const std::optional<Unknown> unknown = marks ? how(block, *marks) : std::nullopt;
-        if (!unknown) {
+        const std::optional<bool> changed = marks ? mark(block, *marks) : std::nullopt;
+        if (!changed) {
             layOutAgain();
             continue;
         }
-        if (Mark(block, *unknown, true)) {
+        if (*changed && (inSight || block.layout()->lineCount() > 0)) {
             if (dirtyFrom < 0)
                 dirtyFrom = block.position();
             dirtyEnd = block.position() + block.length();
@@ -528,7 +590,7 @@ bool SpellHighlighter::eventFilter(QObject* watched, QEvent* event)
     // Lines left for later while the box was out of sight are marked
     // before it is first drawn: the lines in sight with the dictionary's
     // verdicts, the others as their verdicts come from the lookup thread.
-    if (event->type() == QEvent::Show && timer_.isActive()) {
+    if (event->type() == QEvent::Show && (timer_.isActive() || lookingAhead_ > 0)) {
         const QRect view = editor_->viewport()->rect();
         CheckPending(editor_->cursorForPosition(view.topLeft()).blockNumber(),
                      editor_->cursorForPosition(view.bottomRight()).blockNumber());

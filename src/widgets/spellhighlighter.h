@@ -45,8 +45,9 @@ public:
     // Runs the pending check at once instead of after the pause, asking the
     // dictionary itself for the words it does not know yet.
     void CheckNow();
-    // A check waiting for its pause, or lines waiting for verdicts.
-    bool HasPendingCheck() const { return timer_.isActive() || waiting_ > 0; }
+    // A check waiting for its pause or for the words looked for ahead, or
+    // lines waiting for verdicts.
+    bool HasPendingCheck() const { return timer_.isActive() || lookingAhead_ > 0 || waiting_ > 0; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,10 +71,13 @@ private:
     void CheckPending(int askFrom, int askTo);
     // Marks the blocks all of whose awaited verdicts have come.
     void VerdictsArrived();
-    // Marks the blocks `how` gives a way for, laying out again the runs of
-    // blocks whose underlines changed.
-    void MarkBlocks(
-        const std::function<std::optional<Unknown>(const QTextBlock&, const BlockMarks&)>& how);
+    // Underlines the awaited words of a block whose verdicts have all come;
+    // returns whether its underlines changed.
+    bool Apply(QTextBlock block);
+    // Has `mark` look at every block: it returns whether the block's
+    // underlines changed, or nothing for a block it leaves alone. The runs
+    // of blocks whose underlines changed are laid out again.
+    void MarkBlocks(const std::function<std::optional<bool>(QTextBlock&, const BlockMarks&)>& mark);
     void CountWaiting();
     // A long line's underlines are drawn over the box once it has drawn
     // its text (see kFormatsUpTo); these repaint and draw them.
@@ -102,8 +106,9 @@ private:
     bool drawnOver_ = false; // the box can draw over its text
     QPixmap wave_;
     qreal waveRadius_ = 0;
-    int waiting_ = 0;     // blocks waiting for verdicts
-    int drawnBlocks_ = 0; // blocks with underlines drawn over them
+    int waiting_ = 0;      // blocks waiting for verdicts
+    int lookingAhead_ = 0; // texts of the box handed over to look ahead in
+    int drawnBlocks_ = 0;  // blocks with underlines drawn over them
     int blockCount_ = 0;
     int protectedBlock_ = -1;
     WordSpan protected_;

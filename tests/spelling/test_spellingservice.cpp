@@ -139,6 +139,43 @@ private Q_SLOTS:
         QCOMPARE(service.Cached(QStringLiteral("wrold")), SpellingService::Verdict::Good);
     }
 
+    // A text looked at ahead has the verdicts of its words cached once the
+    // thread is done, and says so; a word ignored meanwhile stays good, and
+    // verdicts found for a dictionary since changed are not kept.
+    void aTextLookedAtAheadIsCachedWhenDone()
+    {
+        RecordingMessenger messenger;
+        SpellingService service(fixture.Places());
+        service.Start();
+        int done = 0;
+        QVERIFY(service.LookAhead(QStringLiteral("Helo wrold, receive recieve NASA setup.exe"),
+                                  [&] { ++done; }));
+        service.Ignore(QStringLiteral("wrold"));
+        QVERIFY(service.HasPendingLookups());
+        QTRY_COMPARE(done, 1);
+        QVERIFY(!service.HasPendingLookups());
+        QCOMPARE(service.Cached(QStringLiteral("Helo")), SpellingService::Verdict::Misspelt);
+        QCOMPARE(service.Cached(QStringLiteral("recieve")), SpellingService::Verdict::Misspelt);
+        QCOMPARE(service.Cached(QStringLiteral("receive")), SpellingService::Verdict::Good);
+        QCOMPARE(service.Cached(QStringLiteral("wrold")), SpellingService::Verdict::Good);
+        // Words the boxes leave unchecked are not looked up.
+        QCOMPARE(service.Cached(QStringLiteral("NASA")), SpellingService::Verdict::Unknown);
+
+        // A word added while its verdict is on the way: every verdict is
+        // asked anew, so the one found before is dropped.
+        QVERIFY(service.LookAhead(QStringLiteral("zorizurov"), [&] { ++done; }));
+        service.AddWord(QStringLiteral("zorizurov"), messenger);
+        QTRY_COMPARE(done, 2);
+        QVERIFY(!service.HasPendingLookups());
+        QCOMPARE(service.Cached(QStringLiteral("zorizurov")), SpellingService::Verdict::Unknown);
+        QVERIFY(!service.IsMisspelt(QStringLiteral("zorizurov")));
+
+        SpellingService off(fixture.NoDictionaries());
+        off.Start();
+        QVERIFY(!off.LookAhead(QStringLiteral("helo"), [&] { ++done; }));
+        QVERIFY(!off.HasPendingLookups());
+    }
+
     void theChoiceIsRememberedForTheNextRun()
     {
         {
