@@ -1,5 +1,7 @@
 #include "appfixture.h"
 #include "filebytes.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
 #include "teststrings.h"
 #include "widgets/limitedtextedit.h"
 
@@ -72,16 +74,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("count");
-        QTest::newRow("author") << u"cfm2"_s << 27;
-        QTest::newRow("program") << u"cfm3"_s << 54;
+        QTest::newRow("author") << AuthorControls::Window << 27;
+        QTest::newRow("program") << ProgramControls::Window << 54;
     }
 
     void everyDataControlHasAName()
     {
         QFETCH(QString, screen);
         QFETCH(int, count);
-        QWidget* window = screen == u"cfm2"_s ? static_cast<QWidget*>(app_.controller->Author())
-                                              : app_.controller->Program();
+        QWidget* window = screen == AuthorControls::Window
+                              ? static_cast<QWidget*>(app_.controller->Author())
+                              : app_.controller->Program();
         const QList<QWidget*> controls = DataControls(window);
         QCOMPARE(controls.size(), count);
         QStringList unnamed;

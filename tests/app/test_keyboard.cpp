@@ -1,6 +1,10 @@
+#include "app/menucontrols.h"
 #include "appfixture.h"
 #include "child.h"
 #include "filebytes.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "teststrings.h"
 
 #include <QComboBox>
@@ -89,8 +93,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("authorFile");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("a new author") << false << u"cmdAuthMaint"_s;
-        QTest::newRow("an author file") << true << u"cmdProgMaint"_s;
+        QTest::newRow("a new author") << false << MenuControls::AuthMaint;
+        QTest::newRow("an author file") << true << MenuControls::ProgMaint;
     }
 
     void theMenuStartsOnTheNextStep()
@@ -112,17 +116,17 @@ private Q_SLOTS:
         QVERIFY(app.Start());
         QWidget* menu = app.controller->Menu();
         QVERIFY(Shown(menu));
-        CheckTabOrder(Child(menu, "cmdAuthMaint"),
+        CheckTabOrder(Child(menu, MenuControls::AuthMaint),
                       Names({"cmdAuthMaint", "cmdProgMaint", "cmdAllPrograms", "CmdExit",
                              "cfm1Dictionary", "cmdHelp", "cmdAbout", "cmdChangeFolder"}));
         if (QTest::currentTestFailed())
             return;
 
-        QTest::mouseClick(Child<QPushButton>(menu, "cmdAuthMaint"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(menu, MenuControls::AuthMaint), Qt::LeftButton);
         QWidget* author = app.controller->Author();
         QVERIFY(Shown(author));
         CheckTabOrder(
-            Child(author, "cfm2ANumber"),
+            Child(author, AuthorControls::Number),
             Names({"cfm2ANumber",      "cfm2AIDate",       "cfm2AUReason",    "cfm2AFirstName",
                    "cfm2ALastName",    "cfm2ACompany",     "cfm2AAddr1",      "cfm2AAddr2",
                    "cfm2ACity",        "cfm2AState",       "cfm2AZip",        "cfm2ACountry",
@@ -146,7 +150,7 @@ private Q_SLOTS:
         QStringList zips;
         for (int i = 1; i <= 6; ++i)
             zips << u"cfm3PZip%1"_s.arg(i) << u"cfm3PVend%1"_s.arg(i) << u"cfm3PSize%1"_s.arg(i);
-        zips << u"cfm3PScreen"_s << u"cfm3PScreenSize"_s;
+        zips << Facts(ProgramField::SCREEN).control << Facts(ProgramField::SSIZE).control;
         QTest::newRow("Zips/Screen") << 1 << zips;
         const char* text[][2] = {
             {"cfm3PFileidDiz", "cmdFIDFmt"}, {"cfm3PLongDesc", "cmdLDFmt"},
@@ -166,11 +170,11 @@ private Q_SLOTS:
         AppFixture app;
         app.WriteFile(u"author.qmb"_s, AuthorFile());
         QVERIFY(app.Start());
-        QTest::mouseClick(Child<QPushButton>(app.controller->Menu(), "cmdProgMaint"),
+        QTest::mouseClick(Child<QPushButton>(app.controller->Menu(), MenuControls::ProgMaint),
                           Qt::LeftButton);
         QWidget* program = app.controller->Program();
         QVERIFY(Shown(program));
-        Child<QTabWidget>(program, "SSTab1")->setCurrentIndex(tab);
+        Child<QTabWidget>(program, ProgramControls::Tabs)->setCurrentIndex(tab);
 
         // The author's number and name only show values: Tab passes them by.
         const QStringList expected =
@@ -179,7 +183,7 @@ private Q_SLOTS:
             page +
             Names({"cmdGetProgram", "cmdDiscardExit", "cmdDiscard", "cmdCheck", "cmdExport",
                    "cmdProgUpdate"});
-        CheckTabOrder(Child(program, "cfm3Prog"), expected);
+        CheckTabOrder(Child(program, ProgramControls::Prog), expected);
     }
 
     // Return or Enter in a single-line box is no click on any button: no
@@ -190,14 +194,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("key");
-        for (const char* box : {"cfm2ANumber", "cfm2AURL", "cfm2ABestAppCmt"}) {
-            QTest::addRow("%s Return", box) << u"cfm2"_s << S(box) << int(Qt::Key_Return);
-            QTest::addRow("%s Enter", box) << u"cfm2"_s << S(box) << int(Qt::Key_Enter);
+        for (const QString& box : {AuthorControls::Number, Facts(AuthorField::URL).control,
+                                   Facts(AuthorField::APROVCOMT).control}) {
+            QTest::addRow("%s Return", qPrintable(box))
+                << AuthorControls::Window << box << int(Qt::Key_Return);
+            QTest::addRow("%s Enter", qPrintable(box))
+                << AuthorControls::Window << box << int(Qt::Key_Enter);
         }
         // Return in the program drop-down is Get Program (tested on its own).
-        for (const char* box : {"cfm3PRevReason", "cfm3PShtDesc", "cfm3PZip1"}) {
-            QTest::addRow("%s Return", box) << u"cfm3"_s << S(box) << int(Qt::Key_Return);
-            QTest::addRow("%s Enter", box) << u"cfm3"_s << S(box) << int(Qt::Key_Enter);
+        for (const QString& box :
+             {ProgramControls::RevReason, Facts(ProgramField::SHORTDESC).control,
+              Facts(ProgramField::ZIP1).control}) {
+            QTest::addRow("%s Return", qPrintable(box))
+                << ProgramControls::Window << box << int(Qt::Key_Return);
+            QTest::addRow("%s Enter", qPrintable(box))
+                << ProgramControls::Window << box << int(Qt::Key_Enter);
         }
     }
 
@@ -210,12 +221,12 @@ private Q_SLOTS:
         app.WriteFile(u"author.qmb"_s, AuthorFile());
         QVERIFY(app.Start());
         QWidget* window = app.controller->Author();
-        const char* open = screen == u"cfm2"_s ? "cmdAuthMaint" : "cmdProgMaint";
+        const char* open = screen == "cfm2" ? "cmdAuthMaint" : "cmdProgMaint";
         QTest::mouseClick(Child<QPushButton>(app.controller->Menu(), open), Qt::LeftButton);
-        if (screen == u"cfm3"_s) {
+        if (screen == ProgramControls::Window) {
             window = app.controller->Program();
             // A name typed, so that Update would ask or write at once.
-            Child<QComboBox>(window, "cfm3Prog")->setEditText(u"newprog"_s);
+            Child<QComboBox>(window, ProgramControls::Prog)->setEditText(u"newprog"_s);
         }
         QVERIFY(Shown(window));
 

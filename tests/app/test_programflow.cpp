@@ -1,6 +1,9 @@
+#include "app/menucontrols.h"
 #include "appfixture.h"
 #include "child.h"
 #include "filebytes.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "programscreen/programwindow.h"
 
 #include <QCheckBox>
@@ -45,7 +48,7 @@ class TestProgramFlow : public QObject
     void Open() const
     {
         QTest::mouseClick(
-            app_->controller->Menu()->findChild<QPushButton*>(QStringLiteral("cmdProgMaint")),
+            app_->controller->Menu()->findChild<QPushButton*>(MenuControls::ProgMaint),
             Qt::LeftButton);
     }
 
@@ -85,7 +88,7 @@ private Q_SLOTS:
         SetName(QStringLiteral("  MyProg "));
         Click("cmdGetProgram");
         QCOMPARE(app_->session.ProgramState, qint16(2));
-        QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm3")});
+        QCOMPARE(app_->VisibleWindows(), QStringList{ProgramControls::Window});
         QCOMPARE(Child<QComboBox>("cfm3Prog")->currentText(), QStringLiteral("  MyProg "));
         QCOMPARE(Child<QLineEdit>("cfm3PShtDesc")->text(), QStringLiteral("Address book"));
         QCOMPARE(Child<QPlainTextEdit>("cfm3PFileidDiz")->toPlainText(),
@@ -180,11 +183,11 @@ private Q_SLOTS:
         if (answer) {
             QVERIFY(written.contains(NvLine("PROGRAM", "newprog ")));
             QVERIFY(written.contains(NvLine("SHORTDESC", Pad("typed", 20))));
-            QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+            QCOMPARE(app_->VisibleWindows(), QStringList{MenuControls::Window});
         } else {
             QVERIFY(!QFile::exists(app_->Path(QStringLiteral("newprog.qmb"))));
             // Nothing written: the screen stays with what was typed.
-            QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm3")});
+            QCOMPARE(app_->VisibleWindows(), QStringList{ProgramControls::Window});
             QCOMPARE(Child<QLineEdit>("cfm3PShtDesc")->text(), QStringLiteral("typed"));
         }
     }
@@ -197,7 +200,7 @@ private Q_SLOTS:
         Click("cmdProgUpdate");
         QCOMPARE(app_->messenger.messages,
                  QStringList{QStringLiteral("cannot.  Program not read, or name not established")});
-        QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm3")});
+        QCOMPARE(app_->VisibleWindows(), QStringList{ProgramControls::Window});
         QCOMPARE(Child<QLineEdit>("cfm3PVer")->text(), QStringLiteral("1.0"));
     }
 
@@ -212,7 +215,7 @@ private Q_SLOTS:
             app_->messenger.questions,
             QStringList{QStringLiteral("Program Description File PROG1.qmb exists. Replace it? ")});
         QCOMPARE(app_->ReadFile(QStringLiteral("prog1.qmb")), original);
-        QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm3")});
+        QCOMPARE(app_->VisibleWindows(), QStringList{ProgramControls::Window});
     }
 
     void updateOfAReadProgramWritesItWithoutAQuestion()
@@ -228,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(written.startsWith(NvLine("PLINK", "42") + NvLine("CLASSLEVEL", "1") +
                                    NvLine("PROGRAM", "MYPROG  ") + NvLine("MAINTTYPE", "U")));
         QVERIFY(!QFile::exists(app_->Path(QStringLiteral("MYPROG.qmb"))));
-        QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        QCOMPARE(app_->VisibleWindows(), QStringList{MenuControls::Window});
     }
 
     void tooManyLinesAreAskedAboutNamingTheTab()
@@ -264,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(app_->messenger.messages.size(), 1);
         QVERIFY(app_->messenger.messages.first().startsWith(QStringLiteral("cannot.")));
         QVERIFY(!QFile::exists(app_->Path(QStringLiteral("../evil.qmb"))));
-        QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm3")});
+        QCOMPARE(app_->VisibleWindows(), QStringList{ProgramControls::Window});
     }
 
     void formatButtonRewritesItsBox()

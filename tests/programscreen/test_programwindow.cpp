@@ -1,5 +1,7 @@
 #include "child.h"
 #include "classes/classtable.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "programscreen/programwindow.h"
 #include "teststrings.h"
 #include "widgets/fonts.h"
@@ -33,9 +35,11 @@ const QStringList kTabs = {u"General"_s,      u"Zips/Screen"_s,  u"File_id.Diz"_
                            u"Long Desc."_s,   u"Keywords"_s,     u"Registration"_s,
                            u"Installation"_s, u"Vendor Insts"_s, u"Permissions"_s};
 
-const QStringList kTextBoxes = {u"cfm3PFileidDiz"_s,    u"cfm3PLongDesc"_s, u"cfm3PKeywords"_s,
-                                u"cfm3PRegistration"_s, u"cfm3PInstall"_s,  u"cfm3PVInst"_s,
-                                u"cfm3PPermiss"_s};
+const QStringList kTextBoxes = {
+    Facts(ProgramField::FIDDIZ).control, Facts(ProgramField::LONG).control,
+    Facts(ProgramField::KEYW).control,   Facts(ProgramField::REG).control,
+    Facts(ProgramField::INST).control,   Facts(ProgramField::VINST).control,
+    Facts(ProgramField::PERM).control};
 
 // A box that takes any length.
 constexpr int kNoLimit = 0;
@@ -63,7 +67,7 @@ class TestProgramWindow : public QObject
         return ::Child<W>(window.get(), name);
     }
 
-    QTabWidget* Tabs() const { return Child<QTabWidget>(u"SSTab1"_s); }
+    QTabWidget* Tabs() const { return Child<QTabWidget>(ProgramControls::Tabs); }
 
     // A label found by its text; "#2" after the text picks a later one.
     QLabel* Label(const QString& key) const
@@ -138,7 +142,7 @@ private Q_SLOTS:
     void isATopLevelWindowNamedCfm3()
     {
         QVERIFY(window->isWindow());
-        QCOMPARE(window->objectName(), u"cfm3"_s);
+        QCOMPARE(window->objectName(), ProgramControls::Window);
         QCOMPARE(window->windowTitle(), u"cfm3"_s);
         QVERIFY(window->width() >= 520);
         QVERIFY(window->height() >= 433);
@@ -158,25 +162,29 @@ private Q_SLOTS:
                       bool editable = true) {
             QTest::newRow(qPrintable(name)) << name << S(kind) << maxLength << S(tab) << editable;
         };
-        row(u"cfm3AuthNumber"_s, "line", kNoLimit, "", false);
-        row(u"cfm3AuthName"_s, "line", 40, "", false);
-        row(u"cfm3Prog"_s, "combo", 0, "");
-        for (const char* r : {"cfm3RevAdd", "cfm3RevMaint", "cfm3RevUpdate", "cfm3RevDelete"})
-            row(S(r), "radio", 0, "");
-        row(u"cfm3PRevDate"_s, "line", 10, "");
-        row(u"cfm3PRevReason"_s, "line", 20, "");
+        row(ProgramControls::AuthNumber, "line", kNoLimit, "", false);
+        row(ProgramControls::AuthName, "line", 40, "", false);
+        row(ProgramControls::Prog, "combo", 0, "");
+        for (const QString& r : {ProgramControls::RevAdd, ProgramControls::RevMaint,
+                                 ProgramControls::RevUpdate, ProgramControls::RevDelete})
+            row(r, "radio", 0, "");
+        row(ProgramControls::RevDate, "line", 10, "");
+        row(ProgramControls::RevReason, "line", 20, "");
 
-        row(u"cfm3PShtDesc"_s, "line", 20, "General");
-        row(u"cfm3PMedDesc"_s, "line", 40, "General");
-        row(u"cfm3PVer"_s, "line", 10, "General");
-        row(u"cfm3PODate"_s, "line", 10, "General");
-        row(u"cfm3PCDate"_s, "line", 10, "General");
-        row(u"cfm3PEnvText"_s, "line", 15, "General");
-        for (const char* e : {"cfm3PEDOS", "cfm3PEWin", "cfm3PEWin95", "cfm3PEOS2", "cfm3PEOther"})
-            row(S(e), "check", 0, "General");
-        row(u"cfm3PMem"_s, "line", kNoLimit, "General");
-        row(u"cfm3PHDReq"_s, "check", 0, "General");
-        row(u"cfm3PHDSize"_s, "line", kNoLimit, "General");
+        row(Facts(ProgramField::SHORTDESC).control, "line", 20, "General");
+        row(Facts(ProgramField::MEDDESC).control, "line", 40, "General");
+        row(Facts(ProgramField::VERSION).control, "line", 10, "General");
+        row(Facts(ProgramField::ORIGDATE).control, "line", 10, "General");
+        row(Facts(ProgramField::CURDATE).control, "line", 10, "General");
+        row(Facts(ProgramField::TEXTENV).control, "line", 15, "General");
+        for (const QString& e :
+             {Facts(ProgramField::ENVDOS).control, Facts(ProgramField::ENVWIN).control,
+              Facts(ProgramField::ENVWIN95).control, Facts(ProgramField::ENVOS2).control,
+              Facts(ProgramField::ENVOTHER).control})
+            row(e, "check", 0, "General");
+        row(Facts(ProgramField::MEMSIZE).control, "line", kNoLimit, "General");
+        row(ProgramControls::HDReq, "check", 0, "General");
+        row(Facts(ProgramField::HDSIZE).control, "line", kNoLimit, "General");
         for (int i = 1; i <= 4; ++i)
             row(u"cfm3Class%1"_s.arg(i), "list", 0, "General");
 
@@ -185,16 +193,16 @@ private Q_SLOTS:
             row(u"cfm3PVend%1"_s.arg(i), "line", 8, "Zips/Screen");
             row(u"cfm3PSize%1"_s.arg(i), "line", 10, "Zips/Screen");
         }
-        row(u"cfm3PScreen"_s, "line", 8, "Zips/Screen");
-        row(u"cfm3PScreenSize"_s, "line", 10, "Zips/Screen");
+        row(Facts(ProgramField::SCREEN).control, "line", 8, "Zips/Screen");
+        row(Facts(ProgramField::SSIZE).control, "line", 10, "Zips/Screen");
 
-        row(u"cfm3PFileidDiz"_s, "box", 500, "File_id.Diz");
-        row(u"cfm3PLongDesc"_s, "box", 5000, "Long Desc.");
-        row(u"cfm3PKeywords"_s, "box", 5000, "Keywords");
-        row(u"cfm3PRegistration"_s, "box", 5000, "Registration");
-        row(u"cfm3PInstall"_s, "box", 5000, "Installation");
-        row(u"cfm3PVInst"_s, "box", 5000, "Vendor Insts");
-        row(u"cfm3PPermiss"_s, "box", 5000, "Permissions");
+        row(Facts(ProgramField::FIDDIZ).control, "box", 500, "File_id.Diz");
+        row(Facts(ProgramField::LONG).control, "box", 5000, "Long Desc.");
+        row(Facts(ProgramField::KEYW).control, "box", 5000, "Keywords");
+        row(Facts(ProgramField::REG).control, "box", 5000, "Registration");
+        row(Facts(ProgramField::INST).control, "box", 5000, "Installation");
+        row(Facts(ProgramField::VINST).control, "box", 5000, "Vendor Insts");
+        row(Facts(ProgramField::PERM).control, "box", 5000, "Permissions");
     }
 
     void controlHasItsKindLimitAndPlace()
@@ -256,11 +264,12 @@ private Q_SLOTS:
                                    {"cmdPerFmt", "Permissions"}};
         for (const auto& f : format)
             QTest::newRow(f[0]) << S(f[0]) << u"Format"_s << S(f[1]);
-        QTest::newRow("cmdGetProgram") << u"cmdGetProgram"_s << u"Get Program"_s << QString();
+        QTest::newRow("cmdGetProgram")
+            << ProgramControls::GetProgram << u"Get Program"_s << QString();
         QTest::newRow("cmdDiscardExit")
-            << u"cmdDiscardExit"_s << u"Discard Edits and Exit"_s << QString();
-        QTest::newRow("cmdDiscard") << u"cmdDiscard"_s << u"Discard Edits"_s << QString();
-        QTest::newRow("cmdProgUpdate") << u"cmdProgUpdate"_s << u"Update"_s << QString();
+            << SharedNames::DiscardExit << u"Discard Edits and Exit"_s << QString();
+        QTest::newRow("cmdDiscard") << SharedNames::Discard << u"Discard Edits"_s << QString();
+        QTest::newRow("cmdProgUpdate") << ProgramControls::Update << u"Update"_s << QString();
     }
 
     void buttonHasItsCaptionAndPlace()
@@ -277,14 +286,31 @@ private Q_SLOTS:
     // data controls carry such names, each name once.
     void onlyTheDataControlsCarryValueNames()
     {
-        QSet<QString> expected = {
-            u"cfm3AuthNumber"_s, u"cfm3AuthName"_s,  u"cfm3Prog"_s,      u"cfm3RevAdd"_s,
-            u"cfm3RevMaint"_s,   u"cfm3RevUpdate"_s, u"cfm3RevDelete"_s, u"cfm3PRevDate"_s,
-            u"cfm3PRevReason"_s, u"cfm3PShtDesc"_s,  u"cfm3PMedDesc"_s,  u"cfm3PVer"_s,
-            u"cfm3PODate"_s,     u"cfm3PCDate"_s,    u"cfm3PEnvText"_s,  u"cfm3PEDOS"_s,
-            u"cfm3PEWin"_s,      u"cfm3PEWin95"_s,   u"cfm3PEOS2"_s,     u"cfm3PEOther"_s,
-            u"cfm3PMem"_s,       u"cfm3PHDReq"_s,    u"cfm3PHDSize"_s,   u"cfm3PScreen"_s,
-            u"cfm3PScreenSize"_s};
+        QSet<QString> expected = {ProgramControls::AuthNumber,
+                                  ProgramControls::AuthName,
+                                  ProgramControls::Prog,
+                                  ProgramControls::RevAdd,
+                                  ProgramControls::RevMaint,
+                                  ProgramControls::RevUpdate,
+                                  ProgramControls::RevDelete,
+                                  ProgramControls::RevDate,
+                                  ProgramControls::RevReason,
+                                  Facts(ProgramField::SHORTDESC).control,
+                                  Facts(ProgramField::MEDDESC).control,
+                                  Facts(ProgramField::VERSION).control,
+                                  Facts(ProgramField::ORIGDATE).control,
+                                  Facts(ProgramField::CURDATE).control,
+                                  Facts(ProgramField::TEXTENV).control,
+                                  Facts(ProgramField::ENVDOS).control,
+                                  Facts(ProgramField::ENVWIN).control,
+                                  Facts(ProgramField::ENVWIN95).control,
+                                  Facts(ProgramField::ENVOS2).control,
+                                  Facts(ProgramField::ENVOTHER).control,
+                                  Facts(ProgramField::MEMSIZE).control,
+                                  ProgramControls::HDReq,
+                                  Facts(ProgramField::HDSIZE).control,
+                                  Facts(ProgramField::SCREEN).control,
+                                  Facts(ProgramField::SSIZE).control};
         for (int i = 1; i <= 6; ++i) {
             expected << u"cfm3PZip%1"_s.arg(i) << u"cfm3PVend%1"_s.arg(i)
                      << u"cfm3PSize%1"_s.arg(i);
@@ -391,7 +417,7 @@ private Q_SLOTS:
             QCOMPARE(label->buddy()->objectName(), buddy);
         }
         if (!label->objectName().isEmpty())
-            QVERIFY(!label->objectName().startsWith(u"cfm3"_s));
+            QVERIFY(!label->objectName().startsWith(ProgramControls::Window));
     }
 
     void labelsHaveTheirFonts_data()
@@ -565,16 +591,16 @@ private Q_SLOTS:
             QVERIFY(WindowRect(Label(S(text))).right() < middle);
         // The note is centred under the drop-down.
         QVERIFY(qAbs(WindowRect(Label(u"\"DropDown\" for Programs"_s)).center().x() -
-                     WindowRect(Child(u"cfm3Prog"_s)).center().x()) <= 2);
+                     WindowRect(Child(ProgramControls::Prog)).center().x()) <= 2);
     }
 
     void footButtonsHaveOneSize()
     {
         QVERIFY(ShowWindow());
-        const QSize size = Child(u"cmdGetProgram"_s)->size();
+        const QSize size = Child(ProgramControls::GetProgram)->size();
         for (const char* name : {"cmdDiscardExit", "cmdDiscard", "cmdProgUpdate"})
             QCOMPARE(Child(S(name))->size(), size);
-        auto* widest = Child<QPushButton>(u"cmdDiscardExit"_s);
+        auto* widest = Child<QPushButton>(SharedNames::DiscardExit);
         QVERIFY(size.width() >= widest->sizeHint().width());
     }
 
@@ -659,13 +685,13 @@ private Q_SLOTS:
             QCOMPARE(list->currentIndex(), 0);
             QCOMPARE(list->currentText(), u"   0 (None)"_s);
         }
-        QCOMPARE(Child<QComboBox>(u"cfm3Prog"_s)->count(), 0);
+        QCOMPARE(Child<QComboBox>(ProgramControls::Prog)->count(), 0);
     }
 
     void revisionTypesFormOneGroup()
     {
-        const QStringList names = {u"cfm3RevAdd"_s, u"cfm3RevMaint"_s, u"cfm3RevUpdate"_s,
-                                   u"cfm3RevDelete"_s};
+        const QStringList names = {ProgramControls::RevAdd, ProgramControls::RevMaint,
+                                   ProgramControls::RevUpdate, ProgramControls::RevDelete};
         QVERIFY(ShowWindow());
         for (const QString& picked : names) {
             QTest::mouseClick(Child<QRadioButton>(picked), Qt::LeftButton);
@@ -693,7 +719,7 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(QString, expected);
         QVERIFY(ShowWindow());
-        auto* box = Child<LimitedTextEdit>(u"cfm3PFileidDiz"_s);
+        auto* box = Child<LimitedTextEdit>(Facts(ProgramField::FIDDIZ).control);
         Reveal(box);
         box->setFocus();
         TypeInto(box, keys);
@@ -711,21 +737,22 @@ private Q_SLOTS:
         QString lines;
         for (int i = 0; i < 60; ++i)
             lines += u"0123456789\r\n"_s;
-        QTest::newRow("File_id.Diz, lines")
-            << u"cfm3PFileidDiz"_s << QString() << false << lines << lines.left(500);
+        QTest::newRow("File_id.Diz, lines") << Facts(ProgramField::FIDDIZ).control << QString()
+                                            << false << lines << lines.left(500);
         QTest::newRow("File_id.Diz, after text")
-            << u"cfm3PFileidDiz"_s << QString(490, u'x') << false << u"abcdefghijklmnop"_s
-            << QString(490, u'x') + u"abcdefghij"_s;
+            << Facts(ProgramField::FIDDIZ).control << QString(490, u'x') << false
+            << u"abcdefghijklmnop"_s << QString(490, u'x') + u"abcdefghij"_s;
         QTest::newRow("File_id.Diz, break at the edge")
-            << u"cfm3PFileidDiz"_s << QString() << false << QString(499, u'x') + u"\r\nmore"_s
-            << QString(499, u'x');
+            << Facts(ProgramField::FIDDIZ).control << QString() << false
+            << QString(499, u'x') + u"\r\nmore"_s << QString(499, u'x');
         QTest::newRow("File_id.Diz, full, selection replaced")
-            << u"cfm3PFileidDiz"_s << QString(500, u'x') << true << QString(600, u'y')
-            << QString(500, u'y');
-        QTest::newRow("Long Desc.") << u"cfm3PLongDesc"_s << QString() << false
+            << Facts(ProgramField::FIDDIZ).control << QString(500, u'x') << true
+            << QString(600, u'y') << QString(500, u'y');
+        QTest::newRow("Long Desc.") << Facts(ProgramField::LONG).control << QString() << false
                                     << QString(6000, u'w') << QString(5000, u'w');
-        QTest::newRow("Permissions, room left") << u"cfm3PPermiss"_s << u"start "_s << false
-                                                << u"pasted\r\ntext"_s << u"start pasted\r\ntext"_s;
+        QTest::newRow("Permissions, room left")
+            << Facts(ProgramField::PERM).control << u"start "_s << false << u"pasted\r\ntext"_s
+            << u"start pasted\r\ntext"_s;
     }
 
     void pastingStopsAtTheMaximum()
@@ -756,7 +783,7 @@ private Q_SLOTS:
         for (int i = 0; i < 20; ++i)
             text += u"%1 forty-five characters or so of text here\r\n"_s.arg(i, 2);
         QVERIFY(text.size() > 500);
-        auto* box = Child<LimitedTextEdit>(u"cfm3PFileidDiz"_s);
+        auto* box = Child<LimitedTextEdit>(Facts(ProgramField::FIDDIZ).control);
         box->SetTextWhole(text);
         QCOMPARE(box->Text(), text);
 
@@ -789,7 +816,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, put);
         QFETCH(QString, text);
-        auto* box = Child<LimitedTextEdit>(u"cfm3PLongDesc"_s);
+        auto* box = Child<LimitedTextEdit>(Facts(ProgramField::LONG).control);
         box->SetTextWhole(put);
         QCOMPARE(box->Text(), text);
         QCOMPARE(box->CountedLength(), int(text.size()));
@@ -811,7 +838,8 @@ private Q_SLOTS:
                              "mmmm nnnn oooo pppp\r\n\r\nEnd."_s;
         const QString at70 = u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm "
                              "nnnn\r\noooo pppp\r\n\r\nEnd."_s;
-        QTest::newRow("cmdFIDFmt") << u"cmdFIDFmt"_s << u"cfm3PFileidDiz"_s << input << at45;
+        QTest::newRow("cmdFIDFmt")
+            << u"cmdFIDFmt"_s << Facts(ProgramField::FIDDIZ).control << input << at45;
         const char* others[][2] = {
             {"cmdLDFmt", "cfm3PLongDesc"},      {"cmdKWFmt", "cfm3PKeywords"},
             {"cmdRegFmt", "cfm3PRegistration"}, {"cmdInsFmt", "cfm3PInstall"},
@@ -823,17 +851,19 @@ private Q_SLOTS:
         // at most 44 long; one line at 70.
         const QString sixty = u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll"_s;
         QTest::newRow("60 characters at 45")
-            << u"cmdFIDFmt"_s << u"cfm3PFileidDiz"_s << sixty
+            << u"cmdFIDFmt"_s << Facts(ProgramField::FIDDIZ).control << sixty
             << u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii\r\njjjj kkkk llll"_s;
         QTest::newRow("60 characters at 70")
-            << u"cmdLDFmt"_s << u"cfm3PLongDesc"_s << sixty << sixty;
-        QTest::newRow("empty") << u"cmdKWFmt"_s << u"cfm3PKeywords"_s << QString() << QString();
+            << u"cmdLDFmt"_s << Facts(ProgramField::LONG).control << sixty << sixty;
+        QTest::newRow("empty") << u"cmdKWFmt"_s << Facts(ProgramField::KEYW).control << QString()
+                               << QString();
         QTest::newRow("only a break")
-            << u"cmdRegFmt"_s << u"cfm3PRegistration"_s << u"\r\n"_s << QString();
+            << u"cmdRegFmt"_s << Facts(ProgramField::REG).control << u"\r\n"_s << QString();
         QTest::newRow("three breaks at the end")
-            << u"cmdInsFmt"_s << u"cfm3PInstall"_s << u"Text\r\n\r\n\r\n"_s << u"Text\r\n\r\n"_s;
+            << u"cmdInsFmt"_s << Facts(ProgramField::INST).control << u"Text\r\n\r\n\r\n"_s
+            << u"Text\r\n\r\n"_s;
         QTest::newRow("a word longer than 45")
-            << u"cmdFIDFmt"_s << u"cfm3PFileidDiz"_s << QString(50, u'x')
+            << u"cmdFIDFmt"_s << Facts(ProgramField::FIDDIZ).control << QString(50, u'x')
             << QString(45, u'x') + u"\r\n"_s + QString(5, u'x');
     }
 
@@ -863,8 +893,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("box");
-        QTest::newRow("File_id.Diz") << u"cmdFIDFmt"_s << u"cfm3PFileidDiz"_s;
-        QTest::newRow("Vendor Insts") << u"cmdVIFmt"_s << u"cfm3PVInst"_s;
+        QTest::newRow("File_id.Diz") << u"cmdFIDFmt"_s << Facts(ProgramField::FIDDIZ).control;
+        QTest::newRow("Vendor Insts") << u"cmdVIFmt"_s << Facts(ProgramField::VINST).control;
     }
 
     void formatKeepsEveryLine()
@@ -894,7 +924,7 @@ private Q_SLOTS:
 
     void programNameTypedIsNotAddedOrCompleted()
     {
-        auto* program = Child<QComboBox>(u"cfm3Prog"_s);
+        auto* program = Child<QComboBox>(ProgramControls::Prog);
         program->addItems({u"PROG1"_s, u"PROG2"_s});
         program->setEditText(QString());
         QVERIFY(ShowWindow());
@@ -914,7 +944,7 @@ private Q_SLOTS:
     {
         QVERIFY(ShowWindow());
         QSignalSpy closeBox(window.get(), &ProgramWindow::CloseBoxPressed);
-        QSignalSpy exits(Child<QPushButton>(u"cmdDiscardExit"_s), &QPushButton::clicked);
+        QSignalSpy exits(Child<QPushButton>(SharedNames::DiscardExit), &QPushButton::clicked);
         QVERIFY(!window->close());
         QCOMPARE(closeBox.count(), 1);
         QCOMPARE(exits.count(), 0);
