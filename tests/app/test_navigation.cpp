@@ -65,11 +65,11 @@ class TestNavigation : public QObject
 {
     Q_OBJECT
 
-    static void Click(QWidget* window, const char* button)
+    static void Click(QWidget* window, const QString& button)
     {
         QTest::mouseClick(Child<QPushButton>(window, button), Qt::LeftButton);
     }
-    static void Type(QWidget* window, const char* box, const QString& text)
+    static void Type(QWidget* window, const QString& box, const QString& text)
     {
         auto* edit = Child<QLineEdit>(window, box);
         edit->clear();
@@ -110,12 +110,12 @@ private Q_SLOTS:
         QWidget* menu = app.controller->Menu();
         QWidget* author = app.controller->Author();
 
-        Click(menu, "cmdProgMaint");
+        Click(menu, MenuControls::ProgMaint);
         QCOMPARE(app.messenger.messages,
                  QStringList{QStringLiteral("Cannot - must create author file first")});
         QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
 
-        Click(menu, "cmdAuthMaint");
+        Click(menu, MenuControls::AuthMaint);
         QCOMPARE(app.VisibleWindows(), QStringList{AuthorControls::Window});
         QCOMPARE(Child<QLineEdit>(author, AuthorControls::Number)->text(),
                  QStringLiteral("(Not Valid)"));
@@ -126,9 +126,9 @@ private Q_SLOTS:
         // 0 and returns to the menu, and the gate opens.
         auto* number = Child<LimitedLineEdit>(author, AuthorControls::Number);
         QCOMPARE(number->Mark(), QStringLiteral("no number - saved as 0"));
-        Type(author, "cfm2AFirstName", QStringLiteral("Ann"));
+        Type(author, Facts(AuthorField::FIRSTNAME).control, QStringLiteral("Ann"));
         app.messenger.messages.clear();
-        Click(author, "cmdAuthUpdate");
+        Click(author, AuthorControls::Update);
         QCOMPARE(app.messenger.messages,
                  QStringList{QStringLiteral("invalid link number - cannot")});
         QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(written.contains("\"FIRSTNAME\",\"Ann                 \"\r\n"));
         QCOMPARE(written.count("\r\n"), 27);
 
-        Click(menu, "cmdProgMaint");
+        Click(menu, MenuControls::ProgMaint);
         QCOMPARE(app.VisibleWindows(), QStringList{ProgramControls::Window});
     }
 
@@ -149,12 +149,12 @@ private Q_SLOTS:
         AppFixture app;
         app.Start();
         QWidget* author = app.controller->Author();
-        Click(app.controller->Menu(), "cmdAuthMaint");
-        Type(author, "cfm2ANumber", QStringLiteral("123456"));
+        Click(app.controller->Menu(), MenuControls::AuthMaint);
+        Type(author, AuthorControls::Number, QStringLiteral("123456"));
         QCOMPARE(Child<LimitedLineEdit>(author, AuthorControls::Number)->Mark(),
                  QStringLiteral("outside -9999 to 99999 - Update will refuse it"));
         app.messenger.messages.clear();
-        Click(author, "cmdAuthUpdate");
+        Click(author, AuthorControls::Update);
         QCOMPARE(app.messenger.messages,
                  QStringList{QStringLiteral("cannot save author.qmb - the Author Number 123456 is "
                                             "outside -9999 to 99999, the numbers the file can "
@@ -169,14 +169,14 @@ private Q_SLOTS:
         AppFixture app;
         app.Start();
         QWidget* author = app.controller->Author();
-        Click(app.controller->Menu(), "cmdAuthMaint");
-        Type(author, "cfm2ANumber", QStringLiteral("42"));
-        Type(author, "cfm2AFirstName", QStringLiteral("Ann"));
-        Click(author, "cmdAuthUpdate");
+        Click(app.controller->Menu(), MenuControls::AuthMaint);
+        Type(author, AuthorControls::Number, QStringLiteral("42"));
+        Type(author, Facts(AuthorField::FIRSTNAME).control, QStringLiteral("Ann"));
+        Click(author, AuthorControls::Update);
         QVERIFY(app.messenger.messages.isEmpty());
         QCOMPARE(app.ReadFile(QStringLiteral("author.qmb")), AnnFile());
 
-        Click(app.controller->Menu(), "cmdAuthMaint");
+        Click(app.controller->Menu(), MenuControls::AuthMaint);
         QCOMPARE(Child<QLineEdit>(author, AuthorControls::Number)->text(), QStringLiteral("42"));
         QCOMPARE(Child<QLineEdit>(author, Facts(AuthorField::FIRSTNAME).control)->text(),
                  QStringLiteral("Ann"));
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(app.session.AuthorState, qint16(2));
         QCOMPARE(Child<QLineEdit>(app.controller->Author(), AuthorControls::Number)->text(),
                  QStringLiteral("   42"));
-        Click(app.controller->Menu(), "cmdProgMaint");
+        Click(app.controller->Menu(), MenuControls::ProgMaint);
         QCOMPARE(app.VisibleWindows(), QStringList{ProgramControls::Window});
         QCOMPARE(Child<QLineEdit>(app.controller->Program(), ProgramControls::AuthNumber)->text(),
                  QStringLiteral("   42"));
@@ -229,16 +229,16 @@ private Q_SLOTS:
         app.Start();
         QWidget* author = app.controller->Author();
 
-        Click(app.controller->Menu(), "cmdAuthMaint");
-        Type(author, "cfm2AFirstName", QStringLiteral("Bob"));
-        Click(author, "cmdDiscardExit");
+        Click(app.controller->Menu(), MenuControls::AuthMaint);
+        Type(author, Facts(AuthorField::FIRSTNAME).control, QStringLiteral("Bob"));
+        Click(author, SharedNames::DiscardExit);
         QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
-        Click(app.controller->Menu(), "cmdAuthMaint");
+        Click(app.controller->Menu(), MenuControls::AuthMaint);
         QCOMPARE(Child<QLineEdit>(author, Facts(AuthorField::FIRSTNAME).control)->text(),
                  QStringLiteral("Ann"));
 
-        Type(author, "cfm2AFirstName", QStringLiteral("Bob"));
-        Click(author, "cmdDiscard");
+        Type(author, Facts(AuthorField::FIRSTNAME).control, QStringLiteral("Bob"));
+        Click(author, SharedNames::Discard);
         QCOMPARE(app.VisibleWindows(), QStringList{AuthorControls::Window});
         QCOMPARE(Child<QLineEdit>(author, Facts(AuthorField::FIRSTNAME).control)->text(),
                  QStringLiteral("Ann"));
@@ -247,14 +247,14 @@ private Q_SLOTS:
         // defaults and the gate shuts again.
         QVERIFY(QFile::remove(app.Path(QStringLiteral("author.qmb"))));
         Child<QCheckBox>(author, Facts(AuthorField::ASP).control)->setChecked(true);
-        Click(author, "cmdDiscard");
+        Click(author, SharedNames::Discard);
         QCOMPARE(app.session.AuthorState, qint16(1));
         QCOMPARE(Child<QLineEdit>(author, AuthorControls::Number)->text(),
                  QStringLiteral("(Not Valid)"));
         QVERIFY(Child<QLineEdit>(author, Facts(AuthorField::FIRSTNAME).control)->text().isEmpty());
         QVERIFY(!Child<QCheckBox>(author, Facts(AuthorField::ASP).control)->isChecked());
-        Click(author, "cmdDiscardExit");
-        Click(app.controller->Menu(), "cmdProgMaint");
+        Click(author, SharedNames::DiscardExit);
+        Click(app.controller->Menu(), MenuControls::ProgMaint);
         QCOMPARE(app.messenger.messages.last(),
                  QStringLiteral("Cannot - must create author file first"));
     }
@@ -286,9 +286,9 @@ private Q_SLOTS:
         // A save that fails must not open the gate: start from an unsettled state.
         app.session.AuthorState = 1;
 
-        Click(app.controller->Menu(), "cmdAuthMaint");
-        Type(app.controller->Author(), "cfm2AFirstName", firstName);
-        Click(app.controller->Author(), "cmdAuthUpdate");
+        Click(app.controller->Menu(), MenuControls::AuthMaint);
+        Type(app.controller->Author(), Facts(AuthorField::FIRSTNAME).control, firstName);
+        Click(app.controller->Author(), AuthorControls::Update);
         QCOMPARE(app.messenger.messages, QStringList{message});
         QCOMPARE(app.ReadFile(QStringLiteral("author.qmb")), AnnFile());
         QCOMPARE(app.session.AuthorState, qint16(1));
@@ -311,8 +311,9 @@ private Q_SLOTS:
 
         // The author screen's close box, with a change, discards only after
         // a Yes, and then returns to the menu.
-        Click(menu, "cmdAuthMaint");
-        Type(app.controller->Author(), "cfm2AFirstName", QStringLiteral("Bob"));
+        Click(menu, MenuControls::AuthMaint);
+        Type(app.controller->Author(), Facts(AuthorField::FIRSTNAME).control,
+             QStringLiteral("Bob"));
         app.messenger.answers = {true};
         app.controller->Author()->close();
         QCOMPARE(app.messenger.questions,
@@ -324,7 +325,7 @@ private Q_SLOTS:
                  QStringLiteral("Ann"));
 
         // The program screen's close box returns to the menu.
-        Click(menu, "cmdProgMaint");
+        Click(menu, MenuControls::ProgMaint);
         app.controller->Program()->close();
         QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
         QCOMPARE(app.endCalls, 0);
@@ -332,7 +333,7 @@ private Q_SLOTS:
         // The menu's close box is Exit, which ends the run without a question.
         menu->close();
         QCOMPARE(app.endCalls, 1);
-        Click(menu, "CmdExit");
+        Click(menu, MenuControls::Exit);
         QCOMPARE(app.endCalls, 2);
         QVERIFY(app.messenger.questions.isEmpty());
     }

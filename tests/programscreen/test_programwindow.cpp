@@ -264,12 +264,11 @@ private Q_SLOTS:
                                    {"cmdPerFmt", "Permissions"}};
         for (const auto& f : format)
             QTest::newRow(f[0]) << S(f[0]) << u"Format"_s << S(f[1]);
-        QTest::newRow("cmdGetProgram")
-            << ProgramControls::GetProgram << u"Get Program"_s << QString();
+        QTest::newRow("cmdGetProgram") << "cmdGetProgram" << u"Get Program"_s << QString();
         QTest::newRow("cmdDiscardExit")
-            << SharedNames::DiscardExit << u"Discard Edits and Exit"_s << QString();
-        QTest::newRow("cmdDiscard") << SharedNames::Discard << u"Discard Edits"_s << QString();
-        QTest::newRow("cmdProgUpdate") << ProgramControls::Update << u"Update"_s << QString();
+            << "cmdDiscardExit" << u"Discard Edits and Exit"_s << QString();
+        QTest::newRow("cmdDiscard") << "cmdDiscard" << u"Discard Edits"_s << QString();
+        QTest::newRow("cmdProgUpdate") << "cmdProgUpdate" << u"Update"_s << QString();
     }
 
     void buttonHasItsCaptionAndPlace()
@@ -350,58 +349,58 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("buddy");
-        auto row = [](const char* text, const char* tab, const char* buddy) {
-            QTest::newRow(text) << S(text) << S(tab) << S(buddy);
+        auto row = [](const char* text, const char* tab, const QString& buddy) {
+            QTest::newRow(text) << S(text) << S(tab) << buddy;
         };
         row("QMB Zorizurov, Inc.  Program File Maintenance", "", "");
-        row("Author Number", "", "cfm3AuthNumber");
-        row("Name", "", "cfm3AuthName");
-        row("Program", "", "cfm3Prog");
-        row("Type of Revision", "", "cfm3RevAdd");
-        row("Add:", "", "cfm3RevAdd");
-        row("Maintain:", "", "cfm3RevMaint");
-        row("Update:", "", "cfm3RevUpdate");
-        row("Delete:", "", "cfm3RevDelete");
+        row("Author Number", "", ProgramControls::AuthNumber);
+        row("Name", "", ProgramControls::AuthName);
+        row("Program", "", ProgramControls::Prog);
+        row("Type of Revision", "", ProgramControls::RevAdd);
+        row("Add:", "", ProgramControls::RevAdd);
+        row("Maintain:", "", ProgramControls::RevMaint);
+        row("Update:", "", ProgramControls::RevUpdate);
+        row("Delete:", "", ProgramControls::RevDelete);
         row("\"DropDown\" for Programs", "", "");
-        row("Revision Date", "", "cfm3PRevDate");
-        row("Revision Reason:", "", "cfm3PRevReason");
+        row("Revision Date", "", ProgramControls::RevDate);
+        row("Revision Reason:", "", ProgramControls::RevReason);
 
-        row("Short Description", "General", "cfm3PShtDesc");
-        row("Medium Description", "General", "cfm3PMedDesc");
-        row("Program Version", "General", "cfm3PVer");
-        row("Orig. Release Date", "General", "cfm3PODate");
-        row("Cur. Release Date", "General", "cfm3PCDate");
-        row("Environment (Text)", "General", "cfm3PEnvText");
-        row("Environment", "General", "cfm3PEDOS");
-        row("DOS", "General", "cfm3PEDOS");
-        row("Win", "General", "cfm3PEWin");
-        row("Win95", "General", "cfm3PEWin95");
-        row("OS2", "General", "cfm3PEOS2");
-        row("Other", "General", "cfm3PEOther");
-        row("Memory Req. (K)", "General", "cfm3PMem");
-        row("Hard Disk Req.", "General", "cfm3PHDReq");
-        row("Size (Mb)", "General", "cfm3PHDSize");
+        row("Short Description", "General", Facts(ProgramField::SHORTDESC).control);
+        row("Medium Description", "General", Facts(ProgramField::MEDDESC).control);
+        row("Program Version", "General", Facts(ProgramField::VERSION).control);
+        row("Orig. Release Date", "General", Facts(ProgramField::ORIGDATE).control);
+        row("Cur. Release Date", "General", Facts(ProgramField::CURDATE).control);
+        row("Environment (Text)", "General", Facts(ProgramField::TEXTENV).control);
+        row("Environment", "General", Facts(ProgramField::ENVDOS).control);
+        row("DOS", "General", Facts(ProgramField::ENVDOS).control);
+        row("Win", "General", Facts(ProgramField::ENVWIN).control);
+        row("Win95", "General", Facts(ProgramField::ENVWIN95).control);
+        row("OS2", "General", Facts(ProgramField::ENVOS2).control);
+        row("Other", "General", Facts(ProgramField::ENVOTHER).control);
+        row("Memory Req. (K)", "General", Facts(ProgramField::MEMSIZE).control);
+        row("Hard Disk Req.", "General", ProgramControls::HDReq);
+        row("Size (Mb)", "General", Facts(ProgramField::HDSIZE).control);
         row("Classes (Up to 4 allowed)", "General", "");
-        row("1", "General", "cfm3Class1");
-        row("2", "General", "cfm3Class2");
-        row("3", "General", "cfm3Class3");
-        row("4", "General", "cfm3Class4");
+        row("1", "General", Facts(ProgramField::CLASS1).control);
+        row("2", "General", Facts(ProgramField::CLASS2).control);
+        row("3", "General", Facts(ProgramField::CLASS3).control);
+        row("4", "General", Facts(ProgramField::CLASS4).control);
 
         row("Zips", "Zips/Screen", "");
         row("Vendor", "Zips/Screen", "");
         row("Size(k)", "Zips/Screen", "");
-        row("File 1.......", "Zips/Screen", "cfm3PZip1");
-        row("File 2.......", "Zips/Screen", "cfm3PZip2");
-        row("File 3.......", "Zips/Screen", "cfm3PZip3");
-        row("File 4.......", "Zips/Screen", "cfm3PZip4");
-        row("File 5........", "Zips/Screen", "cfm3PZip5");
-        row("File 6........", "Zips/Screen", "cfm3PZip6");
-        row("   Screens..", "Zips/Screen", "cfm3PScreen");
-        row("Size(k)#2", "Zips/Screen", "cfm3PScreenSize");
+        row("File 1.......", "Zips/Screen", Facts(ProgramField::ZIP1).control);
+        row("File 2.......", "Zips/Screen", Facts(ProgramField::ZIP2).control);
+        row("File 3.......", "Zips/Screen", Facts(ProgramField::ZIP3).control);
+        row("File 4.......", "Zips/Screen", Facts(ProgramField::ZIP4).control);
+        row("File 5........", "Zips/Screen", Facts(ProgramField::ZIP5).control);
+        row("File 6........", "Zips/Screen", Facts(ProgramField::ZIP6).control);
+        row("   Screens..", "Zips/Screen", Facts(ProgramField::SCREEN).control);
+        row("Size(k)#2", "Zips/Screen", Facts(ProgramField::SSIZE).control);
         row("Note:  File names should not include extensions like .zip", "Zips/Screen", "");
         row("Up to 10 lines of up to 45 characters allowed.  1st line should stand alone as a "
             "single line description",
-            "File_id.Diz", "cfm3PFileidDiz");
+            "File_id.Diz", Facts(ProgramField::FIDDIZ).control);
     }
 
     void labelHasItsTextPlaceAndControl()
@@ -466,93 +465,95 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("relation");
         QTest::addColumn<QString>("b");
-        auto row = [](const char* a, const char* relation, const char* b) {
-            QTest::addRow("%s %s %s", a, relation, b) << S(a) << S(relation) << S(b);
+        auto row = [](const QString& a, const char* relation, const QString& b) {
+            QTest::addRow("%s %s %s", qPrintable(a), relation, qPrintable(b))
+                << a << S(relation) << b;
         };
         // Above the tabs.
-        row("=QMB Zorizurov, Inc.  Program File Maintenance", "above", "cfm3AuthNumber");
-        row("=Author Number", "left", "cfm3AuthNumber");
-        row("cfm3AuthNumber", "left", "=Name");
-        row("=Name", "left", "cfm3AuthName");
-        row("cfm3AuthNumber", "above", "cfm3Prog");
-        row("=Program", "left", "cfm3Prog");
-        row("cfm3Prog", "left", "=Type of Revision");
+        row("=QMB Zorizurov, Inc.  Program File Maintenance", "above", ProgramControls::AuthNumber);
+        row("=Author Number", "left", ProgramControls::AuthNumber);
+        row(ProgramControls::AuthNumber, "left", "=Name");
+        row("=Name", "left", ProgramControls::AuthName);
+        row(ProgramControls::AuthNumber, "above", ProgramControls::Prog);
+        row("=Program", "left", ProgramControls::Prog);
+        row(ProgramControls::Prog, "left", "=Type of Revision");
         row("=Type of Revision", "left", "=Add:");
-        row("=Add:", "left", "cfm3RevAdd");
-        row("cfm3RevAdd", "left", "=Maintain:");
-        row("=Maintain:", "left", "cfm3RevMaint");
-        row("cfm3RevMaint", "left", "=Update:");
-        row("=Update:", "left", "cfm3RevUpdate");
-        row("cfm3RevUpdate", "left", "=Delete:");
-        row("=Delete:", "left", "cfm3RevDelete");
-        row("cfm3Prog", "above", "=\"DropDown\" for Programs");
+        row("=Add:", "left", ProgramControls::RevAdd);
+        row(ProgramControls::RevAdd, "left", "=Maintain:");
+        row("=Maintain:", "left", ProgramControls::RevMaint);
+        row(ProgramControls::RevMaint, "left", "=Update:");
+        row("=Update:", "left", ProgramControls::RevUpdate);
+        row(ProgramControls::RevUpdate, "left", "=Delete:");
+        row("=Delete:", "left", ProgramControls::RevDelete);
+        row(ProgramControls::Prog, "above", "=\"DropDown\" for Programs");
         row("=\"DropDown\" for Programs", "left", "=Revision Date");
-        row("=Revision Date", "left", "cfm3PRevDate");
-        row("cfm3RevAdd", "above", "cfm3PRevDate");
-        row("cfm3PRevDate", "above", "cfm3PRevReason");
-        row("=Revision Reason:", "left", "cfm3PRevReason");
-        row("cfm3PRevReason", "above", "SSTab1");
+        row("=Revision Date", "left", ProgramControls::RevDate);
+        row(ProgramControls::RevAdd, "above", ProgramControls::RevDate);
+        row(ProgramControls::RevDate, "above", ProgramControls::RevReason);
+        row("=Revision Reason:", "left", ProgramControls::RevReason);
+        row(ProgramControls::RevReason, "above", ProgramControls::Tabs);
         // Below the tabs.
-        row("SSTab1", "above", "cmdGetProgram");
-        row("cmdGetProgram", "left", "cmdDiscardExit");
-        row("cmdDiscardExit", "left", "cmdDiscard");
-        row("cmdDiscard", "left", "cmdProgUpdate");
+        row(ProgramControls::Tabs, "above", ProgramControls::GetProgram);
+        row(ProgramControls::GetProgram, "left", SharedNames::DiscardExit);
+        row(SharedNames::DiscardExit, "left", SharedNames::Discard);
+        row(SharedNames::Discard, "left", ProgramControls::Update);
         // General.
-        row("=Short Description", "left", "cfm3PShtDesc");
-        row("cfm3PShtDesc", "above", "cfm3PMedDesc");
-        row("cfm3PMedDesc", "above", "cfm3PVer");
-        row("cfm3PVer", "above", "cfm3PODate");
-        row("cfm3PODate", "above", "cfm3PCDate");
-        row("cfm3PCDate", "above", "cfm3PEnvText");
-        row("cfm3PEnvText", "above", "=DOS");
-        row("=DOS", "above", "cfm3PEDOS");
-        row("=Other", "above", "cfm3PEOther");
-        row("=Environment", "left", "cfm3PEDOS");
-        row("cfm3PEDOS", "left", "cfm3PEWin");
-        row("cfm3PEWin", "left", "cfm3PEWin95");
-        row("cfm3PEWin95", "left", "cfm3PEOS2");
-        row("cfm3PEOS2", "left", "cfm3PEOther");
-        row("cfm3PEDOS", "above", "cfm3PMem");
-        row("=Memory Req. (K)", "left", "cfm3PMem");
-        row("cfm3PMem", "above", "cfm3PHDReq");
-        row("=Hard Disk Req.", "left", "cfm3PHDReq");
-        row("cfm3PHDReq", "left", "=Size (Mb)");
-        row("=Size (Mb)", "left", "cfm3PHDSize");
-        row("cfm3PMedDesc", "before", "cfm3Class1");
-        row("=Classes (Up to 4 allowed)", "above", "cfm3Class1");
-        row("=1", "left", "cfm3Class1");
-        row("cfm3Class1", "above", "cfm3Class2");
-        row("cfm3Class2", "above", "cfm3Class3");
-        row("cfm3Class3", "above", "cfm3Class4");
-        row("=4", "left", "cfm3Class4");
+        row("=Short Description", "left", Facts(ProgramField::SHORTDESC).control);
+        row(Facts(ProgramField::SHORTDESC).control, "above", Facts(ProgramField::MEDDESC).control);
+        row(Facts(ProgramField::MEDDESC).control, "above", Facts(ProgramField::VERSION).control);
+        row(Facts(ProgramField::VERSION).control, "above", Facts(ProgramField::ORIGDATE).control);
+        row(Facts(ProgramField::ORIGDATE).control, "above", Facts(ProgramField::CURDATE).control);
+        row(Facts(ProgramField::CURDATE).control, "above", Facts(ProgramField::TEXTENV).control);
+        row(Facts(ProgramField::TEXTENV).control, "above", "=DOS");
+        row("=DOS", "above", Facts(ProgramField::ENVDOS).control);
+        row("=Other", "above", Facts(ProgramField::ENVOTHER).control);
+        row("=Environment", "left", Facts(ProgramField::ENVDOS).control);
+        row(Facts(ProgramField::ENVDOS).control, "left", Facts(ProgramField::ENVWIN).control);
+        row(Facts(ProgramField::ENVWIN).control, "left", Facts(ProgramField::ENVWIN95).control);
+        row(Facts(ProgramField::ENVWIN95).control, "left", Facts(ProgramField::ENVOS2).control);
+        row(Facts(ProgramField::ENVOS2).control, "left", Facts(ProgramField::ENVOTHER).control);
+        row(Facts(ProgramField::ENVDOS).control, "above", Facts(ProgramField::MEMSIZE).control);
+        row("=Memory Req. (K)", "left", Facts(ProgramField::MEMSIZE).control);
+        row(Facts(ProgramField::MEMSIZE).control, "above", ProgramControls::HDReq);
+        row("=Hard Disk Req.", "left", ProgramControls::HDReq);
+        row(ProgramControls::HDReq, "left", "=Size (Mb)");
+        row("=Size (Mb)", "left", Facts(ProgramField::HDSIZE).control);
+        row(Facts(ProgramField::MEDDESC).control, "before", Facts(ProgramField::CLASS1).control);
+        row("=Classes (Up to 4 allowed)", "above", Facts(ProgramField::CLASS1).control);
+        row("=1", "left", Facts(ProgramField::CLASS1).control);
+        row(Facts(ProgramField::CLASS1).control, "above", Facts(ProgramField::CLASS2).control);
+        row(Facts(ProgramField::CLASS2).control, "above", Facts(ProgramField::CLASS3).control);
+        row(Facts(ProgramField::CLASS3).control, "above", Facts(ProgramField::CLASS4).control);
+        row("=4", "left", Facts(ProgramField::CLASS4).control);
         // Zips/Screen.
-        row("=Zips", "above", "cfm3PZip1");
-        row("=Vendor", "above", "cfm3PVend1");
-        row("=Size(k)", "above", "cfm3PSize1");
-        row("=File 1.......", "left", "cfm3PZip1");
-        row("cfm3PZip1", "left", "cfm3PVend1");
-        row("cfm3PVend1", "left", "cfm3PSize1");
-        row("cfm3PZip1", "above", "cfm3PZip2");
-        row("cfm3PZip5", "above", "cfm3PZip6");
-        row("=File 6........", "left", "cfm3PZip6");
-        row("cfm3PVend6", "left", "cfm3PSize6");
-        row("cfm3PZip6", "above", "cfm3PScreen");
-        row("=   Screens..", "left", "cfm3PScreen");
-        row("cfm3PScreen", "left", "=Size(k)#2");
-        row("=Size(k)#2", "left", "cfm3PScreenSize");
-        row("cfm3PVend6", "above", "=Size(k)#2");
-        row("cfm3PSize6", "before", "=Note:  File names should not include extensions like .zip");
+        row("=Zips", "above", Facts(ProgramField::ZIP1).control);
+        row("=Vendor", "above", Facts(ProgramField::VEND1).control);
+        row("=Size(k)", "above", Facts(ProgramField::SIZE1).control);
+        row("=File 1.......", "left", Facts(ProgramField::ZIP1).control);
+        row(Facts(ProgramField::ZIP1).control, "left", Facts(ProgramField::VEND1).control);
+        row(Facts(ProgramField::VEND1).control, "left", Facts(ProgramField::SIZE1).control);
+        row(Facts(ProgramField::ZIP1).control, "above", Facts(ProgramField::ZIP2).control);
+        row(Facts(ProgramField::ZIP5).control, "above", Facts(ProgramField::ZIP6).control);
+        row("=File 6........", "left", Facts(ProgramField::ZIP6).control);
+        row(Facts(ProgramField::VEND6).control, "left", Facts(ProgramField::SIZE6).control);
+        row(Facts(ProgramField::ZIP6).control, "above", Facts(ProgramField::SCREEN).control);
+        row("=   Screens..", "left", Facts(ProgramField::SCREEN).control);
+        row(Facts(ProgramField::SCREEN).control, "left", "=Size(k)#2");
+        row("=Size(k)#2", "left", Facts(ProgramField::SSIZE).control);
+        row(Facts(ProgramField::VEND6).control, "above", "=Size(k)#2");
+        row(Facts(ProgramField::SIZE6).control, "before",
+            "=Note:  File names should not include extensions like .zip");
         // The text tabs.
         row("=Up to 10 lines of up to 45 characters allowed.  1st line should stand alone as a "
             "single line description",
-            "above", "cfm3PFileidDiz");
-        row("cfm3PFileidDiz", "beside", "cmdFIDFmt");
-        row("cfm3PLongDesc", "beside", "cmdLDFmt");
-        row("cfm3PKeywords", "beside", "cmdKWFmt");
-        row("cfm3PRegistration", "beside", "cmdRegFmt");
-        row("cfm3PInstall", "beside", "cmdInsFmt");
-        row("cfm3PVInst", "beside", "cmdVIFmt");
-        row("cfm3PPermiss", "beside", "cmdPerFmt");
+            "above", Facts(ProgramField::FIDDIZ).control);
+        row(Facts(ProgramField::FIDDIZ).control, "beside", "cmdFIDFmt");
+        row(Facts(ProgramField::LONG).control, "beside", "cmdLDFmt");
+        row(Facts(ProgramField::KEYW).control, "beside", "cmdKWFmt");
+        row(Facts(ProgramField::REG).control, "beside", "cmdRegFmt");
+        row(Facts(ProgramField::INST).control, "beside", "cmdInsFmt");
+        row(Facts(ProgramField::VINST).control, "beside", "cmdVIFmt");
+        row(Facts(ProgramField::PERM).control, "beside", "cmdPerFmt");
     }
 
     void controlsStandInTheirRowsAndColumns()
@@ -598,8 +599,9 @@ private Q_SLOTS:
     {
         QVERIFY(ShowWindow());
         const QSize size = Child(ProgramControls::GetProgram)->size();
-        for (const char* name : {"cmdDiscardExit", "cmdDiscard", "cmdProgUpdate"})
-            QCOMPARE(Child(S(name))->size(), size);
+        for (const QString& name :
+             {SharedNames::DiscardExit, SharedNames::Discard, ProgramControls::Update})
+            QCOMPARE(Child(name)->size(), size);
         auto* widest = Child<QPushButton>(SharedNames::DiscardExit);
         QVERIFY(size.width() >= widest->sizeHint().width());
     }
