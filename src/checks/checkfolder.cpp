@@ -32,12 +32,18 @@ QStringList PathsIn(const QString& directory, const QStringList& names)
 
 } // namespace
 
-QStringList FolderCheckFiles(const QString& directory, QStringList* skipped)
+QStringList FolderCheckNames(const QString& directory)
 {
     QStringList names = ListQmbFiles(directory);
     SortNames(names);
     std::stable_partition(names.begin(), names.end(),
                           [](const QString& name) { return IsAuthorFileName(name); });
+    return names;
+}
+
+QStringList FolderCheckFiles(const QString& directory, QStringList* skipped)
+{
+    const QStringList names = FolderCheckNames(directory);
     if (skipped) {
         QStringList folders = ListQmbFolders(directory);
         SortNames(folders);

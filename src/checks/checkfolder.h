@@ -13,6 +13,8 @@
 // Directories are left out; skipped, when given, receives the path of each
 // directory whose name ends in .qmb, in the same order.
 QStringList FolderCheckFiles(const QString& directory, QStringList* skipped = nullptr);
+// The same files by their names alone.
+QStringList FolderCheckNames(const QString& directory);
 
 // The data files that command-line arguments name: a folder gives its data
 // files (FolderCheckFiles), anything else is taken as a file.

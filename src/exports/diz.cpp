@@ -52,12 +52,13 @@ bool HoldsAll(DizEncoding encoding, const QString& text)
 QString Replaced(const QString& line, const QString& name, DizEncoding encoding, bool transliterate,
                  ExportResult& result)
 {
-    const QList<uint> characters = line.toUcs4();
     // Most lines hold nothing to replace: they stay as they are, without a
     // text made for each character.
-    if (std::all_of(characters.cbegin(), characters.cend(),
-                    [encoding](uint c) { return Holds(encoding, c); }))
+    if (std::all_of(line.cbegin(), line.cend(), [encoding](QChar c) {
+            return !c.isSurrogate() && Holds(encoding, c.unicode());
+        }))
         return line;
+    const QList<uint> characters = line.toUcs4();
     QString kept;
     for (char32_t c : characters) {
         const QString one = QString::fromUcs4(&c, 1);
@@ -80,7 +81,8 @@ QString Replaced(const QString& line, const QString& name, DizEncoding encoding,
 
 } // namespace
 
-ExportResult ExportDiz(const LineSection& fiddiz, DizEncoding encoding, bool transliterate)
+ExportResult ExportDiz(const LineSection& fiddiz, DizEncoding encoding, bool transliterate,
+                       DizOutput output)
 {
     ExportResult result;
     result.target = Target::Diz;
@@ -97,7 +99,7 @@ ExportResult ExportDiz(const LineSection& fiddiz, DizEncoding encoding, bool tra
     // The File_id.Diz rules of the checks, on the lines as they are written.
     for (const CheckIssue& issue : DizTextIssues(written, CheckContext()))
         result.Add(issue.problem, issue.message, issue.field);
-    if (!result.Has(ExportProblem::Severity::Refusal))
+    if (output == DizOutput::File && !result.Has(ExportProblem::Severity::Refusal))
         result.bytes = Encode(encoding, text);
     return result;
 }

@@ -19,7 +19,11 @@ inline constexpr int kDizLineWidth = 45;
 // transliterate, a character the encoding cannot hold is replaced by its
 // nearest ASCII form where ICU knows one, with the warning
 // diz-transliterated; only what has no such form is refused.
-ExportResult ExportDiz(const LineSection& fiddiz, DizEncoding encoding, bool transliterate = false);
+// ProblemsOnly gives the problems alone, for a verdict on many programs
+// that writes none of them.
+enum class DizOutput { File, ProblemsOnly };
+ExportResult ExportDiz(const LineSection& fiddiz, DizEncoding encoding, bool transliterate = false,
+                       DizOutput output = DizOutput::File);
 
 // "cp437" or "ascii"; no value for anything else.
 bool ParseDizEncoding(const QString& name, DizEncoding& encoding);

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -22,12 +23,46 @@ namespace {
 
 // A value cfm gives an element, and the box it comes from when that is not
 // the element's usual one (the descriptions come from several).
-struct Derived
+using Derived = PadAuthorPart::Value;
+using Finding = PadAuthorPart::Finding;
+
+// The position of each element among PadElements(), by its name.
+const QHash<QString, qsizetype>& ElementPositions()
 {
-    QString value;
-    QString source;
+    static const QHash<QString, qsizetype> positions = [] {
+        QHash<QString, qsizetype> byName;
+        const QList<PadElement>& elements = PadElements();
+        for (qsizetype i = 0; i < elements.size(); ++i)
+            byName.insert(elements.at(i).name, i);
+        return byName;
+    }();
+    return positions;
+}
+
+// The value of every element, by its name; an element no one gives a value
+// is empty.
+class Values
+{
+public:
+    Values() : byElement_(PadElements().size()) {}
+    explicit Values(QList<Derived> byElement) : byElement_(std::move(byElement)) {}
+
+    Derived& operator[](const QString& name)
+    {
+        const qsizetype at = ElementPositions().value(name, -1);
+        if (at >= 0)
+            return byElement_[at];
+        // A name the tables do not have is never written.
+        unwritten_ = Derived();
+        return unwritten_;
+    }
+    const Derived& At(qsizetype element) const { return byElement_.at(element); }
+    const QList<Derived>& All() const { return byElement_; }
+
+private:
+    QList<Derived> byElement_;
+    Derived unwritten_;
 };
-using Values = QHash<QString, Derived>;
 
 QString Trimmed(const QString& text)
 {
@@ -208,9 +243,9 @@ void AddDescriptions(const ProgramRecord& p, Values& v, ExportResult& result)
     const Candidate medium{Trimmed(p.MEDDESC), MediumDescriptionSource()};
     const Candidate diz{JoinNonEmpty(TrimmedLines(p.FIDDIZ), QStringLiteral(" ")),
                         FileIdDizSource()};
-    const Candidate longLine{JoinNonEmpty(TrimmedLines(p.LONG), QStringLiteral(" ")),
-                             LongDescriptionSource()};
-    const Candidate longText{TrimmedLines(p.LONG).join(u'\n'), LongDescriptionSource()};
+    const QStringList longLines = TrimmedLines(p.LONG);
+    const Candidate longLine{JoinNonEmpty(longLines, QStringLiteral(" ")), LongDescriptionSource()};
+    const Candidate longText{longLines.join(u'\n'), LongDescriptionSource()};
     Describe("Char_Desc_45", 45, {shortText, medium}, v, result);
     Describe("Char_Desc_80", 80, {medium, shortText}, v, result);
     Describe("Char_Desc_250", 250, {diz, longLine, medium, shortText}, v, result);
@@ -295,6 +330,15 @@ void AddDetails(const PadDocument& details, const ProgramRecord& p, Values& v, E
 // The first character XML 1.0 cannot hold; 0 when there is none.
 char32_t CharacterXmlCannotHold(const QString& value)
 {
+    // Most values hold only characters of the first plane that XML takes;
+    // they are passed without being turned into code points.
+    const bool plain = std::all_of(value.cbegin(), value.cend(), [](QChar q) {
+        const char16_t c = q.unicode();
+        return (c >= 0x20 && c < 0xD800) || c == 0x9 || c == 0xA || c == 0xD ||
+               (c >= 0xE000 && c <= 0xFFFD);
+    });
+    if (plain)
+        return 0;
     for (char32_t c : value.toUcs4()) {
         const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
                              (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
@@ -383,35 +427,50 @@ void Say(ExportResult& result, Problem problem, const QString& message)
     result.Add(problem, message);
 }
 
-void CheckValue(const PadElement& e, const Derived& held, ExportResult& result)
+// What is wrong with the element's value; nothing when PAD takes it.
+std::optional<Finding> CheckValue(const PadElement& e, const Derived& held)
 {
-    const QString source = held.source.isEmpty() ? WordsFor(e.name).source : held.source;
     const QString& value = held.value;
-    if (const char32_t c = CharacterXmlCannotHold(value)) {
-        Say(result, Problem::PadCharacter,
-            QStringLiteral("%1 holds %2, which a PAD file cannot hold")
-                .arg(source, CharacterName(c)));
-        return;
-    }
-    if (e.Accepts(value))
-        return;
-    if (HttpsWhereHttpIsAsked(e, value)) {
-        Say(result, Problem::PadHttpsUrl,
-            QStringLiteral("%1 %2 is https; PAD 3.11 takes http:// only")
-                .arg(source, Quoted(value)));
-        return;
-    }
-    if (value.isEmpty()) {
-        Say(result, Problem::PadElementEmpty,
-            QStringLiteral("%1 is empty; PAD needs %2").arg(source, WordsFor(e.name).need));
-        return;
-    }
-    Say(result, Problem::PadValueInvalid, ViolationMessage(e, source, value));
+    const char32_t c = CharacterXmlCannotHold(value);
+    if (!c && e.Accepts(value))
+        return std::nullopt;
+    const QString source = held.source.isEmpty() ? WordsFor(e.name).source : held.source;
+    if (c)
+        return Finding{Problem::PadCharacter,
+                       QStringLiteral("%1 holds %2, which a PAD file cannot hold")
+                           .arg(source, CharacterName(c))};
+    if (HttpsWhereHttpIsAsked(e, value))
+        return Finding{Problem::PadHttpsUrl,
+                       QStringLiteral("%1 %2 is https; PAD 3.11 takes http:// only")
+                           .arg(source, Quoted(value))};
+    if (value.isEmpty())
+        return Finding{
+            Problem::PadElementEmpty,
+            QStringLiteral("%1 is empty; PAD needs %2").arg(source, WordsFor(e.name).need)};
+    return Finding{Problem::PadValueInvalid, ViolationMessage(e, source, value)};
 }
 
 } // namespace
 
+PadAuthorPart::PadAuthorPart(const AuthorRecord& author)
+{
+    Values values;
+    AddFixed(values);
+    AddCompany(author, values);
+    values_ = values.All();
+    const QList<PadElement>& elements = PadElements();
+    findings_.reserve(elements.size());
+    for (qsizetype i = 0; i < elements.size(); ++i)
+        findings_.append(CheckValue(elements.at(i), values.At(i)));
+}
+
 ExportResult ExportPad(const AuthorRecord& author, const ProgramRecord& program,
+                       const ClassTable& classes, const PadDocument& details, PadOutput output)
+{
+    return ExportPad(PadAuthorPart(author), program, classes, details, output);
+}
+
+ExportResult ExportPad(const PadAuthorPart& author, const ProgramRecord& program,
                        const ClassTable& classes, const PadDocument& details, PadOutput output)
 {
     ExportResult result;
@@ -422,20 +481,26 @@ ExportResult ExportPad(const AuthorRecord& author, const ProgramRecord& program,
                                   "offer only"));
         return result;
     }
-    Values values;
-    AddFixed(values);
-    AddCompany(author, values);
+    Values values(author.values_);
     AddDetails(details, program, values, result);
     AddProgram(program, classes, values, result);
     // The problems come from the values alone; the file is built only when
     // it is wanted.
     const bool writeFile = output == PadOutput::File;
     PadDocument file = writeFile ? details : PadDocument();
-    for (const PadElement& e : PadElements()) {
+    const QList<PadElement>& elements = PadElements();
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const PadElement& e = elements.at(i);
         if (e.rule == PadElement::Rule::NotWritten)
             continue;
-        const Derived& held = values[e.name];
-        CheckValue(e, held, result);
+        const Derived& held = values.At(i);
+        // A value as the author's part left it was checked there.
+        const Derived& before = author.values_.at(i);
+        const std::optional<Finding> finding =
+            held.value == before.value && held.source == before.source ? author.findings_.at(i)
+                                                                       : CheckValue(e, held);
+        if (finding)
+            Say(result, finding->problem, finding->message);
         if (writeFile)
             file.SetValue(e.path, held.value);
     }

@@ -3,6 +3,11 @@
 #include "exports/exportresult.h"
 #include "exports/padxml.h"
 
+#include <QList>
+#include <QString>
+
+#include <optional>
+
 class ClassTable;
 struct AuthorRecord;
 struct ProgramRecord;
@@ -23,5 +28,38 @@ struct ProgramRecord;
 // alone, for a verdict on many programs that writes none of them.
 enum class PadOutput { File, ProblemsOnly };
 ExportResult ExportPad(const AuthorRecord& author, const ProgramRecord& program,
+                       const ClassTable& classes, const PadDocument& details = PadDocument(),
+                       PadOutput output = PadOutput::File);
+
+// What every PAD file of one author holds alike (the company, the fixed
+// elements, and nothing where no file gives a value), each value checked
+// once: the PAD files of a whole folder then check only what their own
+// program and details give.
+class PadAuthorPart
+{
+public:
+    explicit PadAuthorPart(const AuthorRecord& author);
+
+    // What the check of a value says: the problem and its words.
+    struct Finding
+    {
+        Problem problem;
+        QString message;
+    };
+    struct Value
+    {
+        QString value;
+        QString source; // the box it comes from when not the element's usual one
+    };
+
+private:
+    friend ExportResult ExportPad(const PadAuthorPart&, const ProgramRecord&, const ClassTable&,
+                                  const PadDocument&, PadOutput);
+    QList<Value> values_;                    // by element, as PadElements() has them
+    QList<std::optional<Finding>> findings_; // by element, for the values above
+};
+
+// The same as ExportPad above, with the author's part made beforehand.
+ExportResult ExportPad(const PadAuthorPart& author, const ProgramRecord& program,
                        const ClassTable& classes, const PadDocument& details = PadDocument(),
                        PadOutput output = PadOutput::File);

@@ -1,6 +1,11 @@
 #include "exports/padfacts.h"
 
 #include <QFile>
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
 
 namespace {
 
@@ -30,6 +35,48 @@ QRegularExpression Compile(const QString& expression)
     return regex;
 }
 
+} // namespace
+
+// The class of such an expression, and which of the first 256 characters
+// it takes, learnt from the class as each is first met.
+struct PadElement::OneClass
+{
+    QRegularExpression character; // the class alone: ^[...]\z
+    bool anyCharacter = false;    // the class is ".", whose line ends depend on their neighbours
+    int least = 0;
+    int most = 0;
+    // 0 not yet asked, 1 taken, 2 refused; readers on several threads may
+    // ask at once and learn the same.
+    mutable std::array<std::atomic<quint8>, 256> takes{};
+
+    bool Takes(char16_t c) const
+    {
+        quint8 known = takes[c].load(std::memory_order_relaxed);
+        if (known == 0) {
+            known = character.match(QString(QChar(c))).hasMatch() ? 1 : 2;
+            takes[c].store(known, std::memory_order_relaxed);
+        }
+        return known == 1;
+    }
+};
+
+namespace {
+
+void LearnShape(PadElement& e)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^\\^(\\[[^\\]]*\\]|\\.)\\{(\\d+),(\\d+)\\}\\\\Z$"));
+    const QRegularExpressionMatch m = shape.match(e.expression);
+    if (!m.hasMatch())
+        return;
+    auto one = std::make_shared<PadElement::OneClass>();
+    one->character = Compile(QStringLiteral("^") + m.captured(1) + QStringLiteral("\\Z"));
+    one->anyCharacter = m.captured(1) == QStringLiteral(".");
+    one->least = m.captured(2).toInt();
+    one->most = m.captured(3).toInt();
+    e.oneClass = std::move(one);
+}
+
 QList<PadElement> LoadElements()
 {
     QList<PadElement> elements;
@@ -43,6 +90,7 @@ QList<PadElement> LoadElements()
         e.values = nullptr;
         if (e.expression.startsWith(QStringLiteral("^"))) {
             e.regex = Compile(e.expression);
+            LearnShape(e);
         } else if (e.expression.contains(QStringLiteral("categories.txt"))) {
             e.rule = PadElement::Rule::OneOf;
             e.values = &PadCategories();
@@ -66,6 +114,18 @@ bool PadElement::Accepts(const QString& value) const
 {
     switch (rule) {
     case Rule::Expression:
+        if (oneClass) {
+            // A value of the first 256 characters is judged by its length
+            // and each character; any other by the expression.
+            const OneClass& one = *oneClass;
+            const bool known = std::all_of(value.cbegin(), value.cend(), [&one](QChar c) {
+                return c.unicode() < 256 && !(one.anyCharacter && (c == u'\n' || c == u'\r'));
+            });
+            if (known)
+                return value.size() >= one.least && value.size() <= one.most &&
+                       std::all_of(value.cbegin(), value.cend(),
+                                   [&one](QChar c) { return one.Takes(c.unicode()); });
+        }
         return regex.match(value).hasMatch();
     case Rule::OneOf:
         return values->contains(value);
@@ -110,9 +170,14 @@ const QStringList& PadLanguages()
 
 const PadElement* FindPadElement(const QString& name)
 {
-    for (const PadElement& e : PadElements()) {
-        if (e.name == name)
-            return &e;
-    }
-    return nullptr;
+    // The first element of each name, as a search in file order finds it.
+    static const QHash<QString, const PadElement*> byName = [] {
+        QHash<QString, const PadElement*> elements;
+        for (const PadElement& e : PadElements()) {
+            if (!elements.contains(e.name))
+                elements.insert(e.name, &e);
+        }
+        return elements;
+    }();
+    return byName.value(name, nullptr);
 }

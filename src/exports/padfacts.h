@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // The facts of the PAD 3.11 format, read from the tables built into the
 // program (exports/pad/): every element with the rule its value must meet,
 // in the order the elements appear in a file, and the value lists.
@@ -18,6 +20,10 @@ struct PadElement
     Rule rule = Rule::Expression;
     QRegularExpression regex;  // for Rule::Expression
     const QStringList* values; // for Rule::OneOf and Rule::SeveralOf
+    // For an expression that is one character class with a length (such as
+    // ^[^<\x09]{2,40}\Z), which judges most values without the expression.
+    struct OneClass;
+    std::shared_ptr<OneClass> oneClass;
 
     // True when value meets the element's rule.
     bool Accepts(const QString& value) const;

@@ -45,6 +45,9 @@ qsizetype XmlLength(const QString& text)
 FittedText FitText(const QString& text, qsizetype most)
 {
     const QString ends = XmlLineEnds(text);
+    // A text of no more UTF-16 units than that has no more characters.
+    if (ends.size() <= most)
+        return {ends, FittedText::Cut::None};
     const QList<uint> points = ends.toUcs4();
     if (points.size() <= most)
         return {ends, FittedText::Cut::None};

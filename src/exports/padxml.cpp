@@ -220,6 +220,10 @@ bool PadDocument::Parse(const QByteArray& xml, PadDocument& document, QString& e
 
 std::optional<QString> PadDocument::Value(const QString& path) const
 {
+    // A root with nothing in it holds no value below it; most programs
+    // have no PAD file, and their empty document is asked for every element.
+    if (root_.children.isEmpty() && path.contains(u'/'))
+        return std::nullopt;
     const QStringList parts = path.split(u'/');
     if (parts.isEmpty() || parts.first() != root_.name)
         return std::nullopt;

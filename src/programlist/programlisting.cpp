@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -19,7 +20,12 @@ constexpr int kBatch = 32;
 // a save is several steps, each of which the watcher reports.
 constexpr int kSettleMs = 150;
 
-constexpr int kMaxReaders = 8;
+constexpr int kMaxReaders = 4;
+
+// How often the rows read are shown while a folder is read: each showing
+// lays out and paints the table again, which for hundreds of batches would
+// take the screen's thread longer than the reading itself.
+constexpr int kShowEveryMs = 100;
 
 // The most program files whose changes in place are watched one by one.
 constexpr int kWatchedFilesAtMost = 2000;
@@ -31,7 +37,9 @@ struct ProgramListing::Job
     std::atomic<bool> cancelled{false};
     bool whole = false; // the reading of Open
     int total = 0;
-    int done = 0;
+    int done = 0; // rows in the model
+    int read = 0; // rows handed back by the readers, shown or not
+    QList<ProgramRow> unshown;
     // What is left to hand to the readers, a batch at a time.
     QStringList names;
     qsizetype next = 0;
@@ -41,16 +49,23 @@ struct ProgramListing::Job
 
 ProgramListing::ProgramListing(QObject* parent) : QObject(parent)
 {
-    // Reading is mostly work for the processor; one is left for the screen.
-    // More than a few readers gain little (the screen takes the rows in
-    // one at a time) and each keeps memory of its own.
-    pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, kMaxReaders));
+    // Reading is work for the processor, one reader for each. The screen's
+    // thread only takes finished batches in and waits in between, so it
+    // needs no processor of its own: with two, both read. More than a few
+    // readers gain little and each keeps memory of its own.
+    pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, kMaxReaders));
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &ProgramListing::Rescan);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_,
             qOverload<>(&QTimer::start));
     connect(&watcher_, &QFileSystemWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
+    show_.setSingleShot(true);
+    show_.setInterval(kShowEveryMs);
+    connect(&show_, &QTimer::timeout, this, [this] {
+        if (reading_)
+            Show(reading_);
+    });
 }
 
 ProgramListing::~ProgramListing()
@@ -71,6 +86,7 @@ void ProgramListing::Open(const QString& folder)
 {
     // Whatever is still being read belongs to the folder before.
     reading_.reset();
+    show_.stop();
     for (const std::shared_ptr<Job>& job : jobs_)
         job->cancelled = true;
     jobs_.clear();
@@ -82,7 +98,7 @@ void ProgramListing::Open(const QString& folder)
     model_.Clear();
     ReadContext();
     const QStringList names = ProgramFilesIn(folder_);
-    listed_ = QSet<QString>(names.cbegin(), names.cend());
+    rowless_ = QSet<QString>(names.cbegin(), names.cend());
     model_.Reserve(names.size());
     watcher_.addPath(folder_);
     reading_ = Start(names, true);
@@ -98,6 +114,9 @@ void ProgramListing::Cancel()
     if (!reading_)
         return;
     reading_->cancelled = true;
+    show_.stop();
+    // What was read is kept, shown or not.
+    model_.Put(reading_->unshown);
     jobs_.removeOne(reading_);
     reading_.reset();
     Watch(ProgramFilesIn(folder_));
@@ -124,20 +143,20 @@ void ProgramListing::Launch(const std::shared_ptr<Job>& job)
 {
     if (job->cancelled || job->next >= job->names.size())
         return;
-    const QDir dir(folder_);
-    QList<std::pair<QString, QString>> paths; // the program file and its PAD file
-    for (const QString& name : job->names.mid(job->next, kBatch)) {
-        const QString path = dir.filePath(name);
-        paths.append({path, PadFileOf(path, job->pads)});
-    }
+    const QStringList names = job->names.mid(job->next, kBatch);
     job->next += kBatch;
-    pool_.start([this, job, paths] {
+    pool_.start([this, job, names, folder = folder_] {
+        // The paths are made here too, off the screen's thread.
+        const QDir dir(folder);
         QList<ProgramRow> rows;
-        rows.reserve(paths.size());
-        for (const auto& [path, pad] : paths) {
+        rows.reserve(names.size());
+        for (const QString& name : names) {
             if (job->cancelled)
                 return;
-            rows.append(ReadProgramRow(path, *job->context, pad));
+            const QString path = dir.filePath(name);
+            rows.append(ReadProgramRow(path, *job->context, PadFileOf(path, job->pads)));
+            // The same name, held once for the listing and the row.
+            rows.last().fileName = name;
         }
         QMetaObject::invokeMethod(
             this, [this, job, rows] { Deliver(job, rows); }, Qt::QueuedConnection);
@@ -149,6 +168,21 @@ void ProgramListing::Deliver(const std::shared_ptr<Job>& job, const QList<Progra
     if (job->cancelled)
         return;
     Launch(job);
+    job->unshown += model_.Keep(rows);
+    job->read += int(rows.size());
+    // The first rows show at once, and the last; those in between a few
+    // times a second.
+    if (!job->whole || job->done == 0 || job->read >= job->total)
+        Show(job);
+    else if (!show_.isActive())
+        show_.start();
+}
+
+void ProgramListing::Show(const std::shared_ptr<Job>& job)
+{
+    if (job->whole)
+        show_.stop();
+    const QList<ProgramRow> rows = std::exchange(job->unshown, {});
     model_.Put(rows);
     job->done += int(rows.size());
     const bool complete = job->done >= job->total;
@@ -219,25 +253,30 @@ void ProgramListing::Rescan()
     if (authorChanged)
         ReadContext();
     QStringList changed;
+    QSet<QString> rowless;
+    // Which rows the folder still has a file for.
+    QList<bool> present(model_.rowCount(), false);
     for (const QString& name : names) {
-        const ProgramRow* row = model_.RowOf(name);
-        if (!row) {
-            if (!listed_.contains(name))
+        const int at = model_.IndexOf(name);
+        if (at < 0) {
+            if (!rowless_.contains(name))
                 changed.append(name);
+            rowless.insert(name);
             continue;
         }
+        present[at] = true;
+        const ProgramRow* row = &model_.Rows().at(at);
         const QString path = dir.filePath(name);
         const QString pad = PadFileOf(path, pads);
         if (authorChanged || row->state != StateOf(path) ||
-            row->padState != (pad.isEmpty() ? FileState{} : StateOf(pad)))
+            row->padStamp != (pad.isEmpty() ? 0 : Fingerprint(StateOf(pad))))
             changed.append(name);
     }
-    const QSet<QString> present(names.cbegin(), names.cend());
-    listed_ = present;
+    rowless_ = rowless;
     QStringList gone;
-    for (const ProgramRow& row : model_.Rows()) {
-        if (!present.contains(row.fileName))
-            gone.append(row.fileName);
+    for (qsizetype at = 0; at < present.size(); ++at) {
+        if (!present.at(at))
+            gone.append(model_.Rows().at(at).fileName);
     }
     if (!gone.isEmpty()) {
         model_.Remove(gone);

@@ -34,7 +34,7 @@ public:
     // Stops the reading; the rows read so far stay.
     void Cancel();
     bool IsReading() const { return reading_ != nullptr; }
-    // The threads that read files: one fewer than the processors, at most four,
+    // The threads that read files: one for each processor, at most four,
     // unless told otherwise.
     void SetReaders(int count) { pool_.setMaxThreadCount(std::max(1, count)); }
 
@@ -58,6 +58,8 @@ private:
     std::shared_ptr<Job> Start(const QStringList& fileNames, bool whole);
     void Launch(const std::shared_ptr<Job>& job);
     void Deliver(const std::shared_ptr<Job>& job, const QList<ProgramRow>& rows);
+    // Puts the rows read but not yet shown into the model.
+    void Show(const std::shared_ptr<Job>& job);
     void ReadContext();
     void Watch(const QStringList& fileNames);
 
@@ -65,12 +67,14 @@ private:
     ProgramListModel model_;
     std::shared_ptr<const ListContext> context_;
     FileState authorState_;
-    // The names the folder listed last: a name not among them is a new file;
-    // one among them without a row was not read (the reading was cancelled).
-    QSet<QString> listed_;
+    // The names the folder listed last that had no row then: one not among
+    // them without a row is a new file; one among them was not read (the
+    // reading was cancelled) or is being read.
+    QSet<QString> rowless_;
     std::shared_ptr<Job> reading_; // the whole reading of Open, while it lasts
     QList<std::shared_ptr<Job>> jobs_;
     QFileSystemWatcher watcher_;
     QTimer settle_;
+    QTimer show_; // the next showing of the rows read
     QThreadPool pool_;
 };

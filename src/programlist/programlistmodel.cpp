@@ -68,21 +68,23 @@ QString ProgramListModel::Shared(const QString& text)
     return it != texts_.constEnd() ? *it : *texts_.insert(Detached(text));
 }
 
-ProgramRow ProgramListModel::Kept(const ProgramRow& row)
+QList<ProgramRow> ProgramListModel::Keep(const QList<ProgramRow>& rows)
 {
-    // Texts that many rows hold alike (messages, versions) are kept once.
-    ProgramRow kept = row;
-    for (QString* text : {&kept.version, &kept.shortDescription, &kept.revisionType,
-                          &kept.firstProblem, &kept.diz.first, &kept.pad.first})
-        *text = Shared(*text);
+    QList<ProgramRow> kept = rows;
+    for (ProgramRow& row : kept) {
+        for (QString* text : {&row.version, &row.shortDescription, &row.revisionType,
+                              &row.firstProblem, &row.diz.first, &row.pad.first})
+            *text = Shared(*text);
+        row.mediumDescription =
+            QByteArray(row.mediumDescription.constData(), row.mediumDescription.size());
+    }
     return kept;
 }
 
 void ProgramListModel::Put(const QList<ProgramRow>& rows)
 {
     QList<ProgramRow> added;
-    for (const ProgramRow& read : rows) {
-        const ProgramRow row = Kept(read);
+    for (const ProgramRow& row : rows) {
         const auto it = byName_.constFind(row.fileName);
         if (it == byName_.constEnd()) {
             added.append(row);
@@ -181,9 +183,9 @@ bool ProgramFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) con
     const auto* model = static_cast<const ProgramListModel*>(sourceModel());
     const ProgramRow& row = model->Rows()[sourceRow];
     // The file's name holds the program's.
-    for (const QString* text : {&row.fileName, &row.shortDescription, &row.mediumDescription}) {
+    for (const QString* text : {&row.fileName, &row.shortDescription}) {
         if (text->contains(filter_, Qt::CaseInsensitive))
             return true;
     }
-    return false;
+    return QString::fromUtf8(row.mediumDescription).contains(filter_, Qt::CaseInsensitive);
 }

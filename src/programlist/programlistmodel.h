@@ -29,7 +29,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // Puts each row in place of the row of the same file, or adds it.
+    // The rows as the model keeps them: the texts many rows hold alike
+    // (messages, versions) once, and every text in memory of this thread,
+    // so that the reading thread that made them frees its own at once.
+    QList<ProgramRow> Keep(const QList<ProgramRow>& rows);
+    // Puts each row (as Keep gives it) in place of the row of the same
+    // file, or adds it.
     void Put(const QList<ProgramRow>& rows);
     // Takes out the rows of the files named.
     void Remove(const QStringList& fileNames);
@@ -48,9 +53,6 @@ public:
     int IndexOf(const QString& fileName) const;
 
 private:
-    // The row as it is kept: its texts made again on this thread, those
-    // that many rows share (messages, versions) made once.
-    ProgramRow Kept(const ProgramRow& row);
     QString Shared(const QString& text);
 
     QList<ProgramRow> rows_;

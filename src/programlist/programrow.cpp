@@ -65,20 +65,20 @@ Readiness VerdictOf(ExportFormat format, ExportResult result, const FileCheck& c
 }
 
 Readiness PadVerdict(const ProgramRecord& record, FileCheck check, const ListContext& context,
-                     const QString& padPath, FileState& padState)
+                     const QString& padPath, quint64& padStamp)
 {
     if (!context.authorFailure.isEmpty())
         return {1, AuthorFailureFor(context, QFileInfo(check.file).fileName())};
     PadFileRead details;
     if (!padPath.isEmpty()) {
-        padState = StateOf(padPath);
+        padStamp = Fingerprint(StateOf(padPath));
         details = ReadPadFile(padPath);
         if (!details.ok)
             return {1, ReadFailureMessage(QFileInfo(padPath).fileName(), details.error)};
     }
     check.issues += context.authorIssues;
     return VerdictOf(ExportFormat::Pad,
-                     ExportPad(context.author, record, context.classes, details.document,
+                     ExportPad(*context.padAuthor, record, context.classes, details.document,
                                PadOutput::ProblemsOnly),
                      check);
 }
@@ -120,6 +120,14 @@ FileState StateOf(const QString& path)
             quint64(s.st_ino)};
 }
 
+quint64 Fingerprint(const FileState& state)
+{
+    if (!state.exists)
+        return 0;
+    const quint64 mixed = qHashMulti(0, state.size, state.modifiedNs, state.changedNs, state.inode);
+    return mixed == 0 ? 1 : mixed;
+}
+
 ListContext ReadListContext(const QString& folder, const QDate& today)
 {
     ListContext context;
@@ -140,6 +148,7 @@ ListContext ReadListContext(const QString& folder, const QDate& today)
     }
     context.hasAuthor = true;
     context.author = author.source.author;
+    context.padAuthor.emplace(context.author);
     context.authorLink = author.link;
     context.authorIssues = author.check.issues;
     return context;
@@ -206,7 +215,7 @@ ProgramRow ReadProgramRow(const QString& path, const ListContext& context, const
     const ProgramRecord& record = both.source.program;
     row.version = TrimBlanks(record.VERSION);
     row.shortDescription = TrimBlanks(record.SHORTDESC);
-    row.mediumDescription = TrimBlanks(record.MEDDESC);
+    row.mediumDescription = TrimBlanks(record.MEDDESC).toUtf8();
     row.revisionType = TrimBlanks(record.MAINTTYPE);
     if (record.MAINTDATE != NoDate())
         row.revisionDate = record.MAINTDATE;
@@ -214,19 +223,19 @@ ProgramRow ReadProgramRow(const QString& path, const ListContext& context, const
         row.released = record.CURDATE;
     CountProblems(check, row);
 
-    row.diz =
-        VerdictOf(ExportFormat::Diz,
-                  ExportProgram(ExportFormat::Diz, context.author, record, context.classes), check);
-    row.pad = PadVerdict(record, check, context, padPath, row.padState);
+    // What ExportProgram writes for FILE_ID.DIZ by default, as cfm check
+    // --for=diz judges it, without the bytes.
+    row.diz = VerdictOf(ExportFormat::Diz,
+                        ExportDiz(record.FIDDIZ, DizOptions().encoding, DizOptions().transliterate,
+                                  DizOutput::ProblemsOnly),
+                        check);
+    row.pad = PadVerdict(record, check, context, padPath, row.padStamp);
     return row;
 }
 
 QStringList ProgramFilesIn(const QString& folder)
 {
-    QStringList names;
-    for (const QString& path : FolderCheckFiles(folder)) {
-        if (!IsAuthorFileName(path))
-            names.append(QFileInfo(path).fileName());
-    }
+    QStringList names = FolderCheckNames(folder);
+    names.removeIf([](const QString& name) { return IsAuthorFileName(name); });
     return names;
 }

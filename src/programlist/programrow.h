@@ -2,8 +2,10 @@
 
 #include "checks/checkissue.h"
 #include "classes/classtable.h"
+#include "exports/pad.h"
 #include "model/authorrecord.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -38,25 +40,32 @@ struct FileState
     bool operator==(const FileState&) const = default;
 };
 FileState StateOf(const QString& path);
+// The state as one number, for a file whose changes are only compared:
+// 0 when it is not there; any change of its state changes the number (but
+// for odds of one in 2^63).
+quint64 Fingerprint(const FileState& state);
 
+// A folder holds thousands of these, so they are kept small: the medium
+// description, which only the filter reads, as UTF-8, and the PAD file's
+// state only as its fingerprint.
 struct ProgramRow
 {
     QString fileName; // as the folder spells it: ADDRBOOK.qmb
-    bool readable = true;
     QString version;
     QString shortDescription;
-    QString mediumDescription; // found by the filter, not shown in a column
-    QString revisionType;      // A, M, U or D as the file holds it
-    QDate revisionDate;        // invalid when the file holds none
-    QDate released;            // the current release date; invalid when none
-    int errors = 0;            // for the publisher, as cfm check reports them
+    QByteArray mediumDescription; // UTF-8; found by the filter, not shown in a column
+    QString revisionType;         // A, M, U or D as the file holds it
+    QDate revisionDate;           // invalid when the file holds none
+    QDate released;               // the current release date; invalid when none
+    int errors = 0;               // for the publisher, as cfm check reports them
     int warnings = 0;
+    bool readable = true;
     // The first error, else the first warning; empty when none. For a file
     // that cannot be read, why not.
     QString firstProblem;
     Readiness diz, pad;
-    FileState state;    // the file as it was read
-    FileState padState; // its PAD file (NAME.xml) as it was read; not there when none
+    FileState state;      // the file as it was read
+    quint64 padStamp = 0; // the Fingerprint of its PAD file (NAME.xml) as it was read
 };
 
 // What every row of one folder shares: the day the checks run on, and the
@@ -71,6 +80,8 @@ struct ListContext
     // for the program file's name where it names one; empty when it was read.
     QString authorFailure;
     AuthorRecord author;
+    // What every program's PAD file takes from the author file, checked once.
+    std::optional<PadAuthorPart> padAuthor;
     QList<CheckIssue> authorIssues; // the author file's own check
     ClassTable classes;             // level 1
 };

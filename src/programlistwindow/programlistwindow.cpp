@@ -36,6 +36,8 @@ namespace C = ProgramListControls;
 // Reading that ends sooner than this shows no progress bar: it would only
 // flicker.
 constexpr int kProgressDelayMs = 500;
+// The least time between two steps of the progress bar.
+constexpr int kProgressStepMs = 100;
 
 // The row of the program on the program screen stands out in bold, its name
 // behind a pointer. The verdict columns say in colour too what their words
@@ -294,6 +296,13 @@ void ProgramListWindow::OpenRow(const QModelIndex& index)
 
 void ProgramListWindow::ShowProgress(int done, int total)
 {
+    // A progress bar paints itself at once whenever its value changes, and
+    // a large folder comes in hundreds of batches: ten steps a second show
+    // it moving and leave the screen's thread free to take the rows in.
+    const bool startOrEnd = done == 0 || done >= total;
+    if (!startOrEnd && progressShown_.isValid() && progressShown_.elapsed() < kProgressStepMs)
+        return;
+    progressShown_.start();
     progress_->setRange(0, std::max(total, 1));
     progress_->setValue(done);
     progressLabel_->setText(QStringLiteral("Reading %1 of %2 files").arg(done).arg(total));

@@ -2,6 +2,7 @@
 
 #include "exports/exportformat.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
 
@@ -91,6 +92,7 @@ private:
     QPushButton* export_ = nullptr;
     QPushButton* close_ = nullptr;
     QTimer* progressDelay_ = nullptr;
+    QElapsedTimer progressShown_; // since the progress was last shown
     QWidget* reportWindow_ = nullptr;
     QPlainTextEdit* report_ = nullptr;
     FolderChooser chooseFolder_;

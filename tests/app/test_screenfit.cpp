@@ -1,6 +1,10 @@
+#include "app/menucontrols.h"
 #include "appfixture.h"
 #include "checkscreen/checkwindow.h"
 #include "child.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "samplefiles.h"
 #include "widgets/formscroll.h"
 #include "widgets/placement.h"
@@ -112,7 +116,7 @@ private Q_SLOTS:
     {
         Click(app_.controller->Menu(), "cmdProgMaint");
         QWidget* program = app_.controller->Program();
-        Child<QTabWidget>(program, "SSTab1")->setCurrentIndex(0);
+        Child<QTabWidget>(program, ProgramControls::Tabs)->setCurrentIndex(0);
         CheckFits(program, "cfm3Class4");
         if (QTest::currentTestFailed())
             return;

@@ -1,10 +1,14 @@
 #include "app/appcontroller.h"
 #include "app/helpwindow.h"
+#include "app/menucontrols.h"
 #include "app/menuwindow.h"
 #include "authorscreen/authorwindow.h"
 #include "checkscreen/checkwindow.h"
 #include "core/programsettings.h"
 #include "exports/windowexport.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "padscreen/paddetailswindow.h"
 #include "programscreen/programwindow.h"
 #include "recordingmessenger.h"
@@ -148,7 +152,7 @@ private Q_SLOTS:
         Click(menu, "cmdProgMaint");
         ProgramWindow* program = controller_->Program();
         program->Tabs()->setCurrentIndex(0);
-        auto* dos = program->findChild<QWidget*>(QStringLiteral("cfm3PEDOS"));
+        auto* dos = program->findChild<QWidget*>(Facts(ProgramField::ENVDOS).control);
         // Without a window manager the server may still be handing the
         // focus over from the menu: asked again until the window has it.
         QTRY_VERIFY(
@@ -191,11 +195,11 @@ private Q_SLOTS:
         Click(menu, "cmdProgMaint");
         ProgramWindow* program = controller_->Program();
         QVERIFY(program->isVisible());
-        program->findChild<QComboBox*>(QStringLiteral("cfm3Prog"))
+        program->findChild<QComboBox*>(ProgramControls::Prog)
             ->setEditText(QStringLiteral("ADDRBOOK"));
         Click(program, "cmdGetProgram");
         QCOMPARE(session_->ProgramState, qint16(2));
-        auto* tabs = program->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        auto* tabs = program->findChild<QTabWidget*>(ProgramControls::Tabs);
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
             QString caption = tabs->tabText(i);
@@ -205,7 +209,7 @@ private Q_SLOTS:
         }
         // File_id.Diz holding more lines than it stores: the counter warns.
         tabs->setCurrentIndex(2);
-        auto* box = program->findChild<LimitedTextEdit*>(QStringLiteral("cfm3PFileidDiz"));
+        auto* box = program->findChild<LimitedTextEdit*>(Facts(ProgramField::FIDDIZ).control);
         QStringList lines;
         for (int i = 1; i <= 12; ++i)
             lines << QStringLiteral("Line %1 of the description").arg(i);
@@ -215,7 +219,7 @@ private Q_SLOTS:
         Shoot(program, QStringLiteral("3-program-3-File-id-Diz-too-long"));
 
         // The check report beside the screen, listing what is wrong now.
-        program->findChild<QLineEdit*>(QStringLiteral("cfm3PVer"))->clear();
+        program->findChild<QLineEdit*>(Facts(ProgramField::VERSION).control)->clear();
         Click(program, "cmdCheck");
         CheckWindow* report = controller_->ProgramCheck();
         QVERIFY(report && report->isVisible());
@@ -232,7 +236,7 @@ private Q_SLOTS:
         MenuWindow* menu = controller_->Menu();
         Click(menu, "cmdProgMaint");
         ProgramWindow* program = controller_->Program();
-        program->findChild<QComboBox*>(QStringLiteral("cfm3Prog"))
+        program->findChild<QComboBox*>(ProgramControls::Prog)
             ->setEditText(QStringLiteral("ADDRBOOK"));
         Click(program, "cmdGetProgram");
 
@@ -284,11 +288,10 @@ private Q_SLOTS:
         MenuWindow* menu = controller_->Menu();
         Click(menu, "cmdAuthMaint");
         AuthorWindow* author = controller_->Author();
-        author->findChild<QLineEdit*>(QStringLiteral("cfm2ANumber"))
-            ->setText(QStringLiteral("41x"));
-        author->findChild<QLineEdit*>(QStringLiteral("cfm2AIDate"))
+        author->findChild<QLineEdit*>(AuthorControls::Number)->setText(QStringLiteral("41x"));
+        author->findChild<QLineEdit*>(Facts(AuthorField::UPDATEDATE).control)
             ->setText(QStringLiteral("13/1/1999"));
-        auto* state = author->findChild<LimitedLineEdit*>(QStringLiteral("cfm2AState"));
+        auto* state = author->findChild<LimitedLineEdit*>(Facts(AuthorField::STATE).control);
         state->clear();
         state->setFocus();
         QApplication::clipboard()->setText(QStringLiteral("Illinois"));
@@ -299,13 +302,13 @@ private Q_SLOTS:
 
         Click(menu, "cmdProgMaint");
         ProgramWindow* program = controller_->Program();
-        auto* tabs = program->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        auto* tabs = program->findChild<QTabWidget*>(ProgramControls::Tabs);
         tabs->setCurrentIndex(0);
-        program->findChild<QComboBox*>(QStringLiteral("cfm3Prog"))
+        program->findChild<QComboBox*>(ProgramControls::Prog)
             ->setEditText(QStringLiteral("Calendar99"));
-        program->findChild<QLineEdit*>(QStringLiteral("cfm3PODate"))
+        program->findChild<QLineEdit*>(Facts(ProgramField::ORIGDATE).control)
             ->setText(QStringLiteral("2/30/1999"));
-        auto* memory = program->findChild<QLineEdit*>(QStringLiteral("cfm3PMem"));
+        auto* memory = program->findChild<QLineEdit*>(Facts(ProgramField::MEMSIZE).control);
         memory->setText(QStringLiteral("640K"));
         memory->setFocus();
         Shoot(program, QStringLiteral("6-program-marked"));
@@ -323,9 +326,9 @@ private Q_SLOTS:
         LimitedTextEdit* box = program->Sections().at(1)->Box();
         box->SetTextWhole(QStringLiteral("An adress book that keeps every contact you recieve, "
                                          "with SETUP.EXE and http://example.com/addrbook."));
-        program->findChild<QLineEdit*>(QStringLiteral("cfm3PShtDesc"))
+        program->findChild<QLineEdit*>(Facts(ProgramField::SHORTDESC).control)
             ->setText(QStringLiteral("Adress book"));
-        program->findChild<QLineEdit*>(QStringLiteral("cfm3PVer"))->setFocus();
+        program->findChild<QLineEdit*>(Facts(ProgramField::VERSION).control)->setFocus();
         box->findChild<SpellHighlighter*>()->CheckNow();
         QVERIFY(QTest::qWaitForWindowExposed(program));
         QTextCursor word(box->document());

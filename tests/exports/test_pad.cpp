@@ -515,6 +515,56 @@ private Q_SLOTS:
         QVERIFY(FindPadElement("Program_OS_Support")->Accepts("MS-DOS, WinXP"));
         QVERIFY(!FindPadElement("Program_OS_Support")->Accepts("MS-DOS,Amiga"));
     }
+
+    // An element whose expression is one character class with a length
+    // judges most values without the expression; it must say what the
+    // expression says, at the limits of the length and for every kind of
+    // character.
+    void classElementsJudgeAsTheirExpression_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("letters") << QStringLiteral("Address book");
+        QTest::newRow("angle bracket") << QStringLiteral("a<b");
+        QTest::newRow("tab") << QStringLiteral("a\tb");
+        QTest::newRow("control") << QStringLiteral("a\x01"
+                                                   "b");
+        QTest::newRow("nul") << QString(QChar(0));
+        QTest::newRow("latin-1") << QStringLiteral("Caf\u00e9 \u00bc \u00d7 \u00ff");
+        QTest::newRow("past latin-1") << QStringLiteral("\u0100 \u20ac");
+        QTest::newRow("surrogate pair") << QStringLiteral("a\U0001F600b");
+        QTest::newRow("digits and dots") << QStringLiteral("2.10");
+        QTest::newRow("LF") << QStringLiteral("a\nb");
+        QTest::newRow("CR LF") << QStringLiteral("a\r\nb");
+        QTest::newRow("lone CR") << QStringLiteral("a\rb");
+        QTest::newRow("LF at the end") << QStringLiteral("ab\n");
+        QTest::newRow("vertical tab, form feed, NEL") << QStringLiteral("a\x0b\x0c\u0085b");
+    }
+    void classElementsJudgeAsTheirExpression()
+    {
+        QFETCH(QString, value);
+        static const QRegularExpression limits(QStringLiteral("\\{(\\d+),(\\d+)\\}\\\\Z$"));
+        int judgedByClass = 0;
+        for (const PadElement& e : PadElements()) {
+            if (e.rule != PadElement::Rule::Expression)
+                continue;
+            judgedByClass += e.oneClass ? 1 : 0;
+            // The value itself, and made as long as the element's limits
+            // and one past them.
+            QStringList values{value};
+            const QRegularExpressionMatch m = limits.match(e.expression);
+            const int least = m.captured(1).toInt();
+            const int most = m.captured(2).toInt();
+            for (const int length : {least - 1, least, most, most + 1}) {
+                if (length >= 0 && !value.isEmpty())
+                    values.append(value.repeated(length / value.size() + 1).left(length));
+            }
+            for (const QString& v : values)
+                QVERIFY2(e.Accepts(v) == e.regex.match(v).hasMatch(),
+                         qPrintable(e.name + QStringLiteral(": ") + v.left(40)));
+        }
+        QVERIFY(judgedByClass > 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPad)
