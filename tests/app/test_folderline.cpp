@@ -26,7 +26,7 @@ class TestFolderLine : public QObject
 {
     Q_OBJECT
 
-    static void Click(QWidget* window, const char* button)
+    static void Click(QWidget* window, const QString& button)
     {
         QTest::mouseClick(Child<QPushButton>(window, button), Qt::LeftButton);
     }
@@ -82,7 +82,7 @@ private Q_SLOTS:
         });
         QStringList remembered;
         app.controller->SetFolderMemory([&](const QString& f) { remembered << f; });
-        Click(app.controller->Menu(), "cmdChangeFolder");
+        Click(app.controller->Menu(), MenuControls::ChangeFolder);
 
         QCOMPARE(startedAt, app.dir.path());
         QCOMPARE(app.session.directory, other.path());
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(app.messenger.questions.isEmpty()); // nothing typed was at stake
 
         // The gate now opens, and the program list is the new folder's.
-        Click(app.controller->Menu(), "cmdProgMaint");
+        Click(app.controller->Menu(), MenuControls::ProgMaint);
         QCOMPARE(app.VisibleWindows(), QStringList{ProgramControls::Window});
         QCOMPARE(Child<QLineEdit>(app.controller->Program(), ProgramControls::AuthNumber)
                      ->text()
@@ -125,7 +125,7 @@ private Q_SLOTS:
             ++asked;
             return other.path();
         });
-        Click(app.controller->Menu(), "cmdChangeFolder");
+        Click(app.controller->Menu(), MenuControls::ChangeFolder);
         QCOMPARE(app.messenger.questions,
                  QStringList{u"Discard the changes made on this screen? "_s});
         QCOMPARE(app.messenger.defaults, QList<Messenger::Default>{Messenger::Default::No});
@@ -136,7 +136,7 @@ private Q_SLOTS:
                  u"Typed"_s);
 
         app.messenger.answers = {true};
-        Click(app.controller->Menu(), "cmdChangeFolder");
+        Click(app.controller->Menu(), MenuControls::ChangeFolder);
         QCOMPARE(asked, 1);
         QCOMPARE(app.session.directory, other.path());
         QCOMPARE(Child<QLineEdit>(app.controller->Author(), Facts(AuthorField::FIRSTNAME).control)
@@ -151,7 +151,7 @@ private Q_SLOTS:
         app.controller->SetFolderChooser([](QWidget*, const QString&) { return QString(); });
         bool remembered = false;
         app.controller->SetFolderMemory([&](const QString&) { remembered = true; });
-        Click(app.controller->Menu(), "cmdChangeFolder");
+        Click(app.controller->Menu(), MenuControls::ChangeFolder);
         QCOMPARE(app.session.directory, app.dir.path());
         QVERIFY(!remembered);
         QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
@@ -253,7 +253,7 @@ private Q_SLOTS:
         AppFixture app;
         app.WriteFile(u"author.qmb"_s, NvLine("LINK", "   42"));
         QVERIFY(app.Start());
-        Click(app.controller->Menu(), "cmdProgMaint");
+        Click(app.controller->Menu(), MenuControls::ProgMaint);
         QWidget* program = app.controller->Program();
         Child<QTabWidget>(program, ProgramControls::Tabs)->setCurrentIndex(0);
         QVERIFY(QTest::qWaitForWindowExposed(program));
@@ -275,7 +275,7 @@ private Q_SLOTS:
         app.WriteFile(u"author.qmb"_s,
                       NvLine("LINK", "   42") + NvLine("FIRSTNAME", Pad("Ann", 20)));
         QVERIFY(app.Start());
-        Click(app.controller->Menu(), "cmdProgMaint");
+        Click(app.controller->Menu(), MenuControls::ProgMaint);
         QWidget* program = app.controller->Program();
         program->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(program));

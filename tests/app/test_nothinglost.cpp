@@ -34,7 +34,7 @@
 
 namespace {
 
-void Click(QWidget* window, const char* name)
+void Click(QWidget* window, const QString& name)
 {
     QTest::mouseClick(Child<QPushButton>(window, name), Qt::LeftButton);
 }
@@ -117,7 +117,7 @@ private Q_SLOTS:
         WriteRaw(programPath, SampleProgramFile());
         QVERIFY(controller.Main());
         ProgramWindow* program = controller.Program();
-        Click(controller.Menu(), "cmdProgMaint");
+        Click(controller.Menu(), MenuControls::ProgMaint);
         QTRY_VERIFY(program->isVisible());
 
         QString seen;
@@ -126,19 +126,19 @@ private Q_SLOTS:
         auto* diz = Child<LimitedTextEdit>(program, Facts(ProgramField::FIDDIZ).control);
         if (question == QStringLiteral("replace")) {
             // ADDRBOOK stands in the drop-down, every field empty.
-            Click(program, "cmdProgUpdate");
+            Click(program, ProgramControls::Update);
             QCOMPARE(seen, QStringLiteral("Program Description File ADDRBOOK.qmb exists. "
                                           "Replace it? "));
         } else if (question == QStringLiteral("overflow")) {
-            Click(program, "cmdGetProgram");
+            Click(program, ProgramControls::GetProgram);
             diz->SetTextWhole(Lines(11));
             PressOnNextBox(polls, seen, Qt::Key(key));
-            Click(program, "cmdProgUpdate");
+            Click(program, ProgramControls::Update);
             QVERIFY2(seen.startsWith(QStringLiteral("The text on the tab \"File_id.Diz\" needs "
                                                     "11 lines")),
                      qPrintable(seen));
         } else {
-            Click(program, "cmdGetProgram");
+            Click(program, ProgramControls::GetProgram);
             diz->setFocus();
             QTest::keyClicks(diz, QStringLiteral("more"));
             program->close();
@@ -179,7 +179,7 @@ private Q_SLOTS:
         const bool author = screen == AuthorControls::Window;
         QWidget* window = author ? static_cast<QWidget*>(app.controller->Author())
                                  : static_cast<QWidget*>(app.controller->Program());
-        Click(app.controller->Menu(), author ? "cmdAuthMaint" : "cmdProgMaint");
+        Click(app.controller->Menu(), author ? MenuControls::AuthMaint : MenuControls::ProgMaint);
         QString changedText;
         if (change == QStringLiteral("type")) {
             auto* box = Child<QLineEdit>(window, Facts(AuthorField::FIRSTNAME).control);
@@ -189,7 +189,7 @@ private Q_SLOTS:
             QTest::mouseClick(Child<QCheckBox>(window, Facts(AuthorField::STAR).control),
                               Qt::LeftButton);
         } else if (change != QString()) {
-            Click(window, "cmdGetProgram");
+            Click(window, ProgramControls::GetProgram);
             auto* diz = Child<LimitedTextEdit>(window, Facts(ProgramField::FIDDIZ).control);
             if (change == QStringLiteral("paste")) {
                 QApplication::clipboard()->setText(QStringLiteral("pasted text"));
@@ -201,7 +201,7 @@ private Q_SLOTS:
                 changedText = diz->Text();
             } else if (change == QStringLiteral("save")) {
                 app.messenger.answers = {true};
-                Click(window, "cmdProgUpdate");
+                Click(window, ProgramControls::Update);
                 QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
                 window->show();
                 app.messenger.answers = {answer};
@@ -227,7 +227,7 @@ private Q_SLOTS:
         // Discard buttons keep their behaviour and ask nothing.
         if (stays) {
             app.messenger.questions.clear();
-            Click(window, author ? "cmdDiscardExit" : "cmdDiscardExit");
+            Click(window, author ? SharedNames::DiscardExit : SharedNames::DiscardExit);
             QVERIFY(app.messenger.questions.isEmpty());
             QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
         }
@@ -251,8 +251,8 @@ private Q_SLOTS:
         QCOMPARE(fax->Mark(), QStringLiteral("only the first 20 characters are saved"));
         QCOMPARE(StatusLine(author), QStringLiteral("Check the marked boxes: Fax"));
 
-        Click(app.controller->Menu(), "cmdAuthMaint");
-        Click(author, "cmdAuthUpdate");
+        Click(app.controller->Menu(), MenuControls::AuthMaint);
+        Click(author, AuthorControls::Update);
         QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
         QByteArray expected = file;
         expected.replace(NvLine("FAX", "0123456789012345678901234"),
@@ -266,7 +266,7 @@ private Q_SLOTS:
         app.WriteFile(QStringLiteral("author.qmb"), SampleAuthorFile());
         QVERIFY(app.Start());
         AuthorWindow* author = app.controller->Author();
-        Click(app.controller->Menu(), "cmdAuthMaint");
+        Click(app.controller->Menu(), MenuControls::AuthMaint);
         auto* state = Child<LimitedLineEdit>(author, Facts(AuthorField::STATE).control);
         state->clear();
         QTest::keyClicks(state, QStringLiteral("NYC"));
@@ -340,7 +340,7 @@ private Q_SLOTS:
         app.WriteFile(QStringLiteral("author.qmb"), SampleAuthorFile());
         QVERIFY(app.Start());
         ProgramWindow* program = app.controller->Program();
-        Click(app.controller->Menu(), "cmdProgMaint");
+        Click(app.controller->Menu(), MenuControls::ProgMaint);
         auto* diz = Child<LimitedTextEdit>(program, Facts(ProgramField::FIDDIZ).control);
         Child<QTabWidget>(program, ProgramControls::Tabs)->setCurrentIndex(2);
         QApplication::clipboard()->setText(QString(2004, u'x'));
@@ -426,7 +426,7 @@ private Q_SLOTS:
         const bool author = screen == AuthorControls::Window;
         QWidget* window = author ? static_cast<QWidget*>(app.controller->Author())
                                  : static_cast<QWidget*>(app.controller->Program());
-        Click(app.controller->Menu(), author ? "cmdAuthMaint" : "cmdProgMaint");
+        Click(app.controller->Menu(), author ? MenuControls::AuthMaint : MenuControls::ProgMaint);
         QWidget* target = Child<QWidget>(window, qPrintable(box));
         QLineEdit* line = qobject_cast<QLineEdit*>(target);
         if (!line)
@@ -461,7 +461,7 @@ private Q_SLOTS:
         app.WriteFile(QStringLiteral("author.qmb"), SampleAuthorFile());
         QVERIFY(app.Start());
         ProgramWindow* program = app.controller->Program();
-        Click(app.controller->Menu(), "cmdProgMaint");
+        Click(app.controller->Menu(), MenuControls::ProgMaint);
         auto* name = Child<QComboBox>(program, ProgramControls::Prog);
         name->lineEdit()->selectAll();
         QTest::keyClicks(name->lineEdit(), QStringLiteral("Calendar99"));
@@ -473,7 +473,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Program"), QStringLiteral("Cur. Release Date"),
                               QStringLiteral("Size(k), File 1")}));
         app.messenger.answers = {true};
-        Click(program, "cmdProgUpdate");
+        Click(program, ProgramControls::Update);
         const QByteArray saved = app.ReadFile(QStringLiteral("Calendar.qmb"));
         QVERIFY(saved.contains(NvLine("PROGRAM", "Calendar")));
         QVERIFY(saved.contains(NvLine("SIZE1", "0")));
@@ -499,7 +499,7 @@ private Q_SLOTS:
         app.WriteFile(QStringLiteral("author.qmb"), SampleAuthorFile());
         QVERIFY(app.Start());
         ProgramWindow* program = app.controller->Program();
-        Click(app.controller->Menu(), "cmdProgMaint");
+        Click(app.controller->Menu(), MenuControls::ProgMaint);
         Child<QTabWidget>(program, ProgramControls::Tabs)->setCurrentIndex(3);
         auto* box = Child<LimitedTextEdit>(program, Facts(ProgramField::LONG).control);
         box->setFocus();
@@ -516,7 +516,7 @@ private Q_SLOTS:
         QTest::keySequence(box, QKeySequence::Redo);
         QCOMPARE(box->Text(), QStringLiteral("one two"));
         // Text that the program puts in (a load, a reset) is not undone.
-        Click(program, "cmdDiscard");
+        Click(program, SharedNames::Discard);
         box->setFocus();
         QTest::keySequence(box, QKeySequence::Undo);
         QCOMPARE(box->Text(), QString());

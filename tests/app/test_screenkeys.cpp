@@ -89,7 +89,7 @@ class TestScreenKeys : public QObject
 {
     Q_OBJECT
 
-    static void Open(AppFixture& app, const char* button)
+    static void Open(AppFixture& app, const QString& button)
     {
         QTest::mouseClick(Child<QPushButton>(app.controller->Menu(), button), Qt::LeftButton);
     }
@@ -130,7 +130,7 @@ private Q_SLOTS:
         app.WriteFile(u"addrbook.qmb"_s,
                       NvLine("PROGRAM", Pad("ADDRBOOK", 8)) + NvLine("SHORTDESC", Pad("Book", 20)));
         QVERIFY(app.Start());
-        Open(app, "cmdProgMaint");
+        Open(app, MenuControls::ProgMaint);
         QWidget* program = app.controller->Program();
         QVERIFY(Shown(program));
         auto* combo = Child<QComboBox>(program, ProgramControls::Prog);
@@ -164,7 +164,7 @@ private Q_SLOTS:
                       NvLine("PROGRAM", Pad("ADDRBOOK", 8)) + NvLine("SHORTDESC", Pad("Book", 20)));
         QVERIFY(app.Start());
         const bool author = action == u"discard author"_s;
-        Open(app, author ? "cmdAuthMaint" : "cmdProgMaint");
+        Open(app, author ? MenuControls::AuthMaint : MenuControls::ProgMaint);
         QWidget* screen = author ? static_cast<QWidget*>(app.controller->Author())
                                  : static_cast<QWidget*>(app.controller->Program());
         QVERIFY(Shown(screen));
@@ -220,7 +220,7 @@ private Q_SLOTS:
     {
         AppFixture app;
         QVERIFY(app.Start());
-        Open(app, "cmdAuthMaint");
+        Open(app, MenuControls::AuthMaint);
         QWidget* author = app.controller->Author();
         QVERIFY(Shown(author));
         auto* number = Child<QLineEdit>(author, AuthorControls::Number);
@@ -237,7 +237,7 @@ private Q_SLOTS:
         AppFixture app;
         app.WriteFile(u"author.qmb"_s, AuthorFile());
         QVERIFY(app.Start());
-        Open(app, "cmdProgMaint");
+        Open(app, MenuControls::ProgMaint);
         QWidget* program = app.controller->Program();
         QVERIFY(Shown(program));
         Child<QComboBox>(program, ProgramControls::Prog)->setEditText(u"newprog"_s);
@@ -264,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
         QCOMPARE(app.endCalls, 0);
 
-        Open(app, "cmdAuthMaint");
+        Open(app, MenuControls::AuthMaint);
         QWidget* author = app.controller->Author();
         QVERIFY(Shown(author));
         auto* first = Child<QLineEdit>(author, Facts(AuthorField::FIRSTNAME).control);
@@ -281,7 +281,7 @@ private Q_SLOTS:
         QTRY_COMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
         QCOMPARE(first->text(), u"Ann"_s);
 
-        Open(app, "cmdProgMaint");
+        Open(app, MenuControls::ProgMaint);
         QWidget* program = app.controller->Program();
         QVERIFY(Shown(program));
         QTest::keyClick(Child(program, ProgramControls::Prog), Qt::Key_Escape);
