@@ -77,39 +77,53 @@ bool StatusLine::eventFilter(QObject* watched, QEvent* event)
     case QEvent::LayoutDirectionChange:
         pictures_.clear();
         break;
-    case QEvent::Paint: {
-        // Drawn whole; the painter keeps to the part being repainted.
-        QPainter painter(label_);
-        painter.drawImage(QPointF(0, 0), PictureOfLabel());
-        return true;
-    }
+    case QEvent::Paint:
+        if (const QImage* picture = KnownPicture()) {
+            // Drawn whole; the painter keeps to the part being repainted.
+            QPainter painter(label_);
+            painter.drawImage(QPointF(0, 0), *picture);
+            return true;
+        }
+        // The label draws this text itself; its picture is taken once this
+        // paint is over (a widget cannot be rendered while it paints).
+        QMetaObject::invokeMethod(this, &StatusLine::TakePicture, Qt::QueuedConnection);
+        break;
     default:
         break;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-const QImage& StatusLine::PictureOfLabel()
+const QImage* StatusLine::KnownPicture() const
 {
     const QString text = label_->text();
     const QSize size = label_->size();
     const qreal ratio = label_->devicePixelRatioF();
     const bool enabled = label_->isEnabled();
-    for (const Picture& picture : std::as_const(pictures_)) {
+    const bool active = label_->isActiveWindow();
+    for (const Picture& picture : pictures_) {
         if (picture.text == text && picture.size == size && picture.ratio == ratio &&
-            picture.enabled == enabled)
-            return picture.image;
+            picture.enabled == enabled && picture.active == active)
+            return &picture.image;
     }
+    return nullptr;
+}
+
+void StatusLine::TakePicture()
+{
+    if (KnownPicture() || label_->size().isEmpty())
+        return;
     if (pictures_.size() >= kRememberedPictures)
         pictures_.removeFirst();
-    // The label draws itself, background and all, as it would on the screen.
-    QImage image(size * ratio, QImage::Format_RGB32);
+    // The label draws itself, background and all, as it does on the screen.
+    const qreal ratio = label_->devicePixelRatioF();
+    QImage image(label_->size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     drawingLabel_ = true;
     label_->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     drawingLabel_ = false;
-    pictures_.append({text, size, ratio, enabled, image});
-    return pictures_.last().image;
+    pictures_.append({label_->text(), label_->size(), ratio, label_->isEnabled(),
+                      label_->isActiveWindow(), image});
 }
 
 void StatusLine::resizeEvent(QResizeEvent* event)

@@ -49,9 +49,11 @@ private:
         QSize size;
         qreal ratio = 1;
         bool enabled = true;
+        bool active = true; // the window's colours differ when it is not
         QImage image;
     };
-    const QImage& PictureOfLabel();
+    const QImage* KnownPicture() const;
+    void TakePicture();
 
     QLabel* label_;
     mutable QHash<std::pair<int, QString>, int> heights_;
