@@ -223,6 +223,48 @@ void Bring(QWidget* box)
     Settle();
 }
 
+// The spelling of a window's boxes, found once, so that asking whether work
+// is left costs next to nothing beside the work.
+struct WindowSpelling
+{
+    WindowSpelling(QWidget* window, const SpellingService& service)
+        : highlighters(window->findChildren<SpellHighlighter*>()),
+          markers(window->findChildren<LineSpellMarker*>()), spelling(service)
+    {}
+    // Whether a box still has spelling work left for later: a check waiting
+    // for its pause, or words the dictionary has not answered.
+    bool Left() const
+    {
+        return spelling.HasPendingLookups() ||
+               std::any_of(highlighters.begin(), highlighters.end(),
+                           [](const SpellHighlighter* h) { return h->HasPendingCheck(); }) ||
+               std::any_of(markers.begin(), markers.end(),
+                           [](const LineSpellMarker* m) { return m->HasPendingCheck(); });
+    }
+    QList<SpellHighlighter*> highlighters;
+    QList<LineSpellMarker*> markers;
+    const SpellingService& spelling;
+};
+
+// Runs the event loop until the spelling work is done; the longest time one
+// turn of the loop took, in milliseconds: what the user would feel as a
+// stall.
+double RunUntilSpellingDone(const WindowSpelling& spelling)
+{
+    double longest = 0;
+    QElapsedTimer turn;
+    QElapsedTimer waited;
+    waited.start();
+    while (spelling.Left()) {
+        if (waited.elapsed() > 10000)
+            qFatal("the spelling work did not end");
+        turn.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        longest = std::max(longest, double(turn.nsecsElapsed()) / 1e6);
+    }
+    return longest;
+}
+
 // Lets a box finish what a load or a window change left it to do before its
 // keys are timed: the spelling check that waits for a pause in typing, the
 // layout of lines not yet laid out, the repaint. A benchmark may follow one
@@ -235,6 +277,12 @@ void Quiesce(QWidget* box)
     // Longer than the spelling check's pause, which the load restarts.
     while (waited.elapsed() < SpellHighlighter::kPauseMs + 30)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // The verdicts of the words that pause asked for, and any still coming
+    // from the load, for every box of the program: their marking would
+    // otherwise fall into the keys timed, of a box or of its peer alike.
+    const SpellingService& service = Program().running->controller->Spelling();
+    for (const QString& window : {QStringLiteral("cfm2"), QStringLiteral("cfm3")})
+        RunUntilSpellingDone(WindowSpelling(Program().running->Window(window), service));
     if (auto* edit = qobject_cast<QPlainTextEdit*>(box))
         edit->document()->documentLayout()->documentSize(); // every line laid out
     Settle();
@@ -332,6 +380,12 @@ void BM_PeerKey(benchmark::State& state, QString window, QString name)
     if (Program().shown != kProgram)
         Program().Get(kProgram);
     QWidget* box = Child<QWidget>(Program().running->Window(window), name);
+    // The box's size as the user sees it: a box on a tab not yet shown has
+    // not been given its place, and would leave the peer far smaller.
+    Program().running->Window(window)->show();
+    Bring(box);
+    const QSize size = box->size();
+    Program().running->Window(window)->hide();
     QWidget frame;
     auto* layout = new QVBoxLayout(&frame);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -346,7 +400,7 @@ void BM_PeerKey(benchmark::State& state, QString window, QString name)
         line->setText(qobject_cast<QLineEdit*>(box)->text());
         peer = line;
     }
-    peer->setFixedSize(box->size());
+    peer->setFixedSize(size);
     layout->addWidget(peer);
     frame.show();
     Bring(peer);
@@ -363,48 +417,6 @@ QString FreshProgram(const QString& directory)
     WriteFile(QDir(directory).filePath(name + QStringLiteral(".qmb")),
               ProgramFileWithLines(name, 10, 150, quint64(round) * 7919));
     return name;
-}
-
-// The spelling of a window's boxes, found once, so that asking whether work
-// is left costs next to nothing beside the work.
-struct WindowSpelling
-{
-    WindowSpelling(QWidget* window, const SpellingService& service)
-        : highlighters(window->findChildren<SpellHighlighter*>()),
-          markers(window->findChildren<LineSpellMarker*>()), spelling(service)
-    {}
-    // Whether a box still has spelling work left for later: a check waiting
-    // for its pause, or words the dictionary has not answered.
-    bool Left() const
-    {
-        return spelling.HasPendingLookups() ||
-               std::any_of(highlighters.begin(), highlighters.end(),
-                           [](const SpellHighlighter* h) { return h->HasPendingCheck(); }) ||
-               std::any_of(markers.begin(), markers.end(),
-                           [](const LineSpellMarker* m) { return m->HasPendingCheck(); });
-    }
-    QList<SpellHighlighter*> highlighters;
-    QList<LineSpellMarker*> markers;
-    const SpellingService& spelling;
-};
-
-// Runs the event loop until the spelling work is done; the longest time one
-// turn of the loop took, in milliseconds: what the user would feel as a
-// stall.
-double RunUntilSpellingDone(const WindowSpelling& spelling)
-{
-    double longest = 0;
-    QElapsedTimer turn;
-    QElapsedTimer waited;
-    waited.start();
-    while (spelling.Left()) {
-        if (waited.elapsed() > 10000)
-            qFatal("the spelling work did not end");
-        turn.start();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        longest = std::max(longest, double(turn.nsecsElapsed()) / 1e6);
-    }
-    return longest;
 }
 
 void BM_GetProgram(benchmark::State& state)

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
+
 namespace {
 
 // name@host.domain: no blanks, one @, a dot in the part after it that

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 using namespace Qt::StringLiterals;
+
 namespace {
 
 QString Counted(qsizetype n, const QString& one, const QString& many)

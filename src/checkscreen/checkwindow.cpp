@@ -23,6 +23,7 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+
 namespace {
 
 QIcon SeverityIcon(const QStyle* style, Severity severity)

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kHelp =

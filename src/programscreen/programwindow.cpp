@@ -39,6 +39,7 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+
 namespace {
 namespace C = ProgramControls;
 using R = ProgramRecord;

@@ -286,8 +286,42 @@ int LimitedTextEdit::GuideX() const
            horizontalScrollBar()->value();
 }
 
+QRectF LimitedTextEdit::BlockPlace(const QTextBlock& block) const
+{
+    return blockBoundingGeometry(block).translated(contentOffset());
+}
+
+QList<std::pair<QTextBlock, QRectF>> LimitedTextEdit::BlocksIn(const QRect& area) const
+{
+    // The blocks stand one under the other from the first in sight, as the
+    // box draws them.
+    QList<std::pair<QTextBlock, QRectF>> blocks;
+    QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF place = blockBoundingRect(block).translated(offset);
+        if (place.top() > area.bottom())
+            break;
+        if (place.bottom() >= area.top() && block.isVisible())
+            blocks.append({block, place});
+        offset.ry() += place.height();
+    }
+    return blocks;
+}
+
+void LimitedTextEdit::KeepDrawnGlyphs(const QRect& area)
+{
+    // A line's layout drops its shaped glyphs after drawing unless told to
+    // keep them, and each repaint of the line then shapes it again, one
+    // piece per underline. A key repaints its own line and a pixel of each
+    // neighbour, so the lines in sight keep theirs; lines never drawn keep
+    // none.
+    for (const auto& [block, place] : BlocksIn(area))
+        block.layout()->setCacheEnabled(true);
+}
+
 void LimitedTextEdit::paintEvent(QPaintEvent* event)
 {
+    KeepDrawnGlyphs(event->rect());
     QPlainTextEdit::paintEvent(event);
     if (overPainter_) {
         QPainter painter(viewport());

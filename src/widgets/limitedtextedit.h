@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include <functional>
+#include <utility>
 
 // True for the characters a text document keeps between its lines.
 inline bool IsLineBreak(QChar c)
@@ -49,6 +52,14 @@ public:
     // Where the guide is drawn, in viewport coordinates.
     int GuideX() const;
 
+    // Where a block stands in the viewport, as the box draws it. Unlike the
+    // cursor's rectangle it needs no line of the block shaped, which for a
+    // long paragraph whose text just changed means shaping it all again.
+    QRectF BlockPlace(const QTextBlock& block) const;
+    // The blocks in sight that reach into area (viewport coordinates), top
+    // to bottom, each with its place.
+    QList<std::pair<QTextBlock, QRectF>> BlocksIn(const QRect& area) const;
+
     // Draws over the text once the box has drawn it, for what the text's
     // own formats do not show (the spelling underlines of a long line);
     // given the painter on the viewport and the area being drawn.
@@ -69,6 +80,7 @@ protected:
 private:
     // How many counted characters may replace the selection.
     int Room() const;
+    void KeepDrawnGlyphs(const QRect& area);
     void NoteSeparators(int position, int added);
 
     // What the text last gave; the document's every change clears it.

@@ -348,8 +348,10 @@ void SpellHighlighter::RepaintBlock(const QTextBlock& block)
     if (!editor_->isVisible() || !block.isVisible() || !block.layout() ||
         block.layout()->lineCount() == 0)
         return;
-    const QRect start = editor_->cursorRect(QTextCursor(block));
-    const int top = start.top() - int(block.layout()->lineAt(0).y());
+    // Only drawn-over lines are repainted here, and only a box that draws
+    // over its lines has them.
+    const QRectF place = static_cast<const LimitedTextEdit*>(editor_)->BlockPlace(block);
+    const int top = int(place.top());
     const int height = int(std::ceil(block.layout()->boundingRect().height())) + 1;
     editor_->viewport()->update(QRect(0, top, editor_->viewport()->width(), height));
 }
@@ -360,25 +362,19 @@ void SpellHighlighter::DrawOver(QPainter& painter, const QRect& area)
         return;
     if (drawnBlocks_ == 0)
         return;
-    QTextBlock block = editor_->cursorForPosition(area.topLeft()).block();
-    for (; block.isValid(); block = block.next()) {
+    const auto* limited = static_cast<const LimitedTextEdit*>(editor_);
+    for (const auto& [block, place] : limited->BlocksIn(area)) {
         const auto* marks = static_cast<const BlockMarks*>(block.userData());
-        if (!DrawnOver(block) || !marks || marks->drawn.isEmpty() || !block.isVisible())
+        if (!DrawnOver(block) || !marks || marks->drawn.isEmpty())
             continue;
         QTextLayout* layout = block.layout();
         if (!layout || layout->lineCount() == 0)
             continue;
-        const QTextLine first = layout->lineAt(0);
-        const QRect start = editor_->cursorRect(QTextCursor(block));
-        const qreal top = start.top() - first.y();
-        if (top > area.bottom())
-            break;
         // Each underline asks the layout where its word stands; with its
         // shaped text kept the layout answers without shaping the whole
         // paragraph again for every word.
         layout->setCacheEnabled(true);
-        const qreal left = start.left() - first.cursorToX(0);
-        DrawBlock(painter, area, *layout, block.text(), marks->drawn, QPointF(left, top));
+        DrawBlock(painter, area, *layout, block.text(), marks->drawn, place.topLeft());
     }
 }
 
@@ -399,9 +395,17 @@ void SpellHighlighter::DrawBlock(QPainter& painter, const QRect& area, const QTe
     }
     const qreal waveHeight = wave_.height() / ratio;
     const qreal advance = metrics.horizontalAdvance(u'0');
+    // The words come in the order of the text, so the line of each is found
+    // from the line of the one before.
+    const int lines = layout.lineCount();
+    int first = 0;
     for (const WordSpan& span : spans) {
         const int end = int(span.start + span.length);
-        for (QTextLine line = layout.lineForTextPosition(int(span.start)); line.isValid();
+        if (layout.lineAt(first).textStart() > span.start)
+            first = 0;
+        while (first + 1 < lines && layout.lineAt(first + 1).textStart() <= span.start)
+            ++first;
+        for (QTextLine line = layout.lineAt(first); line.isValid();
              line = layout.lineAt(line.lineNumber() + 1)) {
             const int lineEnd = line.textStart() + line.textLength();
             const qreal y = origin.y() + line.y() + line.ascent() + 1;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
+#include <QString>
 #include <QWidget>
+
+#include <utility>
 
 class QLabel;
 
@@ -27,5 +32,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The label's height for a text at a width, measured once: while a date
+    // is typed the line takes turns between one text and the empty line,
+    // and measuring a wrapped text lays it out.
+    int MeasuredHeight(int width) const;
+
     QLabel* label_;
+    mutable QHash<std::pair<int, QString>, int> heights_;
+    mutable QFont measuredFont_;
 };

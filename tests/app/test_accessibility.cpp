@@ -1,5 +1,7 @@
 #include "appfixture.h"
 #include "filebytes.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
 #include "teststrings.h"
 #include "widgets/limitedtextedit.h"
 
@@ -72,16 +74,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("count");
-        QTest::newRow("author") << u"cfm2"_s << 27;
-        QTest::newRow("program") << u"cfm3"_s << 54;
+        QTest::newRow("author") << AuthorControls::Window << 27;
+        QTest::newRow("program") << ProgramControls::Window << 54;
     }
 
     void everyDataControlHasAName()
     {
         QFETCH(QString, screen);
         QFETCH(int, count);
-        QWidget* window = screen == u"cfm2"_s ? static_cast<QWidget*>(app_.controller->Author())
-                                              : app_.controller->Program();
+        QWidget* window = screen == AuthorControls::Window
+                              ? static_cast<QWidget*>(app_.controller->Author())
+                              : app_.controller->Program();
         const QList<QWidget*> controls = DataControls(window);
         QCOMPARE(controls.size(), count);
         QStringList unnamed;
@@ -98,40 +101,40 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        auto row = [](const char* control, const char* name) {
-            QTest::newRow(control) << S(control) << S(name);
+        auto row = [](const QString& control, const char* name) {
+            QTest::newRow(qPrintable(control)) << control << S(name);
         };
-        row("cfm2ANumber", "Author Number");
-        row("cfm2AUReason", "Update Reason");
-        row("cfm2ALastName", "Last");
-        row("cfm2ACity", "City");
-        row("cfm2AState", "State");
-        row("cfm2AZip", "Zip");
-        row("cfm2ACountry", "Country");
-        row("cfm2ACountryCode", "Type (U=US,C=Canada, O=Other)");
-        row("cfm2AASP", "ASP");
-        row("cfm2ASTAR", "STAR");
-        row("cfm2AORG5", "Not Used");
-        row("Cfm2ABestApp", "Approval");
-        row("cfm2ABestAppDate", "Approval Date");
-        row("cfm3AuthNumber", "Author Number");
-        row("cfm3Prog", "Program");
-        row("cfm3RevAdd", "Add:");
-        row("cfm3RevDelete", "Delete:");
-        row("cfm3PEDOS", "DOS");
-        row("cfm3PEOther", "Other");
-        row("cfm3PHDReq", "Hard Disk Req.");
-        row("cfm3PHDSize", "Size (Mb)");
-        row("cfm3Class1", "Class 1");
-        row("cfm3Class4", "Class 4");
-        row("cfm3PZip3", "File 3.......");
-        row("cfm3PVend3", "Vendor, File 3");
-        row("cfm3PSize3", "Size(k), File 3");
-        row("cfm3PScreen", "Screens..");
-        row("cfm3PScreenSize", "Size(k)");
-        row("cfm3PFileidDiz", "File_id.Diz");
-        row("cfm3PLongDesc", "Long Desc.");
-        row("cfm3PPermiss", "Permissions");
+        row(AuthorControls::Number, "Author Number");
+        row(Facts(AuthorField::UPDATEREASON).control, "Update Reason");
+        row(Facts(AuthorField::LASTNAME).control, "Last");
+        row(Facts(AuthorField::CITY).control, "City");
+        row(Facts(AuthorField::STATE).control, "State");
+        row(Facts(AuthorField::ZIP).control, "Zip");
+        row(Facts(AuthorField::COUNTRY).control, "Country");
+        row(Facts(AuthorField::COUNTRYCODE).control, "Type (U=US,C=Canada, O=Other)");
+        row(Facts(AuthorField::ASP).control, "ASP");
+        row(Facts(AuthorField::STAR).control, "STAR");
+        row(Facts(AuthorField::ORG5).control, "Not Used");
+        row(Facts(AuthorField::BESTAPPROVE).control, "Approval");
+        row(Facts(AuthorField::APROVDATE).control, "Approval Date");
+        row(ProgramControls::AuthNumber, "Author Number");
+        row(ProgramControls::Prog, "Program");
+        row(ProgramControls::RevAdd, "Add:");
+        row(ProgramControls::RevDelete, "Delete:");
+        row(Facts(ProgramField::ENVDOS).control, "DOS");
+        row(Facts(ProgramField::ENVOTHER).control, "Other");
+        row(ProgramControls::HDReq, "Hard Disk Req.");
+        row(Facts(ProgramField::HDSIZE).control, "Size (Mb)");
+        row(Facts(ProgramField::CLASS1).control, "Class 1");
+        row(Facts(ProgramField::CLASS4).control, "Class 4");
+        row(Facts(ProgramField::ZIP3).control, "File 3.......");
+        row(Facts(ProgramField::VEND3).control, "Vendor, File 3");
+        row(Facts(ProgramField::SIZE3).control, "Size(k), File 3");
+        row(Facts(ProgramField::SCREEN).control, "Screens..");
+        row(Facts(ProgramField::SSIZE).control, "Size(k)");
+        row(Facts(ProgramField::FIDDIZ).control, "File_id.Diz");
+        row(Facts(ProgramField::LONG).control, "Long Desc.");
+        row(Facts(ProgramField::PERM).control, "Permissions");
     }
 
     void controlHasTheNameOfItsLabel()

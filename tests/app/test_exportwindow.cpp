@@ -1,3 +1,5 @@
+#include "app/menucontrols.h"
+#include "model/programcontrols.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/mnemonic.h"
 
@@ -48,14 +50,15 @@ struct EditedProgram
                 selected = answerFilter;
             return answerPath;
         });
-        QTest::mouseClick(Child<QPushButton>(app.controller->Menu(), "cmdProgMaint"),
+        QTest::mouseClick(Child<QPushButton>(app.controller->Menu(), MenuControls::ProgMaint),
                           Qt::LeftButton);
         program = app.controller->Program();
-        Child<QComboBox>(program, "cfm3Prog")->setEditText(QStringLiteral("ADDRBOOK"));
-        QTest::mouseClick(Child<QPushButton>(program, "cmdGetProgram"), Qt::LeftButton);
-        Child<QLineEdit>(program, "cfm3PRevReason")->setText(QStringLiteral("From the window"));
-        Child<QLineEdit>(program, "cfm3PRevDate")->setText(QStringLiteral("9/3/1996"));
-        auto* diz = Child<LimitedTextEdit>(program, "cfm3PFileidDiz");
+        Child<QComboBox>(program, ProgramControls::Prog)->setEditText(QStringLiteral("ADDRBOOK"));
+        QTest::mouseClick(Child<QPushButton>(program, ProgramControls::GetProgram), Qt::LeftButton);
+        Child<QLineEdit>(program, ProgramControls::RevReason)
+            ->setText(QStringLiteral("From the window"));
+        Child<QLineEdit>(program, ProgramControls::RevDate)->setText(QStringLiteral("9/3/1996"));
+        auto* diz = Child<LimitedTextEdit>(program, Facts(ProgramField::FIDDIZ).control);
         diz->setPlainText(diz->toPlainText() + QStringLiteral("\nTyped in the window, not saved."));
         return app.messenger.messages.isEmpty();
     }
@@ -72,8 +75,8 @@ private Q_SLOTS:
     {
         EditedProgram e;
         QVERIFY(e.Open());
-        auto* exportButton = Child<QPushButton>(e.program, "cmdExport");
-        auto* saveDiz = Child<QPushButton>(e.program, "cmdFIDSave");
+        auto* exportButton = Child<QPushButton>(e.program, ProgramControls::Export);
+        auto* saveDiz = Child<QPushButton>(e.program, ProgramControls::SaveDiz);
         QCOMPARE(exportButton->text(), QString::fromUtf8("E&xport\u2026"));
         QCOMPARE(WithoutMnemonic(saveDiz->text()), QString::fromUtf8("Save FILE_ID.DIZ\u2026"));
         QVERIFY2(!MnemonicOf(saveDiz->text()).isNull(), qPrintable(saveDiz->text()));
@@ -88,7 +91,7 @@ private Q_SLOTS:
                                           e.app.Path("ADDRBOOK.xml")}));
         QCOMPARE(QDir(e.app.dir.path()).entryList(QDir::Files).size(), 2);
 
-        Child<QTabWidget>(e.program, "SSTab1")->setCurrentIndex(2);
+        Child<QTabWidget>(e.program, ProgramControls::Tabs)->setCurrentIndex(2);
         QTest::mouseClick(saveDiz, Qt::LeftButton);
         QCOMPARE(e.title, QStringLiteral("Save FILE_ID.DIZ"));
         QCOMPARE(e.filters, (QStringList{"FILE_ID.DIZ, code page 437 (*.diz *.DIZ)",
@@ -138,7 +141,7 @@ private Q_SLOTS:
         // The export changed nothing: the program file is as it was.
         QCOMPARE(e.app.ReadFile("ADDRBOOK.qmb"), SampleProgramFile());
 
-        QTest::mouseClick(Child<QPushButton>(e.program, "cmdProgUpdate"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(e.program, ProgramControls::Update), Qt::LeftButton);
         QVERIFY(e.app.ReadFile("ADDRBOOK.qmb") != SampleProgramFile());
         for (const auto& x : exports) {
             const QByteArray fromFile =
@@ -155,18 +158,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("file");
-        QTest::newRow("its own program file") << "cmdExport"
-                                              << "JSON (*.json)"
+        QTest::newRow("its own program file") << ProgramControls::Export << "JSON (*.json)"
                                               << "ADDRBOOK.qmb";
-        QTest::newRow("the author file, any case") << "cmdFIDSave"
-                                                   << "FILE_ID.DIZ, ASCII (*.diz *.DIZ)"
-                                                   << "AUTHOR.QMB";
-        QTest::newRow("a link to a program file") << "cmdExport"
-                                                  << "PAD 3.11 XML (*.xml)"
-                                                  << "link.xml";
+        QTest::newRow("the author file, any case")
+            << ProgramControls::SaveDiz << "FILE_ID.DIZ, ASCII (*.diz *.DIZ)"
+            << "AUTHOR.QMB";
+        QTest::newRow("a link to a program file")
+            << ProgramControls::Export << "PAD 3.11 XML (*.xml)"
+            << "link.xml";
         QTest::newRow("a program file under another name")
-            << "cmdFIDSave"
-            << "FILE_ID.DIZ, code page 437 (*.diz *.DIZ)"
+            << ProgramControls::SaveDiz << "FILE_ID.DIZ, code page 437 (*.diz *.DIZ)"
             << "HARD.DIZ";
     }
     void dataFilesAreRefused()
@@ -183,8 +184,8 @@ private Q_SLOTS:
         const QStringList before = QDir(e.app.dir.path()).entryList(QDir::Files | QDir::System);
         e.answerPath = e.app.Path(file);
         e.answerFilter = filter;
-        if (button == "cmdFIDSave")
-            Child<QTabWidget>(e.program, "SSTab1")->setCurrentIndex(2);
+        if (button == ProgramControls::SaveDiz)
+            Child<QTabWidget>(e.program, ProgramControls::Tabs)->setCurrentIndex(2);
         QTest::mouseClick(Child<QPushButton>(e.program, button), Qt::LeftButton);
         QCOMPARE(e.app.messenger.messages, QStringList{"cannot export to " + file +
                                                        " - it is one of the folder's data files"});

@@ -1,5 +1,8 @@
+#include "app/menucontrols.h"
 #include "appfixture.h"
 #include "child.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
 #include "samplefiles.h"
 #include "widgets/focusstyle.h"
 
@@ -96,7 +99,8 @@ class TestFocusVisible : public QObject
 
     void Front(QWidget* window)
     {
-        for (QWidget* w : {Screen(u"cfm1"_s), Screen(u"cfm2"_s), Screen(u"cfm3"_s)}) {
+        for (QWidget* w : {Screen(MenuControls::Window), Screen(AuthorControls::Window),
+                           Screen(ProgramControls::Window)}) {
             if (w != window)
                 w->hide();
         }
@@ -118,17 +122,32 @@ private Q_SLOTS:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("elsewhere");
-        QTest::newRow("button") << u"cfm1"_s << -1 << u"cmdProgMaint"_s << u"CmdExit"_s;
-        QTest::newRow("author check box") << u"cfm2"_s << -1 << u"cfm2AASP"_s << u"cfm2ACIS"_s;
-        QTest::newRow("one-line box") << u"cfm2"_s << -1 << u"cfm2ACIS"_s << u"cfm2AASP"_s;
-        QTest::newRow("program check box") << u"cfm3"_s << 0 << u"cfm3PEDOS"_s << u"cfm3PShtDesc"_s;
-        QTest::newRow("disk check box") << u"cfm3"_s << 0 << u"cfm3PHDReq"_s << u"cfm3PShtDesc"_s;
-        QTest::newRow("option button") << u"cfm3"_s << 0 << u"cfm3RevAdd"_s << u"cfm3PShtDesc"_s;
-        QTest::newRow("class list") << u"cfm3"_s << 0 << u"cfm3Class1"_s << u"cfm3PShtDesc"_s;
-        QTest::newRow("program drop-down") << u"cfm3"_s << 0 << u"cfm3Prog"_s << u"cfm3PShtDesc"_s;
-        QTest::newRow("tab bar") << u"cfm3"_s << 0 << u"qt_tabwidget_tabbar"_s << u"cfm3PShtDesc"_s;
-        QTest::newRow("section box") << u"cfm3"_s << 3 << u"cfm3PLongDesc"_s << u"cfm3Prog"_s;
-        QTest::newRow("format button") << u"cfm3"_s << 3 << u"cmdLDFmt"_s << u"cfm3Prog"_s;
+        QTest::newRow("button") << MenuControls::Window << -1 << MenuControls::ProgMaint
+                                << MenuControls::Exit;
+        QTest::newRow("author check box")
+            << AuthorControls::Window << -1 << Facts(AuthorField::ASP).control
+            << Facts(AuthorField::CIS).control;
+        QTest::newRow("one-line box")
+            << AuthorControls::Window << -1 << Facts(AuthorField::CIS).control
+            << Facts(AuthorField::ASP).control;
+        QTest::newRow("program check box")
+            << ProgramControls::Window << 0 << Facts(ProgramField::ENVDOS).control
+            << Facts(ProgramField::SHORTDESC).control;
+        QTest::newRow("disk check box") << ProgramControls::Window << 0 << ProgramControls::HDReq
+                                        << Facts(ProgramField::SHORTDESC).control;
+        QTest::newRow("option button") << ProgramControls::Window << 0 << ProgramControls::RevAdd
+                                       << Facts(ProgramField::SHORTDESC).control;
+        QTest::newRow("class list")
+            << ProgramControls::Window << 0 << Facts(ProgramField::CLASS1).control
+            << Facts(ProgramField::SHORTDESC).control;
+        QTest::newRow("program drop-down") << ProgramControls::Window << 0 << ProgramControls::Prog
+                                           << Facts(ProgramField::SHORTDESC).control;
+        QTest::newRow("tab bar") << ProgramControls::Window << 0 << u"qt_tabwidget_tabbar"_s
+                                 << Facts(ProgramField::SHORTDESC).control;
+        QTest::newRow("section box") << ProgramControls::Window << 3
+                                     << Facts(ProgramField::LONG).control << ProgramControls::Prog;
+        QTest::newRow("format button")
+            << ProgramControls::Window << 3 << u"cmdLDFmt"_s << ProgramControls::Prog;
     }
 
     void focusIsDrawnOnEveryKindOfControl()
@@ -140,7 +159,7 @@ private Q_SLOTS:
         QWidget* window = Screen(screen);
         Front(window);
         if (tab >= 0)
-            Child<QTabWidget>(window, "SSTab1")->setCurrentIndex(tab);
+            Child<QTabWidget>(window, ProgramControls::Tabs)->setCurrentIndex(tab);
         QWidget* target = Child(window, control);
         QWidget* other = Child(window, elsewhere);
 
@@ -168,13 +187,13 @@ private Q_SLOTS:
     // they take no focus, and drawn with it they look as they do without.
     void aReadOnlyBoxNeverLooksFocused()
     {
-        QWidget* window = Screen(u"cfm3"_s);
+        QWidget* window = Screen(ProgramControls::Window);
         Front(window);
         for (const char* name : {"cfm3AuthNumber", "cfm3AuthName"}) {
             auto* box = Child<QLineEdit>(window, name);
             QVERIFY(box->isReadOnly());
             QCOMPARE(box->focusPolicy(), Qt::NoFocus);
-            Child(window, "cfm3PRevReason")->setFocus(Qt::OtherFocusReason);
+            Child(window, ProgramControls::RevReason)->setFocus(Qt::OtherFocusReason);
             QTRY_VERIFY(!box->hasFocus());
             const QImage plain = box->grab().toImage();
             box->setFocus(Qt::OtherFocusReason);

@@ -1,8 +1,12 @@
+#include "app/menucontrols.h"
 #include "app/menuwindow.h"
 #include "appfixture.h"
 #include "child.h"
 #include "filebytes.h"
 #include "folder/workfolder.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "widgets/elidedlabel.h"
 
 #include <QAbstractItemView>
@@ -22,7 +26,7 @@ class TestFolderLine : public QObject
 {
     Q_OBJECT
 
-    static void Click(QWidget* window, const char* button)
+    static void Click(QWidget* window, const QString& button)
     {
         QTest::mouseClick(Child<QPushButton>(window, button), Qt::LeftButton);
     }
@@ -32,7 +36,7 @@ private Q_SLOTS:
     {
         AppFixture app;
         QVERIFY(app.Start());
-        auto* line = Child<ElidedLabel>(app.controller->Menu(), "lblFolder");
+        auto* line = Child<ElidedLabel>(app.controller->Menu(), MenuControls::Folder);
         QCOMPARE(line->text(), ShownFolder(app.dir.path()));
         QCOMPARE(line->toolTip(), QDir::toNativeSeparators(app.dir.path()));
     }
@@ -44,7 +48,7 @@ private Q_SLOTS:
         menu.ShowFolder(deep);
         menu.show();
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
-        auto* line = Child<ElidedLabel>(&menu, "lblFolder");
+        auto* line = Child<ElidedLabel>(&menu, MenuControls::Folder);
         const QString shown = line->ShownText();
         QVERIFY2(shown.startsWith(u"/start"_s) && shown.endsWith(u"/end"_s), qPrintable(shown));
         QVERIFY(shown.contains(QChar(0x2026)));
@@ -78,25 +82,31 @@ private Q_SLOTS:
         });
         QStringList remembered;
         app.controller->SetFolderMemory([&](const QString& f) { remembered << f; });
-        Click(app.controller->Menu(), "cmdChangeFolder");
+        Click(app.controller->Menu(), MenuControls::ChangeFolder);
 
         QCOMPARE(startedAt, app.dir.path());
         QCOMPARE(app.session.directory, other.path());
         QCOMPARE(app.session.AuthorState, qint16(2));
         QCOMPARE(app.session.ProgramState, qint16(0));
         QCOMPARE(app.session.Program.PROGRAM.trimmed(), QString());
-        QCOMPARE(Child<QComboBox>(app.controller->Program(), "cfm3Class1")->count(), 87);
-        QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(), u"Ann"_s);
-        QCOMPARE(Child<QLabel>(app.controller->Menu(), "lblFolder")->text(),
+        QCOMPARE(Child<QComboBox>(app.controller->Program(), Facts(ProgramField::CLASS1).control)
+                     ->count(),
+                 87);
+        QCOMPARE(Child<QLineEdit>(app.controller->Author(), Facts(AuthorField::FIRSTNAME).control)
+                     ->text(),
+                 u"Ann"_s);
+        QCOMPARE(Child<QLabel>(app.controller->Menu(), MenuControls::Folder)->text(),
                  ShownFolder(other.path()));
         QCOMPARE(remembered, QStringList{other.path()});
         QVERIFY(app.messenger.messages.isEmpty());
         QVERIFY(app.messenger.questions.isEmpty()); // nothing typed was at stake
 
         // The gate now opens, and the program list is the new folder's.
-        Click(app.controller->Menu(), "cmdProgMaint");
-        QCOMPARE(app.VisibleWindows(), QStringList{u"cfm3"_s});
-        QCOMPARE(Child<QLineEdit>(app.controller->Program(), "cfm3AuthNumber")->text().trimmed(),
+        Click(app.controller->Menu(), MenuControls::ProgMaint);
+        QCOMPARE(app.VisibleWindows(), QStringList{ProgramControls::Window});
+        QCOMPARE(Child<QLineEdit>(app.controller->Program(), ProgramControls::AuthNumber)
+                     ->text()
+                     .trimmed(),
                  u"42"_s);
     }
 
@@ -107,26 +117,31 @@ private Q_SLOTS:
         AppFixture app;
         QVERIFY(app.Start());
         // A hidden screen holding a change, as no button leaves one today.
-        Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->setText(u"Typed"_s);
+        Child<QLineEdit>(app.controller->Author(), Facts(AuthorField::FIRSTNAME).control)
+            ->setText(u"Typed"_s);
         QTemporaryDir other;
         int asked = 0;
         app.controller->SetFolderChooser([&](QWidget*, const QString&) {
             ++asked;
             return other.path();
         });
-        Click(app.controller->Menu(), "cmdChangeFolder");
+        Click(app.controller->Menu(), MenuControls::ChangeFolder);
         QCOMPARE(app.messenger.questions,
                  QStringList{u"Discard the changes made on this screen? "_s});
         QCOMPARE(app.messenger.defaults, QList<Messenger::Default>{Messenger::Default::No});
         QCOMPARE(asked, 0);
         QCOMPARE(app.session.directory, app.dir.path());
-        QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(), u"Typed"_s);
+        QCOMPARE(Child<QLineEdit>(app.controller->Author(), Facts(AuthorField::FIRSTNAME).control)
+                     ->text(),
+                 u"Typed"_s);
 
         app.messenger.answers = {true};
-        Click(app.controller->Menu(), "cmdChangeFolder");
+        Click(app.controller->Menu(), MenuControls::ChangeFolder);
         QCOMPARE(asked, 1);
         QCOMPARE(app.session.directory, other.path());
-        QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(), QString());
+        QCOMPARE(Child<QLineEdit>(app.controller->Author(), Facts(AuthorField::FIRSTNAME).control)
+                     ->text(),
+                 QString());
     }
 
     void cancellingTheChooserChangesNothing()
@@ -136,10 +151,10 @@ private Q_SLOTS:
         app.controller->SetFolderChooser([](QWidget*, const QString&) { return QString(); });
         bool remembered = false;
         app.controller->SetFolderMemory([&](const QString&) { remembered = true; });
-        Click(app.controller->Menu(), "cmdChangeFolder");
+        Click(app.controller->Menu(), MenuControls::ChangeFolder);
         QCOMPARE(app.session.directory, app.dir.path());
         QVERIFY(!remembered);
-        QCOMPARE(app.VisibleWindows(), QStringList{u"cfm1"_s});
+        QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
     }
 
     // Each screen opens centred where the one it replaces stood; the menu
@@ -209,11 +224,11 @@ private Q_SLOTS:
         for (const char* b : boxes)
             before << Child(author, b)->width();
         author->resize(author->width() * 2, author->height());
-        QTRY_VERIFY(Child(author, "cfm2AURL")->width() > before[0] * 3 / 2);
+        QTRY_VERIFY(Child(author, Facts(AuthorField::URL).control)->width() > before[0] * 3 / 2);
         for (int i = 1; i < 4; ++i)
             QVERIFY2(Child(author, boxes[i])->width() > before[i] * 3 / 2, boxes[i]);
         // Still inside the window.
-        QWidget* url = Child(author, "cfm2AURL");
+        QWidget* url = Child(author, Facts(AuthorField::URL).control);
         QVERIFY(url->mapTo(author, QPoint(url->width(), 0)).x() <= author->width());
     }
 
@@ -238,11 +253,11 @@ private Q_SLOTS:
         AppFixture app;
         app.WriteFile(u"author.qmb"_s, NvLine("LINK", "   42"));
         QVERIFY(app.Start());
-        Click(app.controller->Menu(), "cmdProgMaint");
+        Click(app.controller->Menu(), MenuControls::ProgMaint);
         QWidget* program = app.controller->Program();
-        Child<QTabWidget>(program, "SSTab1")->setCurrentIndex(0);
+        Child<QTabWidget>(program, ProgramControls::Tabs)->setCurrentIndex(0);
         QVERIFY(QTest::qWaitForWindowExposed(program));
-        auto* list = Child<QComboBox>(program, "cfm3Class1");
+        auto* list = Child<QComboBox>(program, Facts(ProgramField::CLASS1).control);
         list->showPopup();
         QAbstractItemView* view = list->view();
         QTRY_VERIFY(view->isVisible());
@@ -260,7 +275,7 @@ private Q_SLOTS:
         app.WriteFile(u"author.qmb"_s,
                       NvLine("LINK", "   42") + NvLine("FIRSTNAME", Pad("Ann", 20)));
         QVERIFY(app.Start());
-        Click(app.controller->Menu(), "cmdProgMaint");
+        Click(app.controller->Menu(), MenuControls::ProgMaint);
         QWidget* program = app.controller->Program();
         program->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(program));

@@ -1,9 +1,11 @@
 #include "app/helpwindow.h"
+#include "app/menucontrols.h"
 #include "appfixture.h"
 #include "child.h"
 #include "filebytes.h"
 #include "model/fieldhelp.h"
 #include "model/fields.h"
+#include "model/programcontrols.h"
 #include "spelling/dictionaries.h"
 #include "spelling/spellingservice.h"
 #include "teststrings.h"
@@ -100,7 +102,7 @@ private Q_SLOTS:
         if (!box)
             box = Child(app_.controller->Author(), control);
         QVERIFY2(box->whatsThis().contains(description.toHtmlEscaped()), qPrintable(control));
-        QVERIFY(FieldHelpFor(u"cmdGetProgram"_s).isEmpty());
+        QVERIFY(FieldHelpFor(ProgramControls::GetProgram).isEmpty());
     }
 
     // Every box of both screens that shows a field has help.
@@ -114,7 +116,7 @@ private Q_SLOTS:
             }
         }
         for (const char* option : {"cfm3RevMaint", "cfm3RevUpdate", "cfm3RevDelete"})
-            QCOMPARE(FieldHelpFor(S(option)), FieldHelpFor(u"cfm3RevAdd"_s));
+            QCOMPARE(FieldHelpFor(S(option)), FieldHelpFor(ProgramControls::RevAdd));
     }
 
     // F1 shows the help of the box with the focus; Shift+F1 lets the user
@@ -123,8 +125,8 @@ private Q_SLOTS:
     {
         QWidget* program = Front(app_.controller->Program());
         QVERIFY(program);
-        Child<QTabWidget>(program, "SSTab1")->setCurrentIndex(0);
-        QWidget* box = Child(program, "cfm3PShtDesc");
+        Child<QTabWidget>(program, ProgramControls::Tabs)->setCurrentIndex(0);
+        QWidget* box = Child(program, Facts(ProgramField::SHORTDESC).control);
         box->setFocus();
         QVERIFY(!WhatsThisPopup());
         QTest::keyClick(box, Qt::Key_F1);
@@ -132,7 +134,7 @@ private Q_SLOTS:
         QWhatsThis::hideText();
         QTRY_VERIFY(!WhatsThisPopup());
         // In the program drop-down, whose typing part has the focus.
-        auto* combo = Child(program, "cfm3Prog");
+        auto* combo = Child(program, ProgramControls::Prog);
         combo->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QTRY_VERIFY(WhatsThisPopup());
@@ -146,7 +148,7 @@ private Q_SLOTS:
     {
         QWidget* menu = Front(app_.controller->Menu());
         QVERIFY(menu);
-        QTest::mouseClick(Child<QPushButton>(menu, "cmdHelp"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(menu, MenuControls::Help), Qt::LeftButton);
         HelpWindow* help = app_.controller->Help();
         QVERIFY(help);
         QVERIFY(QTest::qWaitForWindowExposed(help));
@@ -163,7 +165,7 @@ private Q_SLOTS:
     {
         QWidget* menu = Front(app_.controller->Menu());
         QVERIFY(menu);
-        QTest::mouseClick(Child<QPushButton>(menu, "cmdAbout"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(menu, MenuControls::About), Qt::LeftButton);
         AboutWindow* about = app_.controller->About();
         QVERIFY(about);
         QVERIFY(QTest::qWaitForWindowExposed(about));

@@ -1,6 +1,10 @@
+#include "app/menucontrols.h"
 #include "appfixture.h"
 #include "child.h"
 #include "filebytes.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "teststrings.h"
 
 #include <QComboBox>
@@ -19,12 +23,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList Names(std::initializer_list<const char*> names)
+QStringList Names(std::initializer_list<QString> names)
 {
-    QStringList list;
-    for (const char* n : names)
-        list << S(n);
-    return list;
+    return QStringList(names);
 }
 
 // The name a person would give the control that has the focus: the control
@@ -89,8 +90,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("authorFile");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("a new author") << false << u"cmdAuthMaint"_s;
-        QTest::newRow("an author file") << true << u"cmdProgMaint"_s;
+        QTest::newRow("a new author") << false << MenuControls::AuthMaint;
+        QTest::newRow("an author file") << true << MenuControls::ProgMaint;
     }
 
     void theMenuStartsOnTheNextStep()
@@ -112,41 +113,70 @@ private Q_SLOTS:
         QVERIFY(app.Start());
         QWidget* menu = app.controller->Menu();
         QVERIFY(Shown(menu));
-        CheckTabOrder(Child(menu, "cmdAuthMaint"),
-                      Names({"cmdAuthMaint", "cmdProgMaint", "cmdAllPrograms", "CmdExit",
-                             "cfm1Dictionary", "cmdHelp", "cmdAbout", "cmdChangeFolder"}));
+        CheckTabOrder(
+            Child(menu, MenuControls::AuthMaint),
+            Names({MenuControls::AuthMaint, MenuControls::ProgMaint, MenuControls::AllPrograms,
+                   MenuControls::Exit, MenuControls::Dictionary, MenuControls::Help,
+                   MenuControls::About, MenuControls::ChangeFolder}));
         if (QTest::currentTestFailed())
             return;
 
-        QTest::mouseClick(Child<QPushButton>(menu, "cmdAuthMaint"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(menu, MenuControls::AuthMaint), Qt::LeftButton);
         QWidget* author = app.controller->Author();
         QVERIFY(Shown(author));
-        CheckTabOrder(
-            Child(author, "cfm2ANumber"),
-            Names({"cfm2ANumber",      "cfm2AIDate",       "cfm2AUReason",    "cfm2AFirstName",
-                   "cfm2ALastName",    "cfm2ACompany",     "cfm2AAddr1",      "cfm2AAddr2",
-                   "cfm2ACity",        "cfm2AState",       "cfm2AZip",        "cfm2ACountry",
-                   "cfm2ACountryCode", "cfm2ATelephone",   "cfm2AFax",        "cfm2ABBS",
-                   "cfm2ACIS",         "cfm2AIEMail",      "cfm2AURL",        "cfm2AASP",
-                   "cfm2ASTAR",        "cfm2AESC",         "cfm2AORG4",       "cfm2AORG5",
-                   "Cfm2ABestApp",     "cfm2ABestAppDate", "cfm2ABestAppCmt", "cmdDiscard",
-                   "cmdDiscardExit",   "cmdAuthUpdate",    "cmdCheck"}));
+        CheckTabOrder(Child(author, AuthorControls::Number),
+                      Names({AuthorControls::Number,
+                             Facts(AuthorField::UPDATEDATE).control,
+                             Facts(AuthorField::UPDATEREASON).control,
+                             Facts(AuthorField::FIRSTNAME).control,
+                             Facts(AuthorField::LASTNAME).control,
+                             Facts(AuthorField::COMPANY).control,
+                             Facts(AuthorField::ADDRESS1).control,
+                             Facts(AuthorField::ADDRESS2).control,
+                             Facts(AuthorField::CITY).control,
+                             Facts(AuthorField::STATE).control,
+                             Facts(AuthorField::ZIP).control,
+                             Facts(AuthorField::COUNTRY).control,
+                             Facts(AuthorField::COUNTRYCODE).control,
+                             Facts(AuthorField::TELEPHONE).control,
+                             Facts(AuthorField::FAX).control,
+                             Facts(AuthorField::BBS).control,
+                             Facts(AuthorField::CIS).control,
+                             Facts(AuthorField::EMAIL).control,
+                             Facts(AuthorField::URL).control,
+                             Facts(AuthorField::ASP).control,
+                             Facts(AuthorField::STAR).control,
+                             Facts(AuthorField::ESC).control,
+                             Facts(AuthorField::ORG4).control,
+                             Facts(AuthorField::ORG5).control,
+                             Facts(AuthorField::BESTAPPROVE).control,
+                             Facts(AuthorField::APROVDATE).control,
+                             Facts(AuthorField::APROVCOMT).control,
+                             SharedNames::Discard,
+                             SharedNames::DiscardExit,
+                             AuthorControls::Update,
+                             SharedNames::Check}));
     }
 
     void tabFollowsTheProgramScreenTabByTab_data()
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QStringList>("page");
-        QTest::newRow("General") << 0
-                                 << Names({"cfm3PShtDesc", "cfm3PMedDesc", "cfm3PVer", "cfm3PODate",
-                                           "cfm3PCDate", "cfm3PEnvText", "cfm3PEDOS", "cfm3PEWin",
-                                           "cfm3PEWin95", "cfm3PEOS2", "cfm3PEOther", "cfm3PMem",
-                                           "cfm3PHDReq", "cfm3PHDSize", "cfm3Class1", "cfm3Class2",
-                                           "cfm3Class3", "cfm3Class4"});
+        QTest::newRow("General")
+            << 0
+            << Names({Facts(ProgramField::SHORTDESC).control, Facts(ProgramField::MEDDESC).control,
+                      Facts(ProgramField::VERSION).control, Facts(ProgramField::ORIGDATE).control,
+                      Facts(ProgramField::CURDATE).control, Facts(ProgramField::TEXTENV).control,
+                      Facts(ProgramField::ENVDOS).control, Facts(ProgramField::ENVWIN).control,
+                      Facts(ProgramField::ENVWIN95).control, Facts(ProgramField::ENVOS2).control,
+                      Facts(ProgramField::ENVOTHER).control, Facts(ProgramField::MEMSIZE).control,
+                      ProgramControls::HDReq, Facts(ProgramField::HDSIZE).control,
+                      Facts(ProgramField::CLASS1).control, Facts(ProgramField::CLASS2).control,
+                      Facts(ProgramField::CLASS3).control, Facts(ProgramField::CLASS4).control});
         QStringList zips;
         for (int i = 1; i <= 6; ++i)
             zips << u"cfm3PZip%1"_s.arg(i) << u"cfm3PVend%1"_s.arg(i) << u"cfm3PSize%1"_s.arg(i);
-        zips << u"cfm3PScreen"_s << u"cfm3PScreenSize"_s;
+        zips << Facts(ProgramField::SCREEN).control << Facts(ProgramField::SSIZE).control;
         QTest::newRow("Zips/Screen") << 1 << zips;
         const char* text[][2] = {
             {"cfm3PFileidDiz", "cmdFIDFmt"}, {"cfm3PLongDesc", "cmdLDFmt"},
@@ -154,9 +184,10 @@ private Q_SLOTS:
             {"cfm3PInstall", "cmdInsFmt"},   {"cfm3PVInst", "cmdVIFmt"},
             {"cfm3PPermiss", "cmdPerFmt"}};
         for (int i = 0; i < 7; ++i)
-            QTest::newRow(text[i][0]) << i + 2
-                                      << Names({text[i][0], text[i][1]}) +
-                                             (i == 0 ? Names({"cmdFIDSave"}) : QStringList());
+            QTest::newRow(text[i][0])
+                << i + 2
+                << Names({text[i][0], text[i][1]}) +
+                       (i == 0 ? Names({ProgramControls::SaveDiz}) : QStringList());
     }
 
     void tabFollowsTheProgramScreenTabByTab()
@@ -166,20 +197,21 @@ private Q_SLOTS:
         AppFixture app;
         app.WriteFile(u"author.qmb"_s, AuthorFile());
         QVERIFY(app.Start());
-        QTest::mouseClick(Child<QPushButton>(app.controller->Menu(), "cmdProgMaint"),
+        QTest::mouseClick(Child<QPushButton>(app.controller->Menu(), MenuControls::ProgMaint),
                           Qt::LeftButton);
         QWidget* program = app.controller->Program();
         QVERIFY(Shown(program));
-        Child<QTabWidget>(program, "SSTab1")->setCurrentIndex(tab);
+        Child<QTabWidget>(program, ProgramControls::Tabs)->setCurrentIndex(tab);
 
         // The author's number and name only show values: Tab passes them by.
         const QStringList expected =
-            Names({"cfm3Prog", "cfm3RevAdd", "cfm3PRevDate", "cfm3PRevReason", "cmdPadDetails",
-                   "cmdImportPad", "qt_tabwidget_tabbar"}) +
+            Names({ProgramControls::Prog, ProgramControls::RevAdd, ProgramControls::RevDate,
+                   ProgramControls::RevReason, ProgramControls::PadDetails,
+                   ProgramControls::ImportPad, "qt_tabwidget_tabbar"}) +
             page +
-            Names({"cmdGetProgram", "cmdDiscardExit", "cmdDiscard", "cmdCheck", "cmdExport",
-                   "cmdProgUpdate"});
-        CheckTabOrder(Child(program, "cfm3Prog"), expected);
+            Names({ProgramControls::GetProgram, SharedNames::DiscardExit, SharedNames::Discard,
+                   SharedNames::Check, ProgramControls::Export, ProgramControls::Update});
+        CheckTabOrder(Child(program, ProgramControls::Prog), expected);
     }
 
     // Return or Enter in a single-line box is no click on any button: no
@@ -190,14 +222,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("key");
-        for (const char* box : {"cfm2ANumber", "cfm2AURL", "cfm2ABestAppCmt"}) {
-            QTest::addRow("%s Return", box) << u"cfm2"_s << S(box) << int(Qt::Key_Return);
-            QTest::addRow("%s Enter", box) << u"cfm2"_s << S(box) << int(Qt::Key_Enter);
+        for (const QString& box : {AuthorControls::Number, Facts(AuthorField::URL).control,
+                                   Facts(AuthorField::APROVCOMT).control}) {
+            QTest::addRow("%s Return", qPrintable(box))
+                << AuthorControls::Window << box << int(Qt::Key_Return);
+            QTest::addRow("%s Enter", qPrintable(box))
+                << AuthorControls::Window << box << int(Qt::Key_Enter);
         }
         // Return in the program drop-down is Get Program (tested on its own).
-        for (const char* box : {"cfm3PRevReason", "cfm3PShtDesc", "cfm3PZip1"}) {
-            QTest::addRow("%s Return", box) << u"cfm3"_s << S(box) << int(Qt::Key_Return);
-            QTest::addRow("%s Enter", box) << u"cfm3"_s << S(box) << int(Qt::Key_Enter);
+        for (const QString& box :
+             {ProgramControls::RevReason, Facts(ProgramField::SHORTDESC).control,
+              Facts(ProgramField::ZIP1).control}) {
+            QTest::addRow("%s Return", qPrintable(box))
+                << ProgramControls::Window << box << int(Qt::Key_Return);
+            QTest::addRow("%s Enter", qPrintable(box))
+                << ProgramControls::Window << box << int(Qt::Key_Enter);
         }
     }
 
@@ -210,12 +249,13 @@ private Q_SLOTS:
         app.WriteFile(u"author.qmb"_s, AuthorFile());
         QVERIFY(app.Start());
         QWidget* window = app.controller->Author();
-        const char* open = screen == u"cfm2"_s ? "cmdAuthMaint" : "cmdProgMaint";
+        const QString& open =
+            screen == AuthorControls::Window ? MenuControls::AuthMaint : MenuControls::ProgMaint;
         QTest::mouseClick(Child<QPushButton>(app.controller->Menu(), open), Qt::LeftButton);
-        if (screen == u"cfm3"_s) {
+        if (screen == ProgramControls::Window) {
             window = app.controller->Program();
             // A name typed, so that Update would ask or write at once.
-            Child<QComboBox>(window, "cfm3Prog")->setEditText(u"newprog"_s);
+            Child<QComboBox>(window, ProgramControls::Prog)->setEditText(u"newprog"_s);
         }
         QVERIFY(Shown(window));
 

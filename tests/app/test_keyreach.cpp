@@ -1,6 +1,10 @@
+#include "app/menucontrols.h"
 #include "appfixture.h"
 #include "child.h"
 #include "filebytes.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "teststrings.h"
 #include "widgets/mnemonic.h"
 
@@ -93,8 +97,14 @@ class TestKeyReach : public QObject
         return window;
     }
 
-    QTabWidget* Tabs() const { return Child<QTabWidget>(Screen(u"cfm3"_s), "SSTab1"); }
-    QComboBox* ProgramBox() const { return Child<QComboBox>(Screen(u"cfm3"_s), "cfm3Prog"); }
+    QTabWidget* Tabs() const
+    {
+        return Child<QTabWidget>(Screen(ProgramControls::Window), ProgramControls::Tabs);
+    }
+    QComboBox* ProgramBox() const
+    {
+        return Child<QComboBox>(Screen(ProgramControls::Window), ProgramControls::Prog);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -109,9 +119,9 @@ private Q_SLOTS:
     void everyLabelReachesItsBox_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::newRow("menu") << u"cfm1"_s;
-        QTest::newRow("author") << u"cfm2"_s;
-        QTest::newRow("program") << u"cfm3"_s;
+        QTest::newRow("menu") << MenuControls::Window;
+        QTest::newRow("author") << AuthorControls::Window;
+        QTest::newRow("program") << ProgramControls::Window;
     }
 
     void everyLabelReachesItsBox()
@@ -123,7 +133,7 @@ private Q_SLOTS:
         const QList<QLabel*> labels = BoxLabels(window);
         // The menu's one label leads to the dictionary choice, which is off
         // while no dictionary is installed.
-        QVERIFY(labels.size() >= 3 || screen == u"cfm1"_s);
+        QVERIFY(labels.size() >= 3 || screen == MenuControls::Window);
         QSet<QWidget*> keyed;
         for (const QLabel* label : labels) {
             if (!KeyOf(label).isEmpty())
@@ -151,9 +161,9 @@ private Q_SLOTS:
                 if (start >= 0)
                     tabs->setCurrentIndex(start);
                 // The focus starts on a button at the foot, seen with every tab.
-                const char* away = screen == u"cfm1"_s   ? "CmdExit"
-                                   : screen == u"cfm2"_s ? "cmdCheck"
-                                                         : "cmdGetProgram";
+                const char* away = screen == "cfm1"   ? "CmdExit"
+                                   : screen == "cfm2" ? "cmdCheck"
+                                                      : "cmdGetProgram";
                 Child(window, away)->setFocus();
                 Press(key);
                 QTRY_VERIFY2(FocusIn(box), qPrintable(Describe(label) + u' ' + key.toString()));
@@ -168,7 +178,7 @@ private Q_SLOTS:
     // a tab, which passes the focus on to the tab shown.
     void ctrlTabSwitchesTabsFromAnyControl()
     {
-        QVERIFY(Front(u"cfm3"_s));
+        QVERIFY(Front(ProgramControls::Window));
         QTabWidget* tabs = Tabs();
         QComboBox* program = ProgramBox();
         program->setEditText(u"ADDR"_s);
@@ -191,12 +201,13 @@ private Q_SLOTS:
         QCOMPARE(program->currentText(), u"ADDR"_s);
 
         tabs->setCurrentIndex(3);
-        QWidget* longDesc = Child(tabs, "cfm3PLongDesc");
+        QWidget* longDesc = Child(tabs, Facts(ProgramField::LONG).control);
         longDesc->setFocus();
         QTest::keyClick(longDesc, Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(tabs->currentIndex(), 4);
         QTRY_VERIFY(tabs->widget(4)->isAncestorOf(QApplication::focusWidget()));
-        QCOMPARE(Child<QPlainTextEdit>(tabs, "cfm3PLongDesc")->toPlainText(), QString());
+        QCOMPARE(Child<QPlainTextEdit>(tabs, Facts(ProgramField::LONG).control)->toPlainText(),
+                 QString());
     }
 
     void altDigitShowsItsTab_data()
@@ -209,7 +220,7 @@ private Q_SLOTS:
     void altDigitShowsItsTab()
     {
         QFETCH(int, digit);
-        QVERIFY(Front(u"cfm3"_s));
+        QVERIFY(Front(ProgramControls::Window));
         QTabWidget* tabs = Tabs();
         tabs->setCurrentIndex(digit == 1 ? 8 : 0);
         ProgramBox()->setFocus();
@@ -225,7 +236,7 @@ private Q_SLOTS:
     // types nothing into the Program box.
     void aBoxOnAHiddenTabIsReachedByItsMnemonic()
     {
-        QWidget* window = Front(u"cfm3"_s);
+        QWidget* window = Front(ProgramControls::Window);
         QVERIFY(window);
         QTabWidget* tabs = Tabs();
         QComboBox* program = ProgramBox();
@@ -236,7 +247,7 @@ private Q_SLOTS:
         program->setFocus();
         Press(KeyOf(label));
         QCOMPARE(tabs->currentIndex(), 0);
-        QTRY_VERIFY(FocusIn(Child(window, "cfm3PShtDesc")));
+        QTRY_VERIFY(FocusIn(Child(window, Facts(ProgramField::SHORTDESC).control)));
         QCOMPARE(program->currentText(), u"ADDR"_s);
 
         // Every letter of a box's label on one tab, pressed on another tab
@@ -273,7 +284,7 @@ private Q_SLOTS:
     // Alt with a letter that no control answers to types nothing.
     void aStrayAltLetterTypesNothing()
     {
-        QWidget* window = Front(u"cfm3"_s);
+        QWidget* window = Front(ProgramControls::Window);
         QVERIFY(window);
         QSet<QChar> used;
         for (QWidget* control : MnemonicControls(window))
@@ -285,7 +296,7 @@ private Q_SLOTS:
         }
         QVERIFY(!unused.isNull());
         ProgramBox()->setEditText(u"ADDR"_s);
-        auto* box = Child<QLineEdit>(window, "cfm3PRevReason");
+        auto* box = Child<QLineEdit>(window, ProgramControls::RevReason);
         box->setText(u"Typo"_s);
         box->setFocus();
         QTest::keyClick(box, Qt::Key(unused.toUpper().unicode()), Qt::AltModifier);

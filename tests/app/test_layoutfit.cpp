@@ -1,4 +1,7 @@
+#include "app/menucontrols.h"
 #include "appfixture.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
 #include "samplefiles.h"
 #include "teststrings.h"
 #include "widgets/formscroll.h"
@@ -82,11 +85,12 @@ private Q_SLOTS:
         app_.WriteFile(u"addrbook.qmb"_s, SampleProgramFile());
         QVERIFY(app_.Start());
         // The program screen with a program in it, as after Get Program.
-        QTest::mouseClick(app_.controller->Menu()->findChild<QPushButton*>(u"cmdProgMaint"_s),
+        QTest::mouseClick(app_.controller->Menu()->findChild<QPushButton*>(MenuControls::ProgMaint),
                           Qt::LeftButton);
         QWidget* program = app_.controller->Program();
-        program->findChild<QComboBox*>(u"cfm3Prog"_s)->setEditText(u"ADDRBOOK"_s);
-        QTest::mouseClick(program->findChild<QPushButton*>(u"cmdGetProgram"_s), Qt::LeftButton);
+        program->findChild<QComboBox*>(ProgramControls::Prog)->setEditText(u"ADDRBOOK"_s);
+        QTest::mouseClick(program->findChild<QPushButton*>(ProgramControls::GetProgram),
+                          Qt::LeftButton);
         QCOMPARE(app_.session.ProgramState, qint16(2));
         program->hide();
         QVERIFY(app_.messenger.messages.isEmpty());
@@ -97,18 +101,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("fileIdDiz");
-        QTest::newRow("menu") << u"cfm1"_s << -1 << QString();
-        QTest::newRow("author") << u"cfm2"_s << -1 << QString();
+        QTest::newRow("menu") << MenuControls::Window << -1 << QString();
+        QTest::newRow("author") << AuthorControls::Window << -1 << QString();
         const QStringList tabs = {u"General"_s,      u"Zips/Screen"_s,  u"File_id.Diz"_s,
                                   u"Long Desc."_s,   u"Keywords"_s,     u"Registration"_s,
                                   u"Installation"_s, u"Vendor Insts"_s, u"Permissions"_s};
         for (int i = 0; i < tabs.size(); ++i)
-            QTest::newRow(qPrintable(tabs[i])) << u"cfm3"_s << i << QString();
+            QTest::newRow(qPrintable(tabs[i])) << ProgramControls::Window << i << QString();
         // The longest counter texts: far beyond the ten lines, on a long line.
         QString over;
         for (int i = 1; i <= 120; ++i)
             over += u"line %1 of a text that runs well past the end\r\n"_s.arg(i);
-        QTest::newRow("File_id.Diz over capacity") << u"cfm3"_s << 2 << over;
+        QTest::newRow("File_id.Diz over capacity") << ProgramControls::Window << 2 << over;
     }
 
     void controlsFitAndDoNotOverlap()
@@ -117,14 +121,14 @@ private Q_SLOTS:
         QFETCH(int, tab);
         QFETCH(QString, fileIdDiz);
         QWidget* window = Screen(screen);
-        auto* box = window->findChild<LimitedTextEdit*>(u"cfm3PFileidDiz"_s);
+        auto* box = window->findChild<LimitedTextEdit*>(Facts(ProgramField::FIDDIZ).control);
         const QString before = box ? box->Text() : QString();
         auto restore = qScopeGuard([&] {
             if (box)
                 box->SetTextWhole(before);
         });
         if (tab >= 0)
-            window->findChild<QTabWidget*>(u"SSTab1"_s)->setCurrentIndex(tab);
+            window->findChild<QTabWidget*>(ProgramControls::Tabs)->setCurrentIndex(tab);
         if (!fileIdDiz.isEmpty()) {
             box->SetTextWhole(fileIdDiz);
             box->moveCursor(QTextCursor::End);

@@ -1,8 +1,10 @@
+#include "app/menucontrols.h"
 #include "appfixture.h"
 #include "child.h"
 #include "filebytes.h"
 #include "forms/formvalues.h"
 #include "forms/programtransfer.h"
+#include "model/programcontrols.h"
 #include "model/programrecord.h"
 #include "teststrings.h"
 #include "widgets/fonts.h"
@@ -63,7 +65,7 @@ class TestLineCounters : public QObject
     }
     void ShowTab(const QString& section) const
     {
-        auto* tabs = Child<QTabWidget>(u"SSTab1"_s);
+        auto* tabs = Child<QTabWidget>(ProgramControls::Tabs);
         tabs->setCurrentIndex(tabs->indexOf(Box(section)->parentWidget()));
     }
     bool Warns(QLabel* label) const
@@ -78,8 +80,9 @@ private Q_SLOTS:
         app_ = new AppFixture;
         app_->WriteFile(u"author.qmb"_s, NvLine("LINK", "   42"));
         QVERIFY(app_->Start());
-        QTest::mouseClick(app_->controller->Menu()->findChild<QPushButton*>(u"cmdProgMaint"_s),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            app_->controller->Menu()->findChild<QPushButton*>(MenuControls::ProgMaint),
+            Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(Screen()));
     }
     void cleanup()
@@ -154,9 +157,9 @@ private Q_SLOTS:
         // A loaded program fills them too, and Format changes them.
         app_->WriteFile(u"myprog.qmb"_s,
                         NvLine("LONG1", "one") + NvLine("LONG2", "two") + NvLine("LONG3", "three"));
-        Child<QComboBox>(u"cfm3Prog"_s)->setEditText(u"myprog"_s);
+        Child<QComboBox>(ProgramControls::Prog)->setEditText(u"myprog"_s);
         app_->messenger.answers = {true}; // the text put in is given up
-        QTest::mouseClick(Child<QPushButton>(u"cmdGetProgram"_s), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(ProgramControls::GetProgram), Qt::LeftButton);
         QCOMPARE(Counter(u"LONG"_s)->text(), u"3 of 150 lines"_s);
         QCOMPARE(Counter(u"FIDDIZ"_s)->text(), u"0 of 10 lines"_s);
         ShowTab(u"LONG"_s);

@@ -1,5 +1,9 @@
+#include "app/menucontrols.h"
 #include "appfixture.h"
 #include "filebytes.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "teststrings.h"
 #include "widgets/mnemonic.h"
 
@@ -196,9 +200,9 @@ private Q_SLOTS:
     void everyControlHasItsOwnMnemonic_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::newRow("menu") << u"cfm1"_s;
-        QTest::newRow("author") << u"cfm2"_s;
-        QTest::newRow("program") << u"cfm3"_s;
+        QTest::newRow("menu") << MenuControls::Window;
+        QTest::newRow("author") << AuthorControls::Window;
+        QTest::newRow("program") << ProgramControls::Window;
     }
 
     void everyControlHasItsOwnMnemonic()

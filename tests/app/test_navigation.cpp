@@ -1,7 +1,11 @@
+#include "app/menucontrols.h"
 #include "app/menuwindow.h"
 #include "appfixture.h"
 #include "authorscreen/authorwindow.h"
 #include "child.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "programscreen/programwindow.h"
 #include "widgets/limitedlineedit.h"
 
@@ -61,11 +65,11 @@ class TestNavigation : public QObject
 {
     Q_OBJECT
 
-    static void Click(QWidget* window, const char* button)
+    static void Click(QWidget* window, const QString& button)
     {
         QTest::mouseClick(Child<QPushButton>(window, button), Qt::LeftButton);
     }
-    static void Type(QWidget* window, const char* box, const QString& text)
+    static void Type(QWidget* window, const QString& box, const QString& text)
     {
         auto* edit = Child<QLineEdit>(window, box);
         edit->clear();
@@ -81,13 +85,15 @@ private Q_SLOTS:
     {
         AppFixture app;
         QVERIFY(app.Start());
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
         QCOMPARE(app.controller->Menu()->windowTitle(), QStringLiteral("cfm1"));
         QCOMPARE(app.controller->Author()->windowTitle(), QStringLiteral("cfm2"));
         QCOMPARE(app.controller->Program()->windowTitle(), QStringLiteral("cfm3"));
         QCOMPARE(app.session.ClassLevel, qint16(1));
         QCOMPARE(app.session.Classes.ClassCount(), qint16(87));
-        for (const char* name : {"cfm3Class1", "cfm3Class2", "cfm3Class3", "cfm3Class4"}) {
+        for (const QString& name :
+             {Facts(ProgramField::CLASS1).control, Facts(ProgramField::CLASS2).control,
+              Facts(ProgramField::CLASS3).control, Facts(ProgramField::CLASS4).control}) {
             auto* list = Child<QComboBox>(app.controller->Program(), name);
             QCOMPARE(list->count(), 87);
             QCOMPARE(list->itemText(0), QStringLiteral("   0 (None)"));
@@ -104,35 +110,36 @@ private Q_SLOTS:
         QWidget* menu = app.controller->Menu();
         QWidget* author = app.controller->Author();
 
-        Click(menu, "cmdProgMaint");
+        Click(menu, MenuControls::ProgMaint);
         QCOMPARE(app.messenger.messages,
                  QStringList{QStringLiteral("Cannot - must create author file first")});
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
 
-        Click(menu, "cmdAuthMaint");
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm2")});
-        QCOMPARE(Child<QLineEdit>(author, "cfm2ANumber")->text(), QStringLiteral("(Not Valid)"));
-        QVERIFY(Child<QLineEdit>(author, "cfm2AFirstName")->text().isEmpty());
+        Click(menu, MenuControls::AuthMaint);
+        QCOMPARE(app.VisibleWindows(), QStringList{AuthorControls::Window});
+        QCOMPARE(Child<QLineEdit>(author, AuthorControls::Number)->text(),
+                 QStringLiteral("(Not Valid)"));
+        QVERIFY(Child<QLineEdit>(author, Facts(AuthorField::FIRSTNAME).control)->text().isEmpty());
 
         // A new author has no number yet: the number box says what is
         // saved, Update tells that the number is kept, writes the file with
         // 0 and returns to the menu, and the gate opens.
-        auto* number = Child<LimitedLineEdit>(author, "cfm2ANumber");
+        auto* number = Child<LimitedLineEdit>(author, AuthorControls::Number);
         QCOMPARE(number->Mark(), QStringLiteral("no number - saved as 0"));
-        Type(author, "cfm2AFirstName", QStringLiteral("Ann"));
+        Type(author, Facts(AuthorField::FIRSTNAME).control, QStringLiteral("Ann"));
         app.messenger.messages.clear();
-        Click(author, "cmdAuthUpdate");
+        Click(author, AuthorControls::Update);
         QCOMPARE(app.messenger.messages,
                  QStringList{QStringLiteral("invalid link number - cannot")});
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
         QCOMPARE(app.session.AuthorState, qint16(2));
         const QByteArray written = app.ReadFile(QStringLiteral("author.qmb"));
         QVERIFY(written.startsWith("\"LINK\",\"    0\"\r\n"));
         QVERIFY(written.contains("\"FIRSTNAME\",\"Ann                 \"\r\n"));
         QCOMPARE(written.count("\r\n"), 27);
 
-        Click(menu, "cmdProgMaint");
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm3")});
+        Click(menu, MenuControls::ProgMaint);
+        QCOMPARE(app.VisibleWindows(), QStringList{ProgramControls::Window});
     }
 
     // Only a number the file cannot hold keeps the author screen up, with
@@ -142,17 +149,17 @@ private Q_SLOTS:
         AppFixture app;
         app.Start();
         QWidget* author = app.controller->Author();
-        Click(app.controller->Menu(), "cmdAuthMaint");
-        Type(author, "cfm2ANumber", QStringLiteral("123456"));
-        QCOMPARE(Child<LimitedLineEdit>(author, "cfm2ANumber")->Mark(),
+        Click(app.controller->Menu(), MenuControls::AuthMaint);
+        Type(author, AuthorControls::Number, QStringLiteral("123456"));
+        QCOMPARE(Child<LimitedLineEdit>(author, AuthorControls::Number)->Mark(),
                  QStringLiteral("outside -9999 to 99999 - Update will refuse it"));
         app.messenger.messages.clear();
-        Click(author, "cmdAuthUpdate");
+        Click(author, AuthorControls::Update);
         QCOMPARE(app.messenger.messages,
                  QStringList{QStringLiteral("cannot save author.qmb - the Author Number 123456 is "
                                             "outside -9999 to 99999, the numbers the file can "
                                             "hold")});
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm2")});
+        QCOMPARE(app.VisibleWindows(), QStringList{AuthorControls::Window});
         QCOMPARE(app.session.AuthorState, qint16(1));
         QVERIFY(!QFile::exists(app.Path(QStringLiteral("author.qmb"))));
     }
@@ -162,16 +169,17 @@ private Q_SLOTS:
         AppFixture app;
         app.Start();
         QWidget* author = app.controller->Author();
-        Click(app.controller->Menu(), "cmdAuthMaint");
-        Type(author, "cfm2ANumber", QStringLiteral("42"));
-        Type(author, "cfm2AFirstName", QStringLiteral("Ann"));
-        Click(author, "cmdAuthUpdate");
+        Click(app.controller->Menu(), MenuControls::AuthMaint);
+        Type(author, AuthorControls::Number, QStringLiteral("42"));
+        Type(author, Facts(AuthorField::FIRSTNAME).control, QStringLiteral("Ann"));
+        Click(author, AuthorControls::Update);
         QVERIFY(app.messenger.messages.isEmpty());
         QCOMPARE(app.ReadFile(QStringLiteral("author.qmb")), AnnFile());
 
-        Click(app.controller->Menu(), "cmdAuthMaint");
-        QCOMPARE(Child<QLineEdit>(author, "cfm2ANumber")->text(), QStringLiteral("42"));
-        QCOMPARE(Child<QLineEdit>(author, "cfm2AFirstName")->text(), QStringLiteral("Ann"));
+        Click(app.controller->Menu(), MenuControls::AuthMaint);
+        QCOMPARE(Child<QLineEdit>(author, AuthorControls::Number)->text(), QStringLiteral("42"));
+        QCOMPARE(Child<QLineEdit>(author, Facts(AuthorField::FIRSTNAME).control)->text(),
+                 QStringLiteral("Ann"));
     }
 
     void withAuthorFileTheProgramScreenOpensAtOnce()
@@ -180,13 +188,13 @@ private Q_SLOTS:
         app.WriteFile(QStringLiteral("author.qmb"), AnnFile());
         app.Start();
         QCOMPARE(app.session.AuthorState, qint16(2));
-        QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2ANumber")->text(),
+        QCOMPARE(Child<QLineEdit>(app.controller->Author(), AuthorControls::Number)->text(),
                  QStringLiteral("   42"));
-        Click(app.controller->Menu(), "cmdProgMaint");
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm3")});
-        QCOMPARE(Child<QLineEdit>(app.controller->Program(), "cfm3AuthNumber")->text(),
+        Click(app.controller->Menu(), MenuControls::ProgMaint);
+        QCOMPARE(app.VisibleWindows(), QStringList{ProgramControls::Window});
+        QCOMPARE(Child<QLineEdit>(app.controller->Program(), ProgramControls::AuthNumber)->text(),
                  QStringLiteral("   42"));
-        QCOMPARE(Child<QLineEdit>(app.controller->Program(), "cfm3AuthName")->text(),
+        QCOMPARE(Child<QLineEdit>(app.controller->Program(), ProgramControls::AuthName)->text(),
                  QStringLiteral("Ann "));
     }
 
@@ -211,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(watcher.messages,
                  QStringList{QStringLiteral("Invalid field in Author file - NICKNAME - ignored")});
         QVERIFY(!watcher.menuVisible);
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
     }
 
     void discardButtonsReloadTheFile()
@@ -221,29 +229,32 @@ private Q_SLOTS:
         app.Start();
         QWidget* author = app.controller->Author();
 
-        Click(app.controller->Menu(), "cmdAuthMaint");
-        Type(author, "cfm2AFirstName", QStringLiteral("Bob"));
-        Click(author, "cmdDiscardExit");
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
-        Click(app.controller->Menu(), "cmdAuthMaint");
-        QCOMPARE(Child<QLineEdit>(author, "cfm2AFirstName")->text(), QStringLiteral("Ann"));
+        Click(app.controller->Menu(), MenuControls::AuthMaint);
+        Type(author, Facts(AuthorField::FIRSTNAME).control, QStringLiteral("Bob"));
+        Click(author, SharedNames::DiscardExit);
+        QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
+        Click(app.controller->Menu(), MenuControls::AuthMaint);
+        QCOMPARE(Child<QLineEdit>(author, Facts(AuthorField::FIRSTNAME).control)->text(),
+                 QStringLiteral("Ann"));
 
-        Type(author, "cfm2AFirstName", QStringLiteral("Bob"));
-        Click(author, "cmdDiscard");
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm2")});
-        QCOMPARE(Child<QLineEdit>(author, "cfm2AFirstName")->text(), QStringLiteral("Ann"));
+        Type(author, Facts(AuthorField::FIRSTNAME).control, QStringLiteral("Bob"));
+        Click(author, SharedNames::Discard);
+        QCOMPARE(app.VisibleWindows(), QStringList{AuthorControls::Window});
+        QCOMPARE(Child<QLineEdit>(author, Facts(AuthorField::FIRSTNAME).control)->text(),
+                 QStringLiteral("Ann"));
 
         // The file removed behind the program's back: Discard returns to the
         // defaults and the gate shuts again.
         QVERIFY(QFile::remove(app.Path(QStringLiteral("author.qmb"))));
-        Child<QCheckBox>(author, "cfm2AASP")->setChecked(true);
-        Click(author, "cmdDiscard");
+        Child<QCheckBox>(author, Facts(AuthorField::ASP).control)->setChecked(true);
+        Click(author, SharedNames::Discard);
         QCOMPARE(app.session.AuthorState, qint16(1));
-        QCOMPARE(Child<QLineEdit>(author, "cfm2ANumber")->text(), QStringLiteral("(Not Valid)"));
-        QVERIFY(Child<QLineEdit>(author, "cfm2AFirstName")->text().isEmpty());
-        QVERIFY(!Child<QCheckBox>(author, "cfm2AASP")->isChecked());
-        Click(author, "cmdDiscardExit");
-        Click(app.controller->Menu(), "cmdProgMaint");
+        QCOMPARE(Child<QLineEdit>(author, AuthorControls::Number)->text(),
+                 QStringLiteral("(Not Valid)"));
+        QVERIFY(Child<QLineEdit>(author, Facts(AuthorField::FIRSTNAME).control)->text().isEmpty());
+        QVERIFY(!Child<QCheckBox>(author, Facts(AuthorField::ASP).control)->isChecked());
+        Click(author, SharedNames::DiscardExit);
+        Click(app.controller->Menu(), MenuControls::ProgMaint);
         QCOMPARE(app.messenger.messages.last(),
                  QStringLiteral("Cannot - must create author file first"));
     }
@@ -275,18 +286,20 @@ private Q_SLOTS:
         // A save that fails must not open the gate: start from an unsettled state.
         app.session.AuthorState = 1;
 
-        Click(app.controller->Menu(), "cmdAuthMaint");
-        Type(app.controller->Author(), "cfm2AFirstName", firstName);
-        Click(app.controller->Author(), "cmdAuthUpdate");
+        Click(app.controller->Menu(), MenuControls::AuthMaint);
+        Type(app.controller->Author(), Facts(AuthorField::FIRSTNAME).control, firstName);
+        Click(app.controller->Author(), AuthorControls::Update);
         QCOMPARE(app.messenger.messages, QStringList{message});
         QCOMPARE(app.ReadFile(QStringLiteral("author.qmb")), AnnFile());
         QCOMPARE(app.session.AuthorState, qint16(1));
         // The screen stays up, so the user sees that nothing was saved, and
         // the record still holds what the file holds.
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm2")});
+        QCOMPARE(app.VisibleWindows(), QStringList{AuthorControls::Window});
         QCOMPARE(app.session.Author.FIRSTNAME.trimmed(), QStringLiteral("Ann"));
         // What was typed is still on the screen for another try.
-        QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(), firstName);
+        QCOMPARE(Child<QLineEdit>(app.controller->Author(), Facts(AuthorField::FIRSTNAME).control)
+                     ->text(),
+                 firstName);
     }
 
     void exitAndTheCloseBoxes()
@@ -298,27 +311,29 @@ private Q_SLOTS:
 
         // The author screen's close box, with a change, discards only after
         // a Yes, and then returns to the menu.
-        Click(menu, "cmdAuthMaint");
-        Type(app.controller->Author(), "cfm2AFirstName", QStringLiteral("Bob"));
+        Click(menu, MenuControls::AuthMaint);
+        Type(app.controller->Author(), Facts(AuthorField::FIRSTNAME).control,
+             QStringLiteral("Bob"));
         app.messenger.answers = {true};
         app.controller->Author()->close();
         QCOMPARE(app.messenger.questions,
                  QStringList{QStringLiteral("Discard the changes made on this screen? ")});
         app.messenger.questions.clear();
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
-        QCOMPARE(Child<QLineEdit>(app.controller->Author(), "cfm2AFirstName")->text(),
+        QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
+        QCOMPARE(Child<QLineEdit>(app.controller->Author(), Facts(AuthorField::FIRSTNAME).control)
+                     ->text(),
                  QStringLiteral("Ann"));
 
         // The program screen's close box returns to the menu.
-        Click(menu, "cmdProgMaint");
+        Click(menu, MenuControls::ProgMaint);
         app.controller->Program()->close();
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
         QCOMPARE(app.endCalls, 0);
 
         // The menu's close box is Exit, which ends the run without a question.
         menu->close();
         QCOMPARE(app.endCalls, 1);
-        Click(menu, "CmdExit");
+        Click(menu, MenuControls::Exit);
         QCOMPARE(app.endCalls, 2);
         QVERIFY(app.messenger.questions.isEmpty());
     }

@@ -1,8 +1,12 @@
 #include "app/appcontroller.h"
+#include "app/menucontrols.h"
 #include "app/menuwindow.h"
 #include "appfixture.h"
 #include "authorscreen/authorwindow.h"
 #include "child.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "programscreen/programwindow.h"
 #include "samplefiles.h"
 #include "widgets/boxmessenger.h"
@@ -30,7 +34,7 @@
 
 namespace {
 
-void Click(QWidget* window, const char* name)
+void Click(QWidget* window, const QString& name)
 {
     QTest::mouseClick(Child<QPushButton>(window, name), Qt::LeftButton);
 }
@@ -52,7 +56,7 @@ bool FrameShows(QWidget* box)
 
 QString StatusLine(QWidget* window)
 {
-    return Child<QLabel>(window, "lblMarks")->text().trimmed();
+    return Child<QLabel>(window, SharedNames::Marks)->text().trimmed();
 }
 
 } // namespace
@@ -113,28 +117,28 @@ private Q_SLOTS:
         WriteRaw(programPath, SampleProgramFile());
         QVERIFY(controller.Main());
         ProgramWindow* program = controller.Program();
-        Click(controller.Menu(), "cmdProgMaint");
+        Click(controller.Menu(), MenuControls::ProgMaint);
         QTRY_VERIFY(program->isVisible());
 
         QString seen;
         QObject polls;
         PressOnNextBox(polls, seen, Qt::Key(key));
-        auto* diz = Child<LimitedTextEdit>(program, "cfm3PFileidDiz");
+        auto* diz = Child<LimitedTextEdit>(program, Facts(ProgramField::FIDDIZ).control);
         if (question == QStringLiteral("replace")) {
             // ADDRBOOK stands in the drop-down, every field empty.
-            Click(program, "cmdProgUpdate");
+            Click(program, ProgramControls::Update);
             QCOMPARE(seen, QStringLiteral("Program Description File ADDRBOOK.qmb exists. "
                                           "Replace it? "));
         } else if (question == QStringLiteral("overflow")) {
-            Click(program, "cmdGetProgram");
+            Click(program, ProgramControls::GetProgram);
             diz->SetTextWhole(Lines(11));
             PressOnNextBox(polls, seen, Qt::Key(key));
-            Click(program, "cmdProgUpdate");
+            Click(program, ProgramControls::Update);
             QVERIFY2(seen.startsWith(QStringLiteral("The text on the tab \"File_id.Diz\" needs "
                                                     "11 lines")),
                      qPrintable(seen));
         } else {
-            Click(program, "cmdGetProgram");
+            Click(program, ProgramControls::GetProgram);
             diz->setFocus();
             QTest::keyClicks(diz, QStringLiteral("more"));
             program->close();
@@ -151,26 +155,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("change"); // empty: none
         QTest::addColumn<bool>("answer");
-        QTest::newRow("author, unchanged") << "cfm2"
-                                           << "" << false;
-        QTest::newRow("author, typed, No") << "cfm2"
-                                           << "type" << false;
-        QTest::newRow("author, typed, Yes") << "cfm2"
-                                            << "type" << true;
-        QTest::newRow("author, ticked, No") << "cfm2"
-                                            << "tick" << false;
-        QTest::newRow("program, unchanged") << "cfm3"
-                                            << "" << false;
-        QTest::newRow("program, loaded") << "cfm3"
-                                         << "load" << false;
-        QTest::newRow("program, pasted, No") << "cfm3"
-                                             << "paste" << false;
-        QTest::newRow("program, pasted, Yes") << "cfm3"
-                                              << "paste" << true;
-        QTest::newRow("program, formatted, No") << "cfm3"
-                                                << "format" << false;
-        QTest::newRow("program, saved") << "cfm3"
-                                        << "save" << false;
+        QTest::newRow("author, unchanged") << AuthorControls::Window << "" << false;
+        QTest::newRow("author, typed, No") << AuthorControls::Window << "type" << false;
+        QTest::newRow("author, typed, Yes") << AuthorControls::Window << "type" << true;
+        QTest::newRow("author, ticked, No") << AuthorControls::Window << "tick" << false;
+        QTest::newRow("program, unchanged") << ProgramControls::Window << "" << false;
+        QTest::newRow("program, loaded") << ProgramControls::Window << "load" << false;
+        QTest::newRow("program, pasted, No") << ProgramControls::Window << "paste" << false;
+        QTest::newRow("program, pasted, Yes") << ProgramControls::Window << "paste" << true;
+        QTest::newRow("program, formatted, No") << ProgramControls::Window << "format" << false;
+        QTest::newRow("program, saved") << ProgramControls::Window << "save" << false;
     }
     void closeBoxAsksOnlyWhenSomethingWouldBeLost()
     {
@@ -182,20 +176,21 @@ private Q_SLOTS:
         app.WriteFile(QStringLiteral("ADDRBOOK.qmb"), SampleProgramFile());
         QVERIFY(app.Start());
         app.messenger.answers = {answer};
-        const bool author = screen == QStringLiteral("cfm2");
+        const bool author = screen == AuthorControls::Window;
         QWidget* window = author ? static_cast<QWidget*>(app.controller->Author())
                                  : static_cast<QWidget*>(app.controller->Program());
-        Click(app.controller->Menu(), author ? "cmdAuthMaint" : "cmdProgMaint");
+        Click(app.controller->Menu(), author ? MenuControls::AuthMaint : MenuControls::ProgMaint);
         QString changedText;
         if (change == QStringLiteral("type")) {
-            auto* box = Child<QLineEdit>(window, "cfm2AFirstName");
+            auto* box = Child<QLineEdit>(window, Facts(AuthorField::FIRSTNAME).control);
             QTest::keyClicks(box, QStringLiteral("ne"));
             changedText = box->text();
         } else if (change == QStringLiteral("tick")) {
-            QTest::mouseClick(Child<QCheckBox>(window, "cfm2ASTAR"), Qt::LeftButton);
+            QTest::mouseClick(Child<QCheckBox>(window, Facts(AuthorField::STAR).control),
+                              Qt::LeftButton);
         } else if (change != QString()) {
-            Click(window, "cmdGetProgram");
-            auto* diz = Child<LimitedTextEdit>(window, "cfm3PFileidDiz");
+            Click(window, ProgramControls::GetProgram);
+            auto* diz = Child<LimitedTextEdit>(window, Facts(ProgramField::FIDDIZ).control);
             if (change == QStringLiteral("paste")) {
                 QApplication::clipboard()->setText(QStringLiteral("pasted text"));
                 diz->setFocus();
@@ -206,8 +201,8 @@ private Q_SLOTS:
                 changedText = diz->Text();
             } else if (change == QStringLiteral("save")) {
                 app.messenger.answers = {true};
-                Click(window, "cmdProgUpdate");
-                QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+                Click(window, ProgramControls::Update);
+                QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
                 window->show();
                 app.messenger.answers = {answer};
             }
@@ -221,18 +216,20 @@ private Q_SLOTS:
         if (changed)
             QCOMPARE(app.messenger.defaults, QList<Messenger::Default>{Messenger::Default::No});
         const bool stays = changed && !answer;
-        QCOMPARE(app.VisibleWindows(), QStringList{stays ? screen : QStringLiteral("cfm1")});
+        QCOMPARE(app.VisibleWindows(), QStringList{stays ? screen : MenuControls::Window});
         if (stays && change != QStringLiteral("tick")) {
-            const QString now = author ? Child<QLineEdit>(window, "cfm2AFirstName")->text()
-                                       : Child<LimitedTextEdit>(window, "cfm3PFileidDiz")->Text();
+            const QString now =
+                author
+                    ? Child<QLineEdit>(window, Facts(AuthorField::FIRSTNAME).control)->text()
+                    : Child<LimitedTextEdit>(window, Facts(ProgramField::FIDDIZ).control)->Text();
             QCOMPARE(now, changedText);
         }
         // Discard buttons keep their behaviour and ask nothing.
         if (stays) {
             app.messenger.questions.clear();
-            Click(window, author ? "cmdDiscardExit" : "cmdDiscardExit");
+            Click(window, author ? SharedNames::DiscardExit : SharedNames::DiscardExit);
             QVERIFY(app.messenger.questions.isEmpty());
-            QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+            QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
         }
     }
 
@@ -246,17 +243,17 @@ private Q_SLOTS:
         app.WriteFile(QStringLiteral("author.qmb"), file);
         QVERIFY(app.Start());
         AuthorWindow* author = app.controller->Author();
-        QCOMPARE(Child<QLineEdit>(author, "cfm2ACountry")->text(),
+        QCOMPARE(Child<QLineEdit>(author, Facts(AuthorField::COUNTRY).control)->text(),
                  QStringLiteral("United Kingdom of"));
-        auto* fax = Child<LimitedLineEdit>(author, "cfm2AFax");
+        auto* fax = Child<LimitedLineEdit>(author, Facts(AuthorField::FAX).control);
         QCOMPARE(fax->text(), QStringLiteral("0123456789012345678901234"));
         // The record rule cuts the fax to 20 when saved, and the box says so.
         QCOMPARE(fax->Mark(), QStringLiteral("only the first 20 characters are saved"));
         QCOMPARE(StatusLine(author), QStringLiteral("Check the marked boxes: Fax"));
 
-        Click(app.controller->Menu(), "cmdAuthMaint");
-        Click(author, "cmdAuthUpdate");
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        Click(app.controller->Menu(), MenuControls::AuthMaint);
+        Click(author, AuthorControls::Update);
+        QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
         QByteArray expected = file;
         expected.replace(NvLine("FAX", "0123456789012345678901234"),
                          NvLine("FAX", "01234567890123456789"));
@@ -269,8 +266,8 @@ private Q_SLOTS:
         app.WriteFile(QStringLiteral("author.qmb"), SampleAuthorFile());
         QVERIFY(app.Start());
         AuthorWindow* author = app.controller->Author();
-        Click(app.controller->Menu(), "cmdAuthMaint");
-        auto* state = Child<LimitedLineEdit>(author, "cfm2AState");
+        Click(app.controller->Menu(), MenuControls::AuthMaint);
+        auto* state = Child<LimitedLineEdit>(author, Facts(AuthorField::STATE).control);
         state->clear();
         QTest::keyClicks(state, QStringLiteral("NYC"));
         QCOMPARE(state->text(), QStringLiteral("NY"));
@@ -343,9 +340,9 @@ private Q_SLOTS:
         app.WriteFile(QStringLiteral("author.qmb"), SampleAuthorFile());
         QVERIFY(app.Start());
         ProgramWindow* program = app.controller->Program();
-        Click(app.controller->Menu(), "cmdProgMaint");
-        auto* diz = Child<LimitedTextEdit>(program, "cfm3PFileidDiz");
-        Child<QTabWidget>(program, "SSTab1")->setCurrentIndex(2);
+        Click(app.controller->Menu(), MenuControls::ProgMaint);
+        auto* diz = Child<LimitedTextEdit>(program, Facts(ProgramField::FIDDIZ).control);
+        Child<QTabWidget>(program, ProgramControls::Tabs)->setCurrentIndex(2);
         QApplication::clipboard()->setText(QString(2004, u'x'));
         diz->setFocus();
         QTest::keySequence(diz, QKeySequence::Paste);
@@ -379,46 +376,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("bad");
         QTest::addColumn<QString>("note");
         QTest::addColumn<QString>("good");
-        QTest::newRow("date") << "cfm3"
-                              << "cfm3PODate"
+        QTest::newRow("date") << ProgramControls::Window << Facts(ProgramField::ORIGDATE).control
                               << "Orig. Release Date"
                               << "2/30/1999"
                               << "not a date - saved as no date"
                               << "2/28/1999";
-        QTest::newRow("size") << "cfm3"
-                              << "cfm3PSize1"
+        QTest::newRow("size") << ProgramControls::Window << Facts(ProgramField::SIZE1).control
                               << "Size(k), File 1"
                               << "12,5"
                               << "not a number - saved as 0"
                               << "12.5";
-        QTest::newRow("memory") << "cfm3"
-                                << "cfm3PMem"
+        QTest::newRow("memory") << ProgramControls::Window << Facts(ProgramField::MEMSIZE).control
                                 << "Memory Req. (K)"
                                 << "640K"
                                 << "not a number - saved as 0"
                                 << "640";
-        QTest::newRow("name") << "cfm3"
-                              << "cfm3Prog"
-                              << "Program"
+        QTest::newRow("name") << ProgramControls::Window << ProgramControls::Prog << "Program"
                               << "Calendar99"
                               << "saved as Calendar.qmb"
                               << "Calendar";
-        QTest::newRow("author name") << "cfm3"
-                                     << "cfm3Prog"
-                                     << "Program"
-                                     << "Author"
-                                     << "the author file's name - Update will refuse it"
-                                     << "Authors";
-        QTest::newRow("number") << "cfm2"
-                                << "cfm2ANumber"
+        QTest::newRow("author name")
+            << ProgramControls::Window << ProgramControls::Prog << "Program"
+            << "Author"
+            << "the author file's name - Update will refuse it"
+            << "Authors";
+        QTest::newRow("number") << AuthorControls::Window << AuthorControls::Number
                                 << "Author Number"
                                 << "12a"
                                 << "not a number - the number 417 is kept"
                                 << "12";
         QTest::newRow("character")
-            << "cfm2"
-            << "cfm2ACity"
-            << "City" << QString::fromUtf8("Łódź")
+            << AuthorControls::Window << Facts(AuthorField::CITY).control << "City"
+            << QString::fromUtf8("Łódź")
             << QString::fromUtf8(
                    "holds \"Ł\" (U+0141), which the file cannot store - Update will refuse it")
             << QString::fromUtf8("Lódz");
@@ -434,10 +423,10 @@ private Q_SLOTS:
         AppFixture app;
         app.WriteFile(QStringLiteral("author.qmb"), SampleAuthorFile());
         QVERIFY(app.Start());
-        const bool author = screen == QStringLiteral("cfm2");
+        const bool author = screen == AuthorControls::Window;
         QWidget* window = author ? static_cast<QWidget*>(app.controller->Author())
                                  : static_cast<QWidget*>(app.controller->Program());
-        Click(app.controller->Menu(), author ? "cmdAuthMaint" : "cmdProgMaint");
+        Click(app.controller->Menu(), author ? MenuControls::AuthMaint : MenuControls::ProgMaint);
         QWidget* target = Child<QWidget>(window, qPrintable(box));
         QLineEdit* line = qobject_cast<QLineEdit*>(target);
         if (!line)
@@ -472,17 +461,19 @@ private Q_SLOTS:
         app.WriteFile(QStringLiteral("author.qmb"), SampleAuthorFile());
         QVERIFY(app.Start());
         ProgramWindow* program = app.controller->Program();
-        Click(app.controller->Menu(), "cmdProgMaint");
-        auto* name = Child<QComboBox>(program, "cfm3Prog");
+        Click(app.controller->Menu(), MenuControls::ProgMaint);
+        auto* name = Child<QComboBox>(program, ProgramControls::Prog);
         name->lineEdit()->selectAll();
         QTest::keyClicks(name->lineEdit(), QStringLiteral("Calendar99"));
-        QTest::keyClicks(Child<QLineEdit>(program, "cfm3PSize1"), QStringLiteral("640K"));
-        QTest::keyClicks(Child<QLineEdit>(program, "cfm3PCDate"), QStringLiteral("1996-09-01"));
+        QTest::keyClicks(Child<QLineEdit>(program, Facts(ProgramField::SIZE1).control),
+                         QStringLiteral("640K"));
+        QTest::keyClicks(Child<QLineEdit>(program, Facts(ProgramField::CURDATE).control),
+                         QStringLiteral("1996-09-01"));
         QCOMPARE(program->Marks()->MarkedLabels(),
                  (QStringList{QStringLiteral("Program"), QStringLiteral("Cur. Release Date"),
                               QStringLiteral("Size(k), File 1")}));
         app.messenger.answers = {true};
-        Click(program, "cmdProgUpdate");
+        Click(program, ProgramControls::Update);
         const QByteArray saved = app.ReadFile(QStringLiteral("Calendar.qmb"));
         QVERIFY(saved.contains(NvLine("PROGRAM", "Calendar")));
         QVERIFY(saved.contains(NvLine("SIZE1", "0")));
@@ -496,7 +487,8 @@ private Q_SLOTS:
         for (const char* name : {"cfm2AIDate", "cfm2ABestAppDate"})
             QCOMPARE(Child<QLineEdit>(app.controller->Author(), name)->placeholderText(),
                      QStringLiteral("m/d/yyyy"));
-        for (const char* name : {"cfm3PRevDate", "cfm3PODate", "cfm3PCDate"})
+        for (const QString& name : {ProgramControls::RevDate, Facts(ProgramField::ORIGDATE).control,
+                                    Facts(ProgramField::CURDATE).control})
             QCOMPARE(Child<QLineEdit>(app.controller->Program(), name)->placeholderText(),
                      QStringLiteral("m/d/yyyy"));
     }
@@ -507,9 +499,9 @@ private Q_SLOTS:
         app.WriteFile(QStringLiteral("author.qmb"), SampleAuthorFile());
         QVERIFY(app.Start());
         ProgramWindow* program = app.controller->Program();
-        Click(app.controller->Menu(), "cmdProgMaint");
-        Child<QTabWidget>(program, "SSTab1")->setCurrentIndex(3);
-        auto* box = Child<LimitedTextEdit>(program, "cfm3PLongDesc");
+        Click(app.controller->Menu(), MenuControls::ProgMaint);
+        Child<QTabWidget>(program, ProgramControls::Tabs)->setCurrentIndex(3);
+        auto* box = Child<LimitedTextEdit>(program, Facts(ProgramField::LONG).control);
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("one"));
         QTest::keyClick(box, Qt::Key_Return);
@@ -524,7 +516,7 @@ private Q_SLOTS:
         QTest::keySequence(box, QKeySequence::Redo);
         QCOMPARE(box->Text(), QStringLiteral("one two"));
         // Text that the program puts in (a load, a reset) is not undone.
-        Click(program, "cmdDiscard");
+        Click(program, SharedNames::Discard);
         box->setFocus();
         QTest::keySequence(box, QKeySequence::Undo);
         QCOMPARE(box->Text(), QString());

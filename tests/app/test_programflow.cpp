@@ -1,6 +1,9 @@
+#include "app/menucontrols.h"
 #include "appfixture.h"
 #include "child.h"
 #include "filebytes.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "programscreen/programwindow.h"
 
 #include <QCheckBox>
@@ -28,24 +31,24 @@ class TestProgramFlow : public QObject
     AppFixture* app_ = nullptr;
 
     QWidget* Screen() const { return app_->controller->Program(); }
-    template <typename W = QWidget> W* Child(const char* name) const
+    template <typename W = QWidget> W* Child(const QString& name) const
     {
         return ::Child<W>(Screen(), name);
     }
-    void Click(const char* button) const
+    void Click(const QString& button) const
     {
         QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton);
     }
     void SetName(const QString& name) const
     {
-        auto* combo = Child<QComboBox>("cfm3Prog");
+        auto* combo = Child<QComboBox>(ProgramControls::Prog);
         combo->lineEdit()->clear();
         QTest::keyClicks(combo->lineEdit(), name);
     }
     void Open() const
     {
         QTest::mouseClick(
-            app_->controller->Menu()->findChild<QPushButton*>(QStringLiteral("cmdProgMaint")),
+            app_->controller->Menu()->findChild<QPushButton*>(MenuControls::ProgMaint),
             Qt::LeftButton);
     }
 
@@ -67,12 +70,12 @@ private Q_SLOTS:
         app_->WriteFile(QStringLiteral("prog1.qmb"), QByteArray());
         app_->WriteFile(QStringLiteral("Author.QMB"), QByteArray());
         Open();
-        auto* combo = Child<QComboBox>("cfm3Prog");
+        auto* combo = Child<QComboBox>(ProgramControls::Prog);
         QCOMPARE(combo->count(), 1);
         QCOMPARE(combo->currentText(), QStringLiteral("PROG1"));
-        QCOMPARE(Child<QLineEdit>("cfm3AuthNumber")->text(), QStringLiteral("   42"));
-        QCOMPARE(Child<QLineEdit>("cfm3AuthName")->text(), QStringLiteral("Ann Lee"));
-        QVERIFY(Child<QRadioButton>("cfm3RevAdd")->isChecked());
+        QCOMPARE(Child<QLineEdit>(ProgramControls::AuthNumber)->text(), QStringLiteral("   42"));
+        QCOMPARE(Child<QLineEdit>(ProgramControls::AuthName)->text(), QStringLiteral("Ann Lee"));
+        QVERIFY(Child<QRadioButton>(ProgramControls::RevAdd)->isChecked());
         QCOMPARE(app_->session.ProgramState, qint16(0));
     }
 
@@ -83,19 +86,23 @@ private Q_SLOTS:
                             NvLine("FIDDIZ3", "Third") + NvLine("CLASS1", " 200"));
         Open();
         SetName(QStringLiteral("  MyProg "));
-        Click("cmdGetProgram");
+        Click(ProgramControls::GetProgram);
         QCOMPARE(app_->session.ProgramState, qint16(2));
-        QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm3")});
-        QCOMPARE(Child<QComboBox>("cfm3Prog")->currentText(), QStringLiteral("  MyProg "));
-        QCOMPARE(Child<QLineEdit>("cfm3PShtDesc")->text(), QStringLiteral("Address book"));
-        QCOMPARE(Child<QPlainTextEdit>("cfm3PFileidDiz")->toPlainText(),
+        QCOMPARE(app_->VisibleWindows(), QStringList{ProgramControls::Window});
+        QCOMPARE(Child<QComboBox>(ProgramControls::Prog)->currentText(),
+                 QStringLiteral("  MyProg "));
+        QCOMPARE(Child<QLineEdit>(Facts(ProgramField::SHORTDESC).control)->text(),
+                 QStringLiteral("Address book"));
+        QCOMPARE(Child<QPlainTextEdit>(Facts(ProgramField::FIDDIZ).control)->toPlainText(),
                  QStringLiteral("First\n\nThird"));
-        QCOMPARE(Child<QComboBox>("cfm3Class1")->currentIndex(), 1);
-        QVERIFY(Child<QRadioButton>("cfm3RevUpdate")->isChecked());
+        QCOMPARE(Child<QComboBox>(Facts(ProgramField::CLASS1).control)->currentIndex(), 1);
+        QVERIFY(Child<QRadioButton>(ProgramControls::RevUpdate)->isChecked());
 
-        Child<QLineEdit>("cfm3PShtDesc")->setText(QStringLiteral("changed"));
-        Click("cmdDiscard");
-        QCOMPARE(Child<QLineEdit>("cfm3PShtDesc")->text(), QStringLiteral("Address book"));
+        Child<QLineEdit>(Facts(ProgramField::SHORTDESC).control)
+            ->setText(QStringLiteral("changed"));
+        Click(SharedNames::Discard);
+        QCOMPARE(Child<QLineEdit>(Facts(ProgramField::SHORTDESC).control)->text(),
+                 QStringLiteral("Address book"));
         QVERIFY(app_->messenger.messages.isEmpty());
     }
 
@@ -125,14 +132,14 @@ private Q_SLOTS:
         Open();
         if (gotFirst) {
             SetName(QStringLiteral("ADDRBOOK"));
-            Click("cmdGetProgram");
+            Click(ProgramControls::GetProgram);
         }
         const qint16 state = app_->session.ProgramState;
-        auto* shortDesc = Child<QLineEdit>("cfm3PShtDesc");
+        auto* shortDesc = Child<QLineEdit>(Facts(ProgramField::SHORTDESC).control);
         shortDesc->setText(QStringLiteral("  my edit"));
         SetName(next);
         app_->messenger.answers = {answer};
-        Click("cmdGetProgram");
+        Click(ProgramControls::GetProgram);
         QCOMPARE(app_->messenger.questions,
                  QStringList{QStringLiteral("Discard the changes made on this screen? ")});
         QCOMPARE(app_->messenger.defaults, QList<Messenger::Default>{Messenger::Default::No});
@@ -143,16 +150,16 @@ private Q_SLOTS:
             QCOMPARE(app_->session.ProgramState, qint16(2));
         } else {
             QCOMPARE(shortDesc->text(), QStringLiteral("  my edit"));
-            QCOMPARE(Child<QComboBox>("cfm3Prog")->currentText(), next);
+            QCOMPARE(Child<QComboBox>(ProgramControls::Prog)->currentText(), next);
             QCOMPARE(app_->session.ProgramState, state);
         }
 
         // Once loaded, a further Get without changes asks nothing.
         app_->messenger.questions.clear();
         app_->messenger.answers = {true};
-        Click("cmdGetProgram");
+        Click(ProgramControls::GetProgram);
         app_->messenger.questions.clear();
-        Click("cmdGetProgram");
+        Click(ProgramControls::GetProgram);
         QCOMPARE(app_->messenger.questions, QStringList());
     }
 
@@ -167,12 +174,12 @@ private Q_SLOTS:
         QFETCH(bool, answer);
         Open();
         SetName(QStringLiteral("newprog"));
-        Click("cmdGetProgram");
+        Click(ProgramControls::GetProgram);
         QCOMPARE(app_->session.ProgramState, qint16(1));
-        QVERIFY(Child<QRadioButton>("cfm3RevAdd")->isChecked());
-        Child<QLineEdit>("cfm3PShtDesc")->setText(QStringLiteral("typed"));
+        QVERIFY(Child<QRadioButton>(ProgramControls::RevAdd)->isChecked());
+        Child<QLineEdit>(Facts(ProgramField::SHORTDESC).control)->setText(QStringLiteral("typed"));
         app_->messenger.answers = {answer};
-        Click("cmdProgUpdate");
+        Click(ProgramControls::Update);
         QCOMPARE(
             app_->messenger.questions,
             QStringList{QStringLiteral("About to add New Program Description File. Continue? ")});
@@ -180,12 +187,13 @@ private Q_SLOTS:
         if (answer) {
             QVERIFY(written.contains(NvLine("PROGRAM", "newprog ")));
             QVERIFY(written.contains(NvLine("SHORTDESC", Pad("typed", 20))));
-            QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+            QCOMPARE(app_->VisibleWindows(), QStringList{MenuControls::Window});
         } else {
             QVERIFY(!QFile::exists(app_->Path(QStringLiteral("newprog.qmb"))));
             // Nothing written: the screen stays with what was typed.
-            QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm3")});
-            QCOMPARE(Child<QLineEdit>("cfm3PShtDesc")->text(), QStringLiteral("typed"));
+            QCOMPARE(app_->VisibleWindows(), QStringList{ProgramControls::Window});
+            QCOMPARE(Child<QLineEdit>(Facts(ProgramField::SHORTDESC).control)->text(),
+                     QStringLiteral("typed"));
         }
     }
 
@@ -193,12 +201,13 @@ private Q_SLOTS:
     {
         Open();
         SetName(QString());
-        Child<QLineEdit>("cfm3PVer")->setText(QStringLiteral("1.0"));
-        Click("cmdProgUpdate");
+        Child<QLineEdit>(Facts(ProgramField::VERSION).control)->setText(QStringLiteral("1.0"));
+        Click(ProgramControls::Update);
         QCOMPARE(app_->messenger.messages,
                  QStringList{QStringLiteral("cannot.  Program not read, or name not established")});
-        QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm3")});
-        QCOMPARE(Child<QLineEdit>("cfm3PVer")->text(), QStringLiteral("1.0"));
+        QCOMPARE(app_->VisibleWindows(), QStringList{ProgramControls::Window});
+        QCOMPARE(Child<QLineEdit>(Facts(ProgramField::VERSION).control)->text(),
+                 QStringLiteral("1.0"));
     }
 
     void updateWithoutGetProgramAsksBeforeReplacingTheListedFile()
@@ -207,12 +216,12 @@ private Q_SLOTS:
         app_->WriteFile(QStringLiteral("prog1.qmb"), original);
         Open();
         app_->messenger.answers = {false};
-        Click("cmdProgUpdate");
+        Click(ProgramControls::Update);
         QCOMPARE(
             app_->messenger.questions,
             QStringList{QStringLiteral("Program Description File PROG1.qmb exists. Replace it? ")});
         QCOMPARE(app_->ReadFile(QStringLiteral("prog1.qmb")), original);
-        QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm3")});
+        QCOMPARE(app_->VisibleWindows(), QStringList{ProgramControls::Window});
     }
 
     void updateOfAReadProgramWritesItWithoutAQuestion()
@@ -220,15 +229,15 @@ private Q_SLOTS:
         app_->WriteFile(QStringLiteral("myprog.qmb"), NvLine("SHORTDESC", "Address book"));
         Open();
         SetName(QStringLiteral("MYPROG"));
-        Click("cmdGetProgram");
-        Click("cmdProgUpdate");
+        Click(ProgramControls::GetProgram);
+        Click(ProgramControls::Update);
         QVERIFY(app_->messenger.questions.isEmpty());
         QVERIFY(app_->messenger.messages.isEmpty());
         const QByteArray written = app_->ReadFile(QStringLiteral("myprog.qmb"));
         QVERIFY(written.startsWith(NvLine("PLINK", "42") + NvLine("CLASSLEVEL", "1") +
                                    NvLine("PROGRAM", "MYPROG  ") + NvLine("MAINTTYPE", "U")));
         QVERIFY(!QFile::exists(app_->Path(QStringLiteral("MYPROG.qmb"))));
-        QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        QCOMPARE(app_->VisibleWindows(), QStringList{MenuControls::Window});
     }
 
     void tooManyLinesAreAskedAboutNamingTheTab()
@@ -238,16 +247,16 @@ private Q_SLOTS:
         QString text;
         for (int i = 1; i <= 12; ++i)
             text += QStringLiteral("line %1\n").arg(i);
-        Child<QPlainTextEdit>("cfm3PFileidDiz")->setPlainText(text);
+        Child<QPlainTextEdit>(Facts(ProgramField::FIDDIZ).control)->setPlainText(text);
         app_->messenger.answers = {false};
-        Click("cmdProgUpdate");
+        Click(ProgramControls::Update);
         QCOMPARE(app_->messenger.questions.size(), 1);
         QVERIFY(app_->messenger.questions.first().contains(QStringLiteral("File_id.Diz")));
         QVERIFY(!QFile::exists(app_->Path(QStringLiteral("longone.qmb"))));
 
         app_->messenger.answers = {true, true};
         app_->messenger.questions.clear();
-        Click("cmdProgUpdate");
+        Click(ProgramControls::Update);
         QCOMPARE(app_->messenger.questions.size(), 2);
         const QByteArray written = app_->ReadFile(QStringLiteral("longone.qmb"));
         QVERIFY(written.contains(NvLine("FIDDIZ10", "line 10")));
@@ -258,19 +267,19 @@ private Q_SLOTS:
     {
         Open();
         SetName(QStringLiteral("../evil"));
-        Click("cmdGetProgram");
+        Click(ProgramControls::GetProgram);
         app_->messenger.answers = {true};
-        Click("cmdProgUpdate");
+        Click(ProgramControls::Update);
         QCOMPARE(app_->messenger.messages.size(), 1);
         QVERIFY(app_->messenger.messages.first().startsWith(QStringLiteral("cannot.")));
         QVERIFY(!QFile::exists(app_->Path(QStringLiteral("../evil.qmb"))));
-        QCOMPARE(app_->VisibleWindows(), QStringList{QStringLiteral("cfm3")});
+        QCOMPARE(app_->VisibleWindows(), QStringList{ProgramControls::Window});
     }
 
     void formatButtonRewritesItsBox()
     {
         Open();
-        auto* box = Child<QPlainTextEdit>("cfm3PFileidDiz");
+        auto* box = Child<QPlainTextEdit>(Facts(ProgramField::FIDDIZ).control);
         box->setPlainText(QStringLiteral("Keeps your address book, phone list and\nbirthday "
                                          "reminders in one place.\n\nRuns under DOS and Windows."));
         Click("cmdFIDFmt");

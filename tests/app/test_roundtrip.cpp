@@ -4,6 +4,7 @@
 #include "authorscreen/authorwindow.h"
 #include "child.h"
 #include "filebytes.h"
+#include "model/fields.h"
 #include "programscreen/programwindow.h"
 #include "samplefiles.h"
 
@@ -101,7 +102,8 @@ private Q_SLOTS:
         program->ProgramBox()->setEditText(QStringLiteral("ADDRBOOK"));
         QTest::mouseClick(program->GetProgramButton(), Qt::LeftButton);
         QTRY_VERIFY(program->isVisible());
-        QCOMPARE(Child<QLineEdit>(program, "cfm3PShtDesc")->text(), QStringLiteral("Address book"));
+        QCOMPARE(Child<QLineEdit>(program, Facts(ProgramField::SHORTDESC).control)->text(),
+                 QStringLiteral("Address book"));
         app.WriteFile(QStringLiteral("ADDRBOOK.qmb"), "stale");
         app.messenger.answers = {true};
         QTest::mouseClick(program->UpdateButton(), Qt::LeftButton);

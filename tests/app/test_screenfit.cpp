@@ -1,6 +1,10 @@
+#include "app/menucontrols.h"
 #include "appfixture.h"
 #include "checkscreen/checkwindow.h"
 #include "child.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "samplefiles.h"
 #include "widgets/formscroll.h"
 #include "widgets/placement.h"
@@ -44,14 +48,14 @@ class TestScreenFit : public QObject
 
     AppFixture app_;
 
-    static void Click(QWidget* window, const char* name)
+    static void Click(QWidget* window, const QString& name)
     {
         QTest::mouseClick(Child<QPushButton>(window, name), Qt::LeftButton);
     }
 
     // The window on the screen with its buttons in sight; a form it cannot
     // hold whole scrolls, and the box given the focus is scrolled to.
-    static void CheckFits(QWidget* window, const char* farBox)
+    static void CheckFits(QWidget* window, const QString& farBox)
     {
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY2(
@@ -77,7 +81,7 @@ class TestScreenFit : public QObject
         // the window.
         const QRect start(Global(box).topLeft(),
                           QSize(std::min(box->width(), shown.width() / 2), box->height()));
-        QTRY_VERIFY2(Global(scroll->viewport()).contains(start), farBox);
+        QTRY_VERIFY2(Global(scroll->viewport()).contains(start), qPrintable(farBox));
     }
 
 private Q_SLOTS:
@@ -99,24 +103,24 @@ private Q_SLOTS:
 
     void theAuthorScreenFits()
     {
-        Click(app_.controller->Menu(), "cmdAuthMaint");
+        Click(app_.controller->Menu(), MenuControls::AuthMaint);
         QWidget* author = app_.controller->Author();
-        CheckFits(author, "cfm2AURL");
+        CheckFits(author, Facts(AuthorField::URL).control);
         if (QTest::currentTestFailed())
             return;
-        CheckFits(author, "cfm2ANumber");
-        Click(author, "cmdDiscardExit");
+        CheckFits(author, AuthorControls::Number);
+        Click(author, SharedNames::DiscardExit);
     }
 
     void theProgramScreenFits()
     {
-        Click(app_.controller->Menu(), "cmdProgMaint");
+        Click(app_.controller->Menu(), MenuControls::ProgMaint);
         QWidget* program = app_.controller->Program();
-        Child<QTabWidget>(program, "SSTab1")->setCurrentIndex(0);
-        CheckFits(program, "cfm3Class4");
+        Child<QTabWidget>(program, ProgramControls::Tabs)->setCurrentIndex(0);
+        CheckFits(program, Facts(ProgramField::CLASS4).control);
         if (QTest::currentTestFailed())
             return;
-        CheckFits(program, "cfm3PRevReason");
+        CheckFits(program, ProgramControls::RevReason);
     }
 
     // The report stands wholly on the screen, clear of the buttons at the
@@ -125,7 +129,7 @@ private Q_SLOTS:
     {
         QWidget* program = app_.controller->Program();
         QVERIFY(program->isVisible());
-        Click(program, "cmdCheck");
+        Click(program, SharedNames::Check);
         QWidget* report = app_.controller->ProgramCheck();
         QVERIFY(report);
         QVERIFY(QTest::qWaitForWindowExposed(report));
@@ -142,7 +146,7 @@ private Q_SLOTS:
         report->move(left);
         QTRY_COMPARE(report->pos(), left);
         report->close();
-        Click(program, "cmdCheck");
+        Click(program, SharedNames::Check);
         QVERIFY(QTest::qWaitForWindowExposed(report));
         QTRY_COMPARE(report->pos(), left);
         report->close();

@@ -1,8 +1,12 @@
+#include "app/menucontrols.h"
 #include "app/menuwindow.h"
 #include "appfixture.h"
 #include "authorscreen/authorwindow.h"
 #include "child.h"
 #include "filebytes.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "programscreen/programwindow.h"
 #include "teststrings.h"
 
@@ -44,12 +48,12 @@ void ShowView(QWidget* window, int view)
 
 std::unique_ptr<QWidget> MakeWindow(const QString& which)
 {
-    if (which == u"cfm1"_s) {
+    if (which == MenuControls::Window) {
         auto menu = std::make_unique<MenuWindow>();
         menu->ShowFolder(QDir::tempPath());
         return menu;
     }
-    if (which == u"cfm2"_s)
+    if (which == AuthorControls::Window)
         return std::make_unique<AuthorWindow>();
     return std::make_unique<ProgramWindow>();
 }
@@ -85,7 +89,7 @@ class TestScreenKeys : public QObject
 {
     Q_OBJECT
 
-    static void Open(AppFixture& app, const char* button)
+    static void Open(AppFixture& app, const QString& button)
     {
         QTest::mouseClick(Child<QPushButton>(app.controller->Menu(), button), Qt::LeftButton);
     }
@@ -126,17 +130,18 @@ private Q_SLOTS:
         app.WriteFile(u"addrbook.qmb"_s,
                       NvLine("PROGRAM", Pad("ADDRBOOK", 8)) + NvLine("SHORTDESC", Pad("Book", 20)));
         QVERIFY(app.Start());
-        Open(app, "cmdProgMaint");
+        Open(app, MenuControls::ProgMaint);
         QWidget* program = app.controller->Program();
         QVERIFY(Shown(program));
-        auto* combo = Child<QComboBox>(program, "cfm3Prog");
+        auto* combo = Child<QComboBox>(program, ProgramControls::Prog);
         combo->setFocus(Qt::OtherFocusReason);
         combo->lineEdit()->clear();
         QTest::keyClicks(combo->lineEdit(), u"addrbook"_s);
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-        QTRY_COMPARE(Child<QLineEdit>(program, "cfm3PShtDesc")->text(), u"Book"_s);
+        QTRY_COMPARE(Child<QLineEdit>(program, Facts(ProgramField::SHORTDESC).control)->text(),
+                     u"Book"_s);
         QCOMPARE(app.session.ProgramState, qint16(2));
-        QCOMPARE(app.VisibleWindows(), QStringList{u"cfm3"_s});
+        QCOMPARE(app.VisibleWindows(), QStringList{ProgramControls::Window});
     }
 
     // After Get Program (Return in the drop-down), Discard Edits and the
@@ -159,43 +164,47 @@ private Q_SLOTS:
                       NvLine("PROGRAM", Pad("ADDRBOOK", 8)) + NvLine("SHORTDESC", Pad("Book", 20)));
         QVERIFY(app.Start());
         const bool author = action == u"discard author"_s;
-        Open(app, author ? "cmdAuthMaint" : "cmdProgMaint");
+        Open(app, author ? MenuControls::AuthMaint : MenuControls::ProgMaint);
         QWidget* screen = author ? static_cast<QWidget*>(app.controller->Author())
                                  : static_cast<QWidget*>(app.controller->Program());
         QVERIFY(Shown(screen));
         QWidget* where = nullptr;
         if (action == u"get"_s) {
             // The line edit's keyboard focus is the drop-down's own.
-            auto* combo = Child<QComboBox>(screen, "cfm3Prog");
+            auto* combo = Child<QComboBox>(screen, ProgramControls::Prog);
             where = combo;
             combo->lineEdit()->setFocus(Qt::OtherFocusReason);
             combo->lineEdit()->clear();
             QTest::keyClicks(combo->lineEdit(), u"addrbook"_s);
         } else {
             if (!author) {
-                Child<QComboBox>(screen, "cfm3Prog")->setEditText(u"addrbook"_s);
-                Child<QPushButton>(screen, "cmdGetProgram")->click();
-                Child<QLineEdit>(screen, "cfm3PShtDesc")->setText(u"changed"_s);
+                Child<QComboBox>(screen, ProgramControls::Prog)->setEditText(u"addrbook"_s);
+                Child<QPushButton>(screen, ProgramControls::GetProgram)->click();
+                Child<QLineEdit>(screen, Facts(ProgramField::SHORTDESC).control)
+                    ->setText(u"changed"_s);
             }
-            where = Child<QPushButton>(screen, "cmdDiscard");
+            where = Child<QPushButton>(screen, SharedNames::Discard);
             where->setFocus(Qt::OtherFocusReason);
         }
         QTRY_COMPARE(QApplication::focusWidget(), where);
         HideCounter hides(screen);
         if (action == u"get"_s)
-            QTest::keyClick(Child<QComboBox>(screen, "cfm3Prog")->lineEdit(), Qt::Key_Return);
+            QTest::keyClick(Child<QComboBox>(screen, ProgramControls::Prog)->lineEdit(),
+                            Qt::Key_Return);
         else
             QTest::keyClick(where, Qt::Key_Space);
         if (!author)
-            QTRY_COMPARE(Child<QLineEdit>(screen, "cfm3PShtDesc")->text(), u"Book"_s);
+            QTRY_COMPARE(Child<QLineEdit>(screen, Facts(ProgramField::SHORTDESC).control)->text(),
+                         u"Book"_s);
         QCOMPARE(hides.count, 0);
         QTRY_COMPARE(QApplication::activeWindow(), screen);
         QCOMPARE(QApplication::focusWidget(), where);
 
         if (!author)
-            Child<QLineEdit>(screen, "cfm3PShtDesc")->setText(u"Book two"_s);
+            Child<QLineEdit>(screen, Facts(ProgramField::SHORTDESC).control)
+                ->setText(u"Book two"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-        QTRY_COMPARE(app.VisibleWindows(), QStringList{u"cfm1"_s});
+        QTRY_COMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
         if (author)
             QCOMPARE(app.session.AuthorState, qint16(2));
         else
@@ -211,14 +220,14 @@ private Q_SLOTS:
     {
         AppFixture app;
         QVERIFY(app.Start());
-        Open(app, "cmdAuthMaint");
+        Open(app, MenuControls::AuthMaint);
         QWidget* author = app.controller->Author();
         QVERIFY(Shown(author));
-        auto* number = Child<QLineEdit>(author, "cfm2ANumber");
+        auto* number = Child<QLineEdit>(author, AuthorControls::Number);
         number->setFocus(Qt::OtherFocusReason);
         number->setText(u"7"_s);
         QTest::keyClick(number, Qt::Key_S, Qt::ControlModifier);
-        QTRY_COMPARE(app.VisibleWindows(), QStringList{u"cfm1"_s});
+        QTRY_COMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
         QVERIFY(app.ReadFile(u"author.qmb"_s).startsWith(NvLine("LINK", "    7")));
         QCOMPARE(app.session.AuthorState, qint16(2));
     }
@@ -228,16 +237,16 @@ private Q_SLOTS:
         AppFixture app;
         app.WriteFile(u"author.qmb"_s, AuthorFile());
         QVERIFY(app.Start());
-        Open(app, "cmdProgMaint");
+        Open(app, MenuControls::ProgMaint);
         QWidget* program = app.controller->Program();
         QVERIFY(Shown(program));
-        Child<QComboBox>(program, "cfm3Prog")->setEditText(u"newprog"_s);
+        Child<QComboBox>(program, ProgramControls::Prog)->setEditText(u"newprog"_s);
         app.messenger.answers = {true};
-        auto* box = Child<QLineEdit>(program, "cfm3PShtDesc");
-        Child<QTabWidget>(program, "SSTab1")->setCurrentIndex(0);
+        auto* box = Child<QLineEdit>(program, Facts(ProgramField::SHORTDESC).control);
+        Child<QTabWidget>(program, ProgramControls::Tabs)->setCurrentIndex(0);
         box->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
-        QTRY_COMPARE(app.VisibleWindows(), QStringList{u"cfm1"_s});
+        QTRY_COMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
         QCOMPARE(app.messenger.questions.size(), 1);
         QCOMPARE(QDir(app.dir.path()).entryList({u"*.qmb"_s}, QDir::Files).size(), 2);
     }
@@ -252,31 +261,31 @@ private Q_SLOTS:
         QWidget* menu = app.controller->Menu();
         QVERIFY(Shown(menu));
         QTest::keyClick(menu, Qt::Key_Escape);
-        QCOMPARE(app.VisibleWindows(), QStringList{u"cfm1"_s});
+        QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
         QCOMPARE(app.endCalls, 0);
 
-        Open(app, "cmdAuthMaint");
+        Open(app, MenuControls::AuthMaint);
         QWidget* author = app.controller->Author();
         QVERIFY(Shown(author));
-        auto* first = Child<QLineEdit>(author, "cfm2AFirstName");
+        auto* first = Child<QLineEdit>(author, Facts(AuthorField::FIRSTNAME).control);
         first->setFocus(Qt::OtherFocusReason);
         first->setText(u"Typed"_s);
         // Escape asks, as the close box does, before the change is lost;
         // No keeps it.
         QTest::keyClick(first, Qt::Key_Escape);
         QCOMPARE(app.messenger.questions.size(), 1);
-        QCOMPARE(app.VisibleWindows(), QStringList{u"cfm2"_s});
+        QCOMPARE(app.VisibleWindows(), QStringList{AuthorControls::Window});
         QCOMPARE(first->text(), u"Typed"_s);
         app.messenger.answers = {true};
         QTest::keyClick(first, Qt::Key_Escape);
-        QTRY_COMPARE(app.VisibleWindows(), QStringList{u"cfm1"_s});
+        QTRY_COMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
         QCOMPARE(first->text(), u"Ann"_s);
 
-        Open(app, "cmdProgMaint");
+        Open(app, MenuControls::ProgMaint);
         QWidget* program = app.controller->Program();
         QVERIFY(Shown(program));
-        QTest::keyClick(Child(program, "cfm3Prog"), Qt::Key_Escape);
-        QTRY_COMPARE(app.VisibleWindows(), QStringList{u"cfm1"_s});
+        QTest::keyClick(Child(program, ProgramControls::Prog), Qt::Key_Escape);
+        QTRY_COMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
         QCOMPARE(app.endCalls, 0);
         QCOMPARE(app.ReadFile(u"author.qmb"_s), AuthorFile());
     }

@@ -1,10 +1,14 @@
 #include "app/appcontroller.h"
 #include "app/helpwindow.h"
+#include "app/menucontrols.h"
 #include "app/menuwindow.h"
 #include "authorscreen/authorwindow.h"
 #include "checkscreen/checkwindow.h"
 #include "core/programsettings.h"
 #include "exports/windowexport.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "padscreen/paddetailswindow.h"
 #include "programscreen/programwindow.h"
 #include "recordingmessenger.h"
@@ -55,10 +59,10 @@ class TestScreenshots : public QObject
     std::unique_ptr<AppController> controller_;
     int exits_ = 0;
 
-    static void Click(QWidget* window, const char* name)
+    static void Click(QWidget* window, const QString& name)
     {
-        auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
-        QVERIFY2(button, name);
+        auto* button = window->findChild<QPushButton*>(name);
+        QVERIFY2(button, qPrintable(name));
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
@@ -145,10 +149,10 @@ private Q_SLOTS:
     void aFocusedCheckBox()
     {
         MenuWindow* menu = controller_->Menu();
-        Click(menu, "cmdProgMaint");
+        Click(menu, MenuControls::ProgMaint);
         ProgramWindow* program = controller_->Program();
         program->Tabs()->setCurrentIndex(0);
-        auto* dos = program->findChild<QWidget*>(QStringLiteral("cfm3PEDOS"));
+        auto* dos = program->findChild<QWidget*>(Facts(ProgramField::ENVDOS).control);
         // Without a window manager the server may still be handing the
         // focus over from the menu: asked again until the window has it.
         QTRY_VERIFY(
@@ -163,14 +167,14 @@ private Q_SLOTS:
         ShootArea(program->frameGeometry().united(popup->frameGeometry()), program,
                   QStringLiteral("9-program-f1-help"));
         QWhatsThis::hideText();
-        Click(program, "cmdDiscardExit");
+        Click(program, SharedNames::DiscardExit);
 
         // The menu's guide and About, each in a window beside the menu.
-        Click(menu, "cmdHelp");
+        Click(menu, MenuControls::Help);
         QVERIFY(controller_->Help());
         Shoot(controller_->Help(), QStringLiteral("10-help-guide"));
         controller_->Help()->close();
-        Click(menu, "cmdAbout");
+        Click(menu, MenuControls::About);
         QVERIFY(controller_->About());
         Shoot(controller_->About(), QStringLiteral("11-about"));
         controller_->About()->close();
@@ -181,21 +185,21 @@ private Q_SLOTS:
         MenuWindow* menu = controller_->Menu();
         Shoot(menu, QStringLiteral("1-menu"));
 
-        Click(menu, "cmdAuthMaint");
+        Click(menu, MenuControls::AuthMaint);
         AuthorWindow* author = controller_->Author();
         QVERIFY(author->isVisible());
         Shoot(author, QStringLiteral("2-author"));
-        Click(author, "cmdDiscardExit");
+        Click(author, SharedNames::DiscardExit);
         QVERIFY(menu->isVisible());
 
-        Click(menu, "cmdProgMaint");
+        Click(menu, MenuControls::ProgMaint);
         ProgramWindow* program = controller_->Program();
         QVERIFY(program->isVisible());
-        program->findChild<QComboBox*>(QStringLiteral("cfm3Prog"))
+        program->findChild<QComboBox*>(ProgramControls::Prog)
             ->setEditText(QStringLiteral("ADDRBOOK"));
-        Click(program, "cmdGetProgram");
+        Click(program, ProgramControls::GetProgram);
         QCOMPARE(session_->ProgramState, qint16(2));
-        auto* tabs = program->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        auto* tabs = program->findChild<QTabWidget*>(ProgramControls::Tabs);
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
             QString caption = tabs->tabText(i);
@@ -205,7 +209,7 @@ private Q_SLOTS:
         }
         // File_id.Diz holding more lines than it stores: the counter warns.
         tabs->setCurrentIndex(2);
-        auto* box = program->findChild<LimitedTextEdit*>(QStringLiteral("cfm3PFileidDiz"));
+        auto* box = program->findChild<LimitedTextEdit*>(Facts(ProgramField::FIDDIZ).control);
         QStringList lines;
         for (int i = 1; i <= 12; ++i)
             lines << QStringLiteral("Line %1 of the description").arg(i);
@@ -215,13 +219,13 @@ private Q_SLOTS:
         Shoot(program, QStringLiteral("3-program-3-File-id-Diz-too-long"));
 
         // The check report beside the screen, listing what is wrong now.
-        program->findChild<QLineEdit*>(QStringLiteral("cfm3PVer"))->clear();
-        Click(program, "cmdCheck");
+        program->findChild<QLineEdit*>(Facts(ProgramField::VERSION).control)->clear();
+        Click(program, SharedNames::Check);
         CheckWindow* report = controller_->ProgramCheck();
         QVERIFY(report && report->isVisible());
         Shoot(report, QStringLiteral("4-program-check"));
 
-        Click(program, "cmdDiscardExit");
+        Click(program, SharedNames::DiscardExit);
         QVERIFY(menu->isVisible());
         QVERIFY(messenger_.messages.isEmpty());
         QCOMPARE(exits_, 0);
@@ -230,11 +234,11 @@ private Q_SLOTS:
     void padDetailsAndTheRefusalInWords()
     {
         MenuWindow* menu = controller_->Menu();
-        Click(menu, "cmdProgMaint");
+        Click(menu, MenuControls::ProgMaint);
         ProgramWindow* program = controller_->Program();
-        program->findChild<QComboBox*>(QStringLiteral("cfm3Prog"))
+        program->findChild<QComboBox*>(ProgramControls::Prog)
             ->setEditText(QStringLiteral("ADDRBOOK"));
-        Click(program, "cmdGetProgram");
+        Click(program, ProgramControls::GetProgram);
 
         // The PAD export of a program without PAD Details: the question
         // names each box to fill and what PAD needs there.
@@ -253,7 +257,7 @@ private Q_SLOTS:
         QVERIFY(shot);
         QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("ADDRBOOK.xml"))));
 
-        Click(program, "cmdPadDetails");
+        Click(program, ProgramControls::PadDetails);
         PadDetailsWindow* details = controller_->PadDetails();
         QVERIFY(details && details->isVisible());
         details->findChild<QComboBox*>(QStringLiteral("padDetailProgram_Type"))
@@ -273,7 +277,7 @@ private Q_SLOTS:
         messenger_.answers = {true}; // discard the changes
         Click(details, "cmdPadClose");
         QVERIFY(!details->isVisible());
-        Click(program, "cmdDiscardExit");
+        Click(program, SharedNames::DiscardExit);
         QVERIFY(menu->isVisible());
     }
 
@@ -282,34 +286,33 @@ private Q_SLOTS:
         // Boxes whose text Update would not store as it reads: the red
         // frame, and the line at the foot naming them.
         MenuWindow* menu = controller_->Menu();
-        Click(menu, "cmdAuthMaint");
+        Click(menu, MenuControls::AuthMaint);
         AuthorWindow* author = controller_->Author();
-        author->findChild<QLineEdit*>(QStringLiteral("cfm2ANumber"))
-            ->setText(QStringLiteral("41x"));
-        author->findChild<QLineEdit*>(QStringLiteral("cfm2AIDate"))
+        author->findChild<QLineEdit*>(AuthorControls::Number)->setText(QStringLiteral("41x"));
+        author->findChild<QLineEdit*>(Facts(AuthorField::UPDATEDATE).control)
             ->setText(QStringLiteral("13/1/1999"));
-        auto* state = author->findChild<LimitedLineEdit*>(QStringLiteral("cfm2AState"));
+        auto* state = author->findChild<LimitedLineEdit*>(Facts(AuthorField::STATE).control);
         state->clear();
         state->setFocus();
         QApplication::clipboard()->setText(QStringLiteral("Illinois"));
         QTest::keySequence(state, QKeySequence::Paste);
         Shoot(author, QStringLiteral("5-author-marked"));
-        Click(author, "cmdDiscardExit");
+        Click(author, SharedNames::DiscardExit);
         QVERIFY(menu->isVisible());
 
-        Click(menu, "cmdProgMaint");
+        Click(menu, MenuControls::ProgMaint);
         ProgramWindow* program = controller_->Program();
-        auto* tabs = program->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        auto* tabs = program->findChild<QTabWidget*>(ProgramControls::Tabs);
         tabs->setCurrentIndex(0);
-        program->findChild<QComboBox*>(QStringLiteral("cfm3Prog"))
+        program->findChild<QComboBox*>(ProgramControls::Prog)
             ->setEditText(QStringLiteral("Calendar99"));
-        program->findChild<QLineEdit*>(QStringLiteral("cfm3PODate"))
+        program->findChild<QLineEdit*>(Facts(ProgramField::ORIGDATE).control)
             ->setText(QStringLiteral("2/30/1999"));
-        auto* memory = program->findChild<QLineEdit*>(QStringLiteral("cfm3PMem"));
+        auto* memory = program->findChild<QLineEdit*>(Facts(ProgramField::MEMSIZE).control);
         memory->setText(QStringLiteral("640K"));
         memory->setFocus();
         Shoot(program, QStringLiteral("6-program-marked"));
-        Click(program, "cmdDiscardExit");
+        Click(program, SharedNames::DiscardExit);
     }
 
     void aMisspeltWordAndItsMenu()
@@ -317,15 +320,15 @@ private Q_SLOTS:
         // Spelling is on once the dictionary has been read after start-up.
         QTRY_VERIFY(controller_->Spelling().IsOn());
         MenuWindow* menu = controller_->Menu();
-        Click(menu, "cmdProgMaint");
+        Click(menu, MenuControls::ProgMaint);
         ProgramWindow* program = controller_->Program();
         program->Tabs()->setCurrentIndex(3);
         LimitedTextEdit* box = program->Sections().at(1)->Box();
         box->SetTextWhole(QStringLiteral("An adress book that keeps every contact you recieve, "
                                          "with SETUP.EXE and http://example.com/addrbook."));
-        program->findChild<QLineEdit*>(QStringLiteral("cfm3PShtDesc"))
+        program->findChild<QLineEdit*>(Facts(ProgramField::SHORTDESC).control)
             ->setText(QStringLiteral("Adress book"));
-        program->findChild<QLineEdit*>(QStringLiteral("cfm3PVer"))->setFocus();
+        program->findChild<QLineEdit*>(Facts(ProgramField::VERSION).control)->setFocus();
         box->findChild<SpellHighlighter*>()->CheckNow();
         QVERIFY(QTest::qWaitForWindowExposed(program));
         QTextCursor word(box->document());
@@ -349,7 +352,7 @@ private Q_SLOTS:
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->viewport()->mapToGlobal(at));
         QApplication::sendEvent(box->viewport(), &event);
         QVERIFY(shot);
-        Click(program, "cmdDiscardExit");
+        Click(program, SharedNames::DiscardExit);
     }
 };
 

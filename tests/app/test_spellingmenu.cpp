@@ -1,4 +1,6 @@
+#include "app/menucontrols.h"
 #include "app/menuwindow.h"
+#include "model/fields.h"
 #include "model/programcontrols.h"
 #include "model/programrecord.h"
 #include "programscreen/programwindow.h"
@@ -86,7 +88,7 @@ private Q_SLOTS:
         spelling.Start();
         MenuWindow menu;
         menu.ShowDictionaries(spelling);
-        auto* choice = menu.findChild<QComboBox*>(QStringLiteral("cfm1Dictionary"));
+        auto* choice = menu.findChild<QComboBox*>(MenuControls::Dictionary);
         QVERIFY(choice && choice->isEnabled());
         QStringList items;
         for (int i = 0; i < choice->count(); ++i)
@@ -112,7 +114,7 @@ private Q_SLOTS:
         MenuWindow menu;
         menu.ShowDictionaries(spelling);
         menu.show();
-        auto* choice = menu.findChild<QComboBox*>(QStringLiteral("cfm1Dictionary"));
+        auto* choice = menu.findChild<QComboBox*>(MenuControls::Dictionary);
         QVERIFY(!choice->isEnabled());
         QCOMPARE(choice->currentText(), QStringLiteral("Off"));
         QVERIFY2(choice->toolTip().contains(QStringLiteral("no dictionary is installed")),
@@ -140,8 +142,9 @@ private Q_SLOTS:
             QCOMPARE(formats.size(), 1);
             QCOMPARE(formats.first().start, 2);
         }
-        for (const QString& name : {ProgramControls::RevReason, QStringLiteral("cfm3PShtDesc"),
-                                    QStringLiteral("cfm3PMedDesc")}) {
+        for (const QString& name :
+             {ProgramControls::RevReason, Facts(ProgramField::SHORTDESC).control,
+              Facts(ProgramField::MEDDESC).control}) {
             auto* box = window.findChild<QLineEdit*>(name);
             QVERIFY2(box, qPrintable(name));
             auto* marker = box->findChild<LineSpellMarker*>();
@@ -151,7 +154,7 @@ private Q_SLOTS:
             QCOMPARE(marker->Marked().size(), 1);
         }
         // A box of names keeps no spelling.
-        QVERIFY(!window.findChild<QLineEdit*>(QStringLiteral("cfm3PVer"))
+        QVERIFY(!window.findChild<QLineEdit*>(Facts(ProgramField::VERSION).control)
                      ->findChild<LineSpellMarker*>());
     }
 
@@ -186,7 +189,7 @@ private Q_SLOTS:
                  qPrintable(plain.join(u',')));
 
         window.Tabs()->setCurrentIndex(0);
-        auto* line = window.findChild<QLineEdit*>(QStringLiteral("cfm3PShtDesc"));
+        auto* line = window.findChild<QLineEdit*>(Facts(ProgramField::SHORTDESC).control);
         line->setText(QStringLiteral("Recieve"));
         line->setFocus();
         line->setCursorPosition(2);
@@ -206,8 +209,9 @@ private Q_SLOTS:
         ProgramWindow window;
         window.AttachSpelling(spelling, messenger);
         QCOMPARE(TabOrder(&window), TabOrder(const_cast<ProgramWindow*>(&plain)));
-        for (const QString& name : {ProgramControls::RevReason, QStringLiteral("cfm3PShtDesc"),
-                                    QStringLiteral("cfm3PMedDesc")}) {
+        for (const QString& name :
+             {ProgramControls::RevReason, Facts(ProgramField::SHORTDESC).control,
+              Facts(ProgramField::MEDDESC).control}) {
             auto* box = window.findChild<LimitedLineEdit*>(name);
             QVERIFY2(box && box->findChild<LineSpellMarker*>(), qPrintable(name));
             const auto labels = window.findChildren<QLabel*>();

@@ -3,6 +3,7 @@
 #include "forms/authorload.h"
 #include "forms/authortransfer.h"
 #include "forms/formvalues.h"
+#include "model/authorcontrols.h"
 #include "model/authorrecord.h"
 #include "recordingmessenger.h"
 #include "session/session.h"
@@ -20,31 +21,31 @@ struct FileText
     const char* name;
     int width;
     QString AuthorRecord::*member;
-    const char* control;
+    QString control;
 };
 
 const QList<FileText>& FileTexts()
 {
     using R = AuthorRecord;
     static const QList<FileText> fields = {
-        {"UPDATEREASON", 20, &R::UPDATEREASON, "cfm2AUReason"},
-        {"FIRSTNAME", 20, &R::FIRSTNAME, "cfm2AFirstName"},
-        {"LASTNAME", 20, &R::LASTNAME, "cfm2ALastName"},
-        {"COMPANY", 30, &R::COMPANY, "cfm2ACompany"},
-        {"ADDRESS1", 30, &R::ADDRESS1, "cfm2AAddr1"},
-        {"ADDRESS2", 30, &R::ADDRESS2, "cfm2AAddr2"},
-        {"CITY", 20, &R::CITY, "cfm2ACity"},
-        {"STATE", 2, &R::STATE, "cfm2AState"},
-        {"ZIP", 15, &R::ZIP, "cfm2AZip"},
-        {"COUNTRY", 20, &R::COUNTRY, "cfm2ACountry"},
-        {"COUNTRYCODE", 1, &R::COUNTRYCODE, "cfm2ACountryCode"},
-        {"TELEPHONE", 20, &R::TELEPHONE, "cfm2ATelephone"},
-        {"FAX", 20, &R::FAX, "cfm2AFax"},
-        {"BBS", 20, &R::BBS, "cfm2ABBS"},
-        {"CIS", 20, &R::CIS, "cfm2ACIS"},
-        {"EMAIL", 50, &R::EMAIL, "cfm2AIEMail"},
-        {"URL", 80, &R::URL, "cfm2AURL"},
-        {"APROVCOMT", 20, &R::APROVCOMT, "cfm2ABestAppCmt"},
+        {"UPDATEREASON", 20, &R::UPDATEREASON, Facts(AuthorField::UPDATEREASON).control},
+        {"FIRSTNAME", 20, &R::FIRSTNAME, Facts(AuthorField::FIRSTNAME).control},
+        {"LASTNAME", 20, &R::LASTNAME, Facts(AuthorField::LASTNAME).control},
+        {"COMPANY", 30, &R::COMPANY, Facts(AuthorField::COMPANY).control},
+        {"ADDRESS1", 30, &R::ADDRESS1, Facts(AuthorField::ADDRESS1).control},
+        {"ADDRESS2", 30, &R::ADDRESS2, Facts(AuthorField::ADDRESS2).control},
+        {"CITY", 20, &R::CITY, Facts(AuthorField::CITY).control},
+        {"STATE", 2, &R::STATE, Facts(AuthorField::STATE).control},
+        {"ZIP", 15, &R::ZIP, Facts(AuthorField::ZIP).control},
+        {"COUNTRY", 20, &R::COUNTRY, Facts(AuthorField::COUNTRY).control},
+        {"COUNTRYCODE", 1, &R::COUNTRYCODE, Facts(AuthorField::COUNTRYCODE).control},
+        {"TELEPHONE", 20, &R::TELEPHONE, Facts(AuthorField::TELEPHONE).control},
+        {"FAX", 20, &R::FAX, Facts(AuthorField::FAX).control},
+        {"BBS", 20, &R::BBS, Facts(AuthorField::BBS).control},
+        {"CIS", 20, &R::CIS, Facts(AuthorField::CIS).control},
+        {"EMAIL", 50, &R::EMAIL, Facts(AuthorField::EMAIL).control},
+        {"URL", 80, &R::URL, Facts(AuthorField::URL).control},
+        {"APROVCOMT", 20, &R::APROVCOMT, Facts(AuthorField::APROVCOMT).control},
     };
     return fields;
 }
@@ -53,16 +54,19 @@ struct FileFlag
 {
     const char* name;
     qint16 AuthorRecord::*member;
-    const char* control;
+    QString control;
 };
 
 const QList<FileFlag>& FileFlags()
 {
     using R = AuthorRecord;
     static const QList<FileFlag> fields = {
-        {"ASP", &R::ASP, "cfm2AASP"},    {"STAR", &R::STAR, "cfm2ASTAR"},
-        {"ESC", &R::ESC, "cfm2AESC"},    {"ORG4", &R::ORG4, "cfm2AORG4"},
-        {"ORG5", &R::ORG5, "cfm2AORG5"}, {"BESTAPPROVE", &R::BESTAPPROVE, "Cfm2ABestApp"},
+        {"ASP", &R::ASP, Facts(AuthorField::ASP).control},
+        {"STAR", &R::STAR, Facts(AuthorField::STAR).control},
+        {"ESC", &R::ESC, Facts(AuthorField::ESC).control},
+        {"ORG4", &R::ORG4, Facts(AuthorField::ORG4).control},
+        {"ORG5", &R::ORG5, Facts(AuthorField::ORG5).control},
+        {"BESTAPPROVE", &R::BESTAPPROVE, Facts(AuthorField::BESTAPPROVE).control},
     };
     return fields;
 }
@@ -110,14 +114,14 @@ void VerifyResetRecord(const AuthorRecord& r)
 // Every control of the author screen empty or clear, the number "(Not Valid)".
 void VerifyResetScreen(const FormValues& screen)
 {
-    QCOMPARE(screen.Text("cfm2ANumber"), QStringLiteral("(Not Valid)"));
-    QCOMPARE(screen.Text("cfm2AIDate"), QString());
-    QCOMPARE(screen.Text("cfm2ABestAppDate"), QString());
+    QCOMPARE(screen.Text(AuthorControls::Number), QStringLiteral("(Not Valid)"));
+    QCOMPARE(screen.Text(Facts(AuthorField::UPDATEDATE).control), QString());
+    QCOMPARE(screen.Text(Facts(AuthorField::APROVDATE).control), QString());
     for (const FileText& t : FileTexts())
-        QVERIFY2(screen.Text(t.control).isEmpty(), t.control);
+        QVERIFY2(screen.Text(t.control).isEmpty(), qPrintable(t.control));
     for (const FileFlag& f : FileFlags()) {
-        QVERIFY2(screen.checked.contains(f.control), f.control);
-        QVERIFY2(!screen.Checked(f.control), f.control);
+        QVERIFY2(screen.checked.contains(f.control), qPrintable(f.control));
+        QVERIFY2(!screen.Checked(f.control), qPrintable(f.control));
     }
 }
 
@@ -136,9 +140,9 @@ void Dirty(Session& session, FormValues& screen)
         session.Author.*f.member = -1;
         screen.checked[f.control] = true;
     }
-    screen.text["cfm2ANumber"] = QStringLiteral("777");
-    screen.text["cfm2AIDate"] = QStringLiteral("2/3/2001");
-    screen.text["cfm2ABestAppDate"] = QStringLiteral("2/3/2001");
+    screen.text[AuthorControls::Number] = QStringLiteral("777");
+    screen.text[Facts(AuthorField::UPDATEDATE).control] = QStringLiteral("2/3/2001");
+    screen.text[Facts(AuthorField::APROVDATE).control] = QStringLiteral("2/3/2001");
 }
 
 class Fixture : public CoreFixture
@@ -192,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(WriteRaw(f.Path("AUTHOR.QMB"), Line("FIRSTNAME", "Ann")));
         f.Load();
         QCOMPARE(f.session.AuthorState, 2);
-        QCOMPARE(f.screen.Text("cfm2AFirstName"), QStringLiteral("Ann"));
+        QCOMPARE(f.screen.Text(Facts(AuthorField::FIRSTNAME).control), QStringLiteral("Ann"));
     }
 
     void onlyOneLineKeepsTheRestReset()
@@ -219,9 +223,9 @@ private Q_SLOTS:
                                        Line("ASP", "F")));
         f.Load();
         QCOMPARE(f.session.Author.CITY, PadText("Leeds", 20));
-        QCOMPARE(f.screen.Text("cfm2ACity"), QStringLiteral("Leeds"));
+        QCOMPARE(f.screen.Text(Facts(AuthorField::CITY).control), QStringLiteral("Leeds"));
         QCOMPARE(f.session.Author.ASP, qint16(0));
-        QVERIFY(!f.screen.Checked("cfm2AASP"));
+        QVERIFY(!f.screen.Checked(Facts(AuthorField::ASP).control));
     }
 
     // Each text field goes to its own member and box: the record keeps the
@@ -317,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(WriteRaw(f.Path(), line));
         f.Load();
         QCOMPARE(f.session.Author.LINK, link);
-        QCOMPARE(f.screen.Text("cfm2ANumber"), box);
+        QCOMPARE(f.screen.Text(AuthorControls::Number), box);
         QCOMPARE(f.session.AuthorState, 2);
         QVERIFY(f.messenger.messages.isEmpty());
     }
@@ -348,7 +352,9 @@ private Q_SLOTS:
             f.Load();
             const bool update = QByteArray(name) == "UPDATEDATE";
             QCOMPARE(update ? f.session.Author.UPDATEDATE : f.session.Author.APROVDATE, date);
-            QCOMPARE(f.screen.Text(update ? "cfm2AIDate" : "cfm2ABestAppDate"), box);
+            QCOMPARE(f.screen.Text(update ? Facts(AuthorField::UPDATEDATE).control
+                                          : Facts(AuthorField::APROVDATE).control),
+                     box);
             // The other date stays reset.
             QCOMPARE(update ? f.session.Author.APROVDATE : f.session.Author.UPDATEDATE, kNoDate);
             QVERIFY(f.messenger.messages.isEmpty());
@@ -428,9 +434,9 @@ private Q_SLOTS:
         QCOMPARE(f.session.Author.LASTNAME, PadText("Lee", 20));
         f.session.Author.LASTNAME = QString(20, u' ');
         VerifyResetRecord(f.session.Author);
-        QCOMPARE(f.screen.Text("cfm2AFirstName"), QString());
-        QCOMPARE(f.screen.Text("cfm2ANumber"), QStringLiteral("(Not Valid)"));
-        QVERIFY(!f.screen.Checked("cfm2AASP"));
+        QCOMPARE(f.screen.Text(Facts(AuthorField::FIRSTNAME).control), QString());
+        QCOMPARE(f.screen.Text(AuthorControls::Number), QStringLiteral("(Not Valid)"));
+        QVERIFY(!f.screen.Checked(Facts(AuthorField::ASP).control));
     }
 
     void savesResetRecord()
@@ -457,30 +463,30 @@ private Q_SLOTS:
         Fixture f;
         f.Load();
         FormValues& s = f.screen;
-        s.text["cfm2ANumber"] = QStringLiteral("  42 ");
-        s.text["cfm2AIDate"] = QStringLiteral("1/9/01");
-        s.text["cfm2AUReason"] = QStringLiteral("New address");
-        s.text["cfm2AFirstName"] = QStringLiteral("  Ann");
-        s.text["cfm2ALastName"] = QStringLiteral("Lee");
-        s.text["cfm2ACompany"] = QStringLiteral("Soft \"Co\", Inc.");
-        s.text["cfm2AAddr1"] = QStringLiteral("12 Main St.");
-        s.text["cfm2AAddr2"] = QString();
-        s.text["cfm2ACity"] = QStringLiteral("Bath");
-        s.text["cfm2AState"] = QStringLiteral("NY");
-        s.text["cfm2AZip"] = QStringLiteral("12345-6789");
-        s.text["cfm2ACountry"] = QStringLiteral("\u00d6sterreich");
-        s.text["cfm2ACountryCode"] = QStringLiteral("O");
-        s.text["cfm2ATelephone"] = QStringLiteral("555-1234");
-        s.text["cfm2AFax"] = QStringLiteral("555-9876");
-        s.text["cfm2ABBS"] = QStringLiteral("555-0000");
-        s.text["cfm2ACIS"] = QStringLiteral("70000,123");
-        s.text["cfm2AIEMail"] = QStringLiteral("ann@example.com");
-        s.text["cfm2AURL"] = QString(85, u'u');
-        s.checked["cfm2AASP"] = true;
-        s.checked["cfm2AESC"] = true;
-        s.checked["Cfm2ABestApp"] = true;
-        s.text["cfm2ABestAppDate"] = QStringLiteral("12/31/1999");
-        s.text["cfm2ABestAppCmt"] = QStringLiteral("Price \u20ac 5");
+        s.text[AuthorControls::Number] = QStringLiteral("  42 ");
+        s.text[Facts(AuthorField::UPDATEDATE).control] = QStringLiteral("1/9/01");
+        s.text[Facts(AuthorField::UPDATEREASON).control] = QStringLiteral("New address");
+        s.text[Facts(AuthorField::FIRSTNAME).control] = QStringLiteral("  Ann");
+        s.text[Facts(AuthorField::LASTNAME).control] = QStringLiteral("Lee");
+        s.text[Facts(AuthorField::COMPANY).control] = QStringLiteral("Soft \"Co\", Inc.");
+        s.text[Facts(AuthorField::ADDRESS1).control] = QStringLiteral("12 Main St.");
+        s.text[Facts(AuthorField::ADDRESS2).control] = QString();
+        s.text[Facts(AuthorField::CITY).control] = QStringLiteral("Bath");
+        s.text[Facts(AuthorField::STATE).control] = QStringLiteral("NY");
+        s.text[Facts(AuthorField::ZIP).control] = QStringLiteral("12345-6789");
+        s.text[Facts(AuthorField::COUNTRY).control] = QStringLiteral("\u00d6sterreich");
+        s.text[Facts(AuthorField::COUNTRYCODE).control] = QStringLiteral("O");
+        s.text[Facts(AuthorField::TELEPHONE).control] = QStringLiteral("555-1234");
+        s.text[Facts(AuthorField::FAX).control] = QStringLiteral("555-9876");
+        s.text[Facts(AuthorField::BBS).control] = QStringLiteral("555-0000");
+        s.text[Facts(AuthorField::CIS).control] = QStringLiteral("70000,123");
+        s.text[Facts(AuthorField::EMAIL).control] = QStringLiteral("ann@example.com");
+        s.text[Facts(AuthorField::URL).control] = QString(85, u'u');
+        s.checked[Facts(AuthorField::ASP).control] = true;
+        s.checked[Facts(AuthorField::ESC).control] = true;
+        s.checked[Facts(AuthorField::BESTAPPROVE).control] = true;
+        s.text[Facts(AuthorField::APROVDATE).control] = QStringLiteral("12/31/1999");
+        s.text[Facts(AuthorField::APROVCOMT).control] = QStringLiteral("Price \u20ac 5");
         AuthorScreenToRecord(s, f.session.Author, f.messenger);
         QVERIFY(f.messenger.messages.isEmpty());
         QVERIFY(SaveAuthor(f.session, f.messenger));
@@ -518,10 +524,11 @@ private Q_SLOTS:
             QCOMPARE(r.*t.member, saved.*t.member);
         for (const FileFlag& fl : FileFlags())
             QCOMPARE(r.*fl.member, saved.*fl.member);
-        QCOMPARE(screen.Text("cfm2ACompany"), QStringLiteral("Soft \"Co\", Inc."));
-        QCOMPARE(screen.Text("cfm2AFirstName"), QStringLiteral("Ann"));
-        QCOMPARE(screen.Text("cfm2ANumber"), QStringLiteral("   42"));
-        QCOMPARE(screen.Text("cfm2AIDate"), QStringLiteral("1/9/2001"));
+        QCOMPARE(screen.Text(Facts(AuthorField::COMPANY).control),
+                 QStringLiteral("Soft \"Co\", Inc."));
+        QCOMPARE(screen.Text(Facts(AuthorField::FIRSTNAME).control), QStringLiteral("Ann"));
+        QCOMPARE(screen.Text(AuthorControls::Number), QStringLiteral("   42"));
+        QCOMPARE(screen.Text(Facts(AuthorField::UPDATEDATE).control), QStringLiteral("1/9/2001"));
     }
 
     void savesLinkInFiveCharacters_data()
@@ -564,12 +571,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("fieldWords");
-        QTest::newRow("first name") << "cfm2AFirstName"
-                                    << "First Name";
-        QTest::newRow("URL") << "cfm2AURL"
-                             << "URL";
-        QTest::newRow("approval comment") << "cfm2ABestAppCmt"
-                                          << "Comment";
+        QTest::newRow("first name") << Facts(AuthorField::FIRSTNAME).control << "First Name";
+        QTest::newRow("URL") << Facts(AuthorField::URL).control << "URL";
+        QTest::newRow("approval comment") << Facts(AuthorField::APROVCOMT).control << "Comment";
     }
     void refusesCharacterOutsideCodePage()
     {
@@ -582,7 +586,7 @@ private Q_SLOTS:
                 QVERIFY(WriteRaw(f.Path(), old));
             f.Load();
             const qint16 state = f.session.AuthorState;
-            f.screen.text["cfm2ANumber"] = QStringLiteral("1");
+            f.screen.text[AuthorControls::Number] = QStringLiteral("1");
             f.screen.text[control] = QStringLiteral("ab\u0416");
             AuthorScreenToRecord(f.screen, f.session.Author, f.messenger);
             QVERIFY(!SaveAuthor(f.session, f.messenger));

@@ -2,6 +2,7 @@
 #include "checks/filechecks.h"
 #include "checks/screenchecks.h"
 #include "forms/formvalues.h"
+#include "model/authorcontrols.h"
 #include "model/authorrecord.h"
 #include "model/programcontrols.h"
 #include "model/programrecord.h"
@@ -205,7 +206,8 @@ private Q_SLOTS:
         screen.text[ProgramControls::AuthNumber] = "   42";
         screen.text[ProgramControls::Prog] = "  ";
         screen.checked[ProgramControls::RevAdd] = true;
-        screen.text["cfm3PFileidDiz"] = QString("word ").repeated(100); // 11 lines of 45
+        screen.text[Facts(ProgramField::FIDDIZ).control] =
+            QString("word ").repeated(100); // 11 lines of 45
         const QList<CheckIssue> issues = CheckProgramScreen(screen, session);
         QStringList tags;
         for (const CheckIssue& issue : issues) {
@@ -241,8 +243,8 @@ private Q_SLOTS:
         session.Author.LINK = 42; // what the last load gave
         FormValues screen;
         screen.text[kAuthorNumberControl] = number;
-        screen.text["cfm2ALastName"] = "Lee";
-        screen.text["cfm2ACountryCode"] = "O";
+        screen.text[Facts(AuthorField::LASTNAME).control] = "Lee";
+        screen.text[Facts(AuthorField::COUNTRYCODE).control] = "O";
         const QList<CheckIssue> issues = CheckAuthorScreen(screen, session);
         QCOMPARE(issues.size(), missing ? 1 : 0);
         if (missing)
@@ -255,16 +257,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("boxLine");
-        QTest::newRow("program") << "PROGRAM"
-                                 << "cfm3Prog" << 0;
-        QTest::newRow("size") << "SSIZE"
-                              << "cfm3PScreenSize" << 0;
-        QTest::newRow("class") << "CLASS3"
-                               << "cfm3Class3" << 0;
-        QTest::newRow("section") << "FIDDIZ"
-                                 << "cfm3PFileidDiz" << 0;
-        QTest::newRow("section line") << "VINST12"
-                                      << "cfm3PVInst" << 12;
+        QTest::newRow("program") << "PROGRAM" << ProgramControls::Prog << 0;
+        QTest::newRow("size") << "SSIZE" << Facts(ProgramField::SSIZE).control << 0;
+        QTest::newRow("class") << "CLASS3" << Facts(ProgramField::CLASS3).control << 0;
+        QTest::newRow("section") << "FIDDIZ" << Facts(ProgramField::FIDDIZ).control << 0;
+        QTest::newRow("section line") << "VINST12" << Facts(ProgramField::VINST).control << 12;
         QTest::newRow("unknown line") << "VENDOR"
                                       << "" << 0;
     }
@@ -276,8 +273,8 @@ private Q_SLOTS:
         QFETCH(int, boxLine);
         QCOMPARE(ProgramFieldPlace(field).control, control);
         QCOMPARE(ProgramFieldPlace(field).boxLine, boxLine);
-        QCOMPARE(AuthorFieldPlace("EMAIL").control, "cfm2AIEMail");
-        QCOMPARE(AuthorFieldPlace("LINK").control, "cfm2ANumber");
+        QCOMPARE(AuthorFieldPlace("EMAIL").control, Facts(AuthorField::EMAIL).control);
+        QCOMPARE(AuthorFieldPlace("LINK").control, AuthorControls::Number);
     }
 };
 

@@ -296,10 +296,36 @@ private Q_SLOTS:
             tags.insert(rule.tag);
             QVERIFY2(rule.explanation.size() > 40, qPrintable(rule.tag));
         }
-        QCOMPARE(FindCheckRule("fiddiz-line-too-long")->severity, Severity::Error);
-        QCOMPARE(FindCheckRule("fiddiz-first-line")->severity, Severity::Info);
-        QCOMPARE(FindCheckRule("class-repeated")->severity, Severity::Warning);
         QCOMPARE(FindCheckRule("no-such-rule"), nullptr);
+    }
+
+    // What the check reports weighs as much as the problem does for the
+    // publisher: a line its tools would cut is an error, a class given twice
+    // a warning, a first line without the program's name only a hint.
+    void reportedSeverity_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<int>("severity");
+        QTest::newRow("line too long") << Change([](ProgramRecord& r) {
+            SetLines(r.FIDDIZ, {"MYPROG", QString(46, u'x')});
+        }) << "fiddiz-line-too-long" << int(Severity::Error);
+        QTest::newRow("class twice") << Change([](ProgramRecord& r) { r.CLASS3 = 5; })
+                                     << "class-repeated" << int(Severity::Warning);
+        QTest::newRow("first line without the name") << Change([](ProgramRecord& r) {
+            SetLines(r.FIDDIZ, {"A calendar", "MYPROG 2.1"});
+        }) << "fiddiz-first-line" << int(Severity::Info);
+    }
+    void reportedSeverity()
+    {
+        QFETCH(Change, change);
+        QFETCH(QString, tag);
+        QFETCH(int, severity);
+        ProgramRecord record = CleanProgram();
+        change(record);
+        const QList<CheckIssue> issues = CheckProgram(record, Context());
+        QCOMPARE(TagsOf(issues), QStringList{tag});
+        QCOMPARE(int(issues.constFirst().severity), severity);
     }
 };
 

@@ -1,6 +1,9 @@
+#include "app/menucontrols.h"
 #include "appfixture.h"
 #include "checkscreen/checkwindow.h"
 #include "model/fields.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "samplefiles.h"
 
 #include <QComboBox>
@@ -62,7 +65,7 @@ class TestCheckWindow : public QObject
 
     CheckWindow* OpenProgramReport()
     {
-        QTest::mouseClick(program_->findChild<QPushButton*>("cmdCheck"), Qt::LeftButton);
+        QTest::mouseClick(program_->findChild<QPushButton*>(SharedNames::Check), Qt::LeftButton);
         return app_->controller->ProgramCheck();
     }
 
@@ -73,11 +76,13 @@ private Q_SLOTS:
         app_->WriteFile("author.qmb", SampleAuthorFile());
         app_->WriteFile("ADDRBOOK.qmb", SampleProgramFile());
         QVERIFY(app_->Start());
-        QTest::mouseClick(app_->controller->Menu()->findChild<QPushButton*>("cmdProgMaint"),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            app_->controller->Menu()->findChild<QPushButton*>(MenuControls::ProgMaint),
+            Qt::LeftButton);
         program_ = app_->controller->Program();
-        program_->findChild<QComboBox*>("cfm3Prog")->setEditText("ADDRBOOK");
-        QTest::mouseClick(program_->findChild<QPushButton*>("cmdGetProgram"), Qt::LeftButton);
+        program_->findChild<QComboBox*>(ProgramControls::Prog)->setEditText("ADDRBOOK");
+        QTest::mouseClick(program_->findChild<QPushButton*>(ProgramControls::GetProgram),
+                          Qt::LeftButton);
         QCOMPARE(app_->session.ProgramState, 2);
     }
 
@@ -105,17 +110,17 @@ private Q_SLOTS:
     void followsTheUsersEdits()
     {
         CheckWindow* report = OpenProgramReport();
-        auto* version = program_->findChild<QLineEdit*>("cfm3PVer");
+        auto* version = program_->findChild<QLineEdit*>(Facts(ProgramField::VERSION).control);
         version->selectAll();
         QTest::keyClick(version, Qt::Key_Delete);
         QTRY_VERIFY(Tags(report).contains("version-missing"));
-        QTest::keyClicks(program_->findChild<QLineEdit*>("cfm3PRevDate"), "9/2/1996");
+        QTest::keyClicks(program_->findChild<QLineEdit*>(ProgramControls::RevDate), "9/2/1996");
         QTest::keyClicks(version, "3");
         QTRY_COMPARE(Rows(report), QStringList());
         QCOMPARE(report->findChild<QLabel*>("checkSummary")->text(), "No problems found.");
 
         // Text that needs more lines than File_id.Diz holds.
-        auto* fiddiz = program_->findChild<QPlainTextEdit*>("cfm3PFileidDiz");
+        auto* fiddiz = program_->findChild<QPlainTextEdit*>(Facts(ProgramField::FIDDIZ).control);
         fiddiz->setPlainText(QString("ADDRBOOK\n").repeated(11));
         QTRY_COMPARE(Rows(report),
                      QStringList({"Error | File_id.Diz tab | File_id.Diz needs 11 lines, 10 fit"}));
@@ -123,25 +128,28 @@ private Q_SLOTS:
 
     void doubleClickGoesToTheBox()
     {
-        auto* tabs = program_->findChild<QTabWidget*>("SSTab1");
+        auto* tabs = program_->findChild<QTabWidget*>(ProgramControls::Tabs);
         tabs->setCurrentIndex(0);
-        program_->findChild<QLineEdit*>("cfm3PZip2")->clear(); // SIZE2 stays 412.5
+        program_->findChild<QLineEdit*>(Facts(ProgramField::ZIP2).control)
+            ->clear(); // SIZE2 stays 412.5
         CheckWindow* report = OpenProgramReport();
         QTRY_VERIFY(RowOf(report, "SIZE2"));
         DoubleClick(report, RowOf(report, "SIZE2"));
         QCOMPARE(tabs->currentIndex(), 1);
-        QCOMPARE(program_->focusWidget(), program_->findChild<QWidget*>("cfm3PSize2"));
+        QCOMPARE(program_->focusWidget(),
+                 program_->findChild<QWidget*>(Facts(ProgramField::SIZE2).control));
 
         // Enter on a row does the same.
         tabs->setCurrentIndex(0);
-        program_->findChild<QPlainTextEdit*>("cfm3PFileidDiz")
+        program_->findChild<QPlainTextEdit*>(Facts(ProgramField::FIDDIZ).control)
             ->setPlainText(QString("x\n").repeated(11));
         QTRY_VERIFY(RowOf(report, "FIDDIZ"));
         auto* list = report->findChild<QTreeWidget*>("checkIssues");
         list->setCurrentItem(RowOf(report, "FIDDIZ"));
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(tabs->currentIndex(), 2);
-        QCOMPARE(program_->focusWidget(), program_->findChild<QWidget*>("cfm3PFileidDiz"));
+        QCOMPARE(program_->focusWidget(),
+                 program_->findChild<QWidget*>(Facts(ProgramField::FIDDIZ).control));
     }
 
     // Through Get Program the report stays and shows the program that was
@@ -149,10 +157,11 @@ private Q_SLOTS:
     void staysThroughGetProgram()
     {
         CheckWindow* report = OpenProgramReport();
-        program_->findChild<QLineEdit*>("cfm3PShtDesc")->clear();
+        program_->findChild<QLineEdit*>(Facts(ProgramField::SHORTDESC).control)->clear();
         QTRY_VERIFY(Tags(report).contains("short-description-missing"));
         app_->messenger.answers = {true}; // the change is given up
-        QTest::mouseClick(program_->findChild<QPushButton*>("cmdGetProgram"), Qt::LeftButton);
+        QTest::mouseClick(program_->findChild<QPushButton*>(ProgramControls::GetProgram),
+                          Qt::LeftButton);
         QTRY_VERIFY(!Tags(report).contains("short-description-missing"));
         QVERIFY(report->isVisible());
         QTest::keyClick(report->findChild<QTreeWidget*>("checkIssues"), Qt::Key_Escape);
@@ -165,9 +174,10 @@ private Q_SLOTS:
     void neverHoldsUpdate()
     {
         CheckWindow* report = OpenProgramReport();
-        program_->findChild<QLineEdit*>("cfm3PShtDesc")->clear();
+        program_->findChild<QLineEdit*>(Facts(ProgramField::SHORTDESC).control)->clear();
         QTRY_VERIFY(Tags(report).contains("short-description-missing"));
-        QTest::mouseClick(program_->findChild<QPushButton*>("cmdProgUpdate"), Qt::LeftButton);
+        QTest::mouseClick(program_->findChild<QPushButton*>(ProgramControls::Update),
+                          Qt::LeftButton);
         QVERIFY(!program_->isVisible());
         QTRY_VERIFY(!report->isVisible());
         QVERIFY(app_->ReadFile("ADDRBOOK.qmb").contains(NvLine("SHORTDESC", Pad("", 20))));
@@ -175,12 +185,14 @@ private Q_SLOTS:
 
     void authorScreenHasItsOwnReport()
     {
-        QTest::mouseClick(program_->findChild<QPushButton*>("cmdDiscardExit"), Qt::LeftButton);
-        QTest::mouseClick(app_->controller->Menu()->findChild<QPushButton*>("cmdAuthMaint"),
+        QTest::mouseClick(program_->findChild<QPushButton*>(SharedNames::DiscardExit),
                           Qt::LeftButton);
+        QTest::mouseClick(
+            app_->controller->Menu()->findChild<QPushButton*>(MenuControls::AuthMaint),
+            Qt::LeftButton);
         AuthorWindow* author = app_->controller->Author();
-        author->findChild<QLineEdit*>("cfm2AIEMail")->setText("ann at lee");
-        QTest::mouseClick(author->findChild<QPushButton*>("cmdCheck"), Qt::LeftButton);
+        author->findChild<QLineEdit*>(Facts(AuthorField::EMAIL).control)->setText("ann at lee");
+        QTest::mouseClick(author->findChild<QPushButton*>(SharedNames::Check), Qt::LeftButton);
         CheckWindow* report = app_->controller->AuthorCheck();
         QVERIFY(report && report->isVisible());
         QCOMPARE(
@@ -188,7 +200,8 @@ private Q_SLOTS:
             QStringList(
                 {"Warning | Internet EMail | Internet EMail \"ann at lee\" is not an address"}));
         DoubleClick(report, RowOf(report, "EMAIL"));
-        QCOMPARE(author->focusWidget(), author->findChild<QWidget*>("cfm2AIEMail"));
+        QCOMPARE(author->focusWidget(),
+                 author->findChild<QWidget*>(Facts(AuthorField::EMAIL).control));
     }
 };
 

@@ -35,10 +35,8 @@ public:
     QTemporaryDir dir;
 };
 
-const QByteArray kSampleDiz = "ADDRBOOK 2.1 - address book and dialer\r\n"
-                              "Keeps names, addresses and phone numbers,\r\n"
-                              "dials through the modem, prints labels\r\n"
-                              "and lists. ASP member.\r\n";
+// The sample's File_id.Diz lines as a FILE_ID.DIZ holds them.
+const QByteArray kSampleDiz = SampleDizLines().join("\r\n") + "\r\n";
 
 } // namespace
 

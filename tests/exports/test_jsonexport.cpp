@@ -107,16 +107,17 @@ QByteArray SampleProgramJson()
   "HDREQ": true,
   "HDSIZE": 1.5,
   "FIDDIZ": [
-    "ADDRBOOK 2.1 - address book and dialer",
-    "Keeps names, addresses and phone numbers,",
-    "dials through the modem, prints labels",
-    "and lists. ASP member."
-  ])json";
-    for (const char* section : {"LONG", "KEYW", "REG", "INST", "VINST", "PERM"}) {
+)json";
+    // The sections hold the sample's lines as they are, one string each.
+    const QByteArrayList diz = SampleDizLines();
+    for (qsizetype i = 0; i < diz.size(); ++i)
+        json += "    \"" + diz.at(i) + "\"" + (i + 1 < diz.size() ? ",\n" : "\n");
+    json += "  ]";
+    for (const char* section : kSampleSections) {
         json += ",\n  \"" + QByteArray(section) + "\": [\n";
-        for (int i = 1; i <= 5; ++i) {
-            json += "    \"Line " + QByteArray::number(i) + " of the " + section +
-                    " section, as the author typed it.\"" + (i < 5 ? ",\n" : "\n");
+        for (int i = 1; i <= kSampleSectionLines; ++i) {
+            json += "    \"" + SampleSectionLine(section, i) + "\"" +
+                    (i < kSampleSectionLines ? ",\n" : "\n");
         }
         json += "  ]";
     }

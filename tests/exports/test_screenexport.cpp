@@ -6,6 +6,7 @@
 #include "forms/formvalues.h"
 #include "forms/programload.h"
 #include "forms/programtransfer.h"
+#include "model/fields.h"
 #include "model/programcontrols.h"
 #include "programfile/programsave.h"
 #include "recordingmessenger.h"
@@ -63,9 +64,9 @@ private Q_SLOTS:
         // wraps, another class.
         screen.text[ProgramControls::RevDate] = QStringLiteral("9/2/1996");
         screen.text[ProgramControls::RevReason] = QStringLiteral("Export test");
-        screen.text[QStringLiteral("cfm3PFileidDiz")] +=
+        screen.text[Facts(ProgramField::FIDDIZ).control] +=
             QStringLiteral("\nA typed paragraph that is longer than one line of forty-five.");
-        screen.index[QStringLiteral("cfm3Class2")] = 5;
+        screen.index[Facts(ProgramField::CLASS2).control] = 5;
         QVERIFY(messenger.messages.isEmpty());
 
         DizEncoding encoding = DizEncoding::Cp437;
@@ -102,7 +103,8 @@ private Q_SLOTS:
         QCOMPARE(ProposedExportPath(ExportDialogFilters().at(2), screen, session),
                  session.PathOf("MYPROG.xml"));
 
-        screen.text["cfm3PFileidDiz"] = QString::fromUtf8("MYPROG costs 5 \u20ac");
+        screen.text[Facts(ProgramField::FIDDIZ).control] =
+            QString::fromUtf8("MYPROG costs 5 \u20ac");
         QVERIFY(!ExportScreenToFile(cp437, screen, session, diz, messenger));
         QCOMPARE(messenger.messages, QStringList{QString::fromUtf8(
                                          "cannot export FILE_ID.DIZ - FIDDIZ1 holds \"\u20ac\" "
@@ -115,7 +117,7 @@ private Q_SLOTS:
         QStringList lines{"MYPROG"};
         for (int i = 2; i <= 11; ++i)
             lines.append(QStringLiteral("line %1").arg(i));
-        screen.text["cfm3PFileidDiz"] = lines.join(u'\n');
+        screen.text[Facts(ProgramField::FIDDIZ).control] = lines.join(u'\n');
         QVERIFY(!ExportScreenToFile(cp437, screen, session, diz, messenger));
         QCOMPARE(messenger.questions,
                  QStringList{"FILE_ID.DIZ would break these rules:\nFIDDIZ needs 11 lines, 10 "
@@ -128,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(messenger.messages.isEmpty());
 
         // A write that fails says why and names the file.
-        screen.text["cfm3PFileidDiz"] = "MYPROG";
+        screen.text[Facts(ProgramField::FIDDIZ).control] = "MYPROG";
         QVERIFY(
             !ExportScreenToFile(cp437, screen, session, dir.filePath("no/FILE_ID.DIZ"), messenger));
         QCOMPARE(messenger.messages.size(), 1);
@@ -148,7 +150,7 @@ private Q_SLOTS:
         FormValues authorScreen, screen;
         LoadAuthor(session, authorScreen, messenger);
         LoadProgram(QStringLiteral("ADDRBOOK"), session, screen, messenger);
-        screen.text["cfm3PKeywords"] = QStringLiteral("address, phone, dialer");
+        screen.text[Facts(ProgramField::KEYW).control] = QStringLiteral("address, phone, dialer");
         const ExportFilter& pad = ExportDialogFilters().at(2);
         const QString path = dir.filePath("out.xml");
 
@@ -200,7 +202,8 @@ private Q_SLOTS:
         session.Classes.BuildClasses(1, messenger);
         FormValues screen;
         screen.text[ProgramControls::Prog] = QStringLiteral("MYPROG");
-        screen.text["cfm3PFileidDiz"] = QString::fromUtf8("\u201cMYPROG\u201d \u2013 tidy\u2026");
+        screen.text[Facts(ProgramField::FIDDIZ).control] =
+            QString::fromUtf8("\u201cMYPROG\u201d \u2013 tidy\u2026");
         const ExportFilter& cp437 = DizDialogFilters().at(0);
         const QString diz = dir.filePath("FILE_ID.DIZ");
         const QString question =
@@ -244,7 +247,7 @@ private Q_SLOTS:
         session.Classes.BuildClasses(1, messenger);
         FormValues screen;
         screen.text[ProgramControls::Prog] = QStringLiteral("P");
-        screen.text[QStringLiteral("cfm3PFileidDiz")] =
+        screen.text[Facts(ProgramField::FIDDIZ).control] =
             QString(11 * 44, u'x')
                 .replace(QRegularExpression(QStringLiteral("(x{44})")), QStringLiteral("\\1 "));
         const ExportResult result = ExportScreen(ExportFormat::Diz, screen, session);

@@ -1,6 +1,7 @@
 #include "filebytes.h"
 #include "forms/authortransfer.h"
 #include "forms/formvalues.h"
+#include "model/authorcontrols.h"
 #include "model/authorrecord.h"
 #include "recordingmessenger.h"
 
@@ -15,8 +16,8 @@ const QString kInvalidLink = QStringLiteral("invalid link number - cannot");
 FormValues TypicalScreen()
 {
     FormValues s;
-    s.text["cfm2ANumber"] = QStringLiteral("42");
-    s.text["cfm2AFirstName"] = QStringLiteral("Ann");
+    s.text[AuthorControls::Number] = QStringLiteral("42");
+    s.text[Facts(AuthorField::FIRSTNAME).control] = QStringLiteral("Ann");
     return s;
 }
 
@@ -77,7 +78,7 @@ private Q_SLOTS:
         QFETCH(bool, saved);
         QFETCH(int, link);
         FormValues screen = TypicalScreen();
-        screen.text["cfm2ANumber"] = box;
+        screen.text[AuthorControls::Number] = box;
         AuthorRecord record;
         record.LINK = 777;
         RecordingMessenger messenger;
@@ -96,30 +97,30 @@ private Q_SLOTS:
         using R = AuthorRecord;
         struct Box
         {
-            const char* control;
+            QString control;
             QString R::*member;
             int width;
             QString typed;
         };
         const QList<Box> boxes = {
-            {"cfm2AUReason", &R::UPDATEREASON, 20, "  reason"},
-            {"cfm2AFirstName", &R::FIRSTNAME, 20, "  Ann"},
-            {"cfm2ALastName", &R::LASTNAME, 20, "Lee "},
-            {"cfm2ACompany", &R::COMPANY, 30, "Soft \"Co\", Inc."},
-            {"cfm2AAddr1", &R::ADDRESS1, 30, "addr one"},
-            {"cfm2AAddr2", &R::ADDRESS2, 30, "addr two"},
-            {"cfm2ACity", &R::CITY, 20, "Bath"},
-            {"cfm2AState", &R::STATE, 2, "NY"},
-            {"cfm2AZip", &R::ZIP, 15, "12345"},
-            {"cfm2ACountry", &R::COUNTRY, 20, "Fifteen letters"},
-            {"cfm2ACountryCode", &R::COUNTRYCODE, 1, "U"},
-            {"cfm2ATelephone", &R::TELEPHONE, 20, "tel"},
-            {"cfm2AFax", &R::FAX, 20, "fax"},
-            {"cfm2ABBS", &R::BBS, 20, "bbs"},
-            {"cfm2ACIS", &R::CIS, 20, "cis"},
-            {"cfm2AIEMail", &R::EMAIL, 50, "mail"},
-            {"cfm2AURL", &R::URL, 80, "url"},
-            {"cfm2ABestAppCmt", &R::APROVCOMT, 20, "comment"},
+            {Facts(AuthorField::UPDATEREASON).control, &R::UPDATEREASON, 20, "  reason"},
+            {Facts(AuthorField::FIRSTNAME).control, &R::FIRSTNAME, 20, "  Ann"},
+            {Facts(AuthorField::LASTNAME).control, &R::LASTNAME, 20, "Lee "},
+            {Facts(AuthorField::COMPANY).control, &R::COMPANY, 30, "Soft \"Co\", Inc."},
+            {Facts(AuthorField::ADDRESS1).control, &R::ADDRESS1, 30, "addr one"},
+            {Facts(AuthorField::ADDRESS2).control, &R::ADDRESS2, 30, "addr two"},
+            {Facts(AuthorField::CITY).control, &R::CITY, 20, "Bath"},
+            {Facts(AuthorField::STATE).control, &R::STATE, 2, "NY"},
+            {Facts(AuthorField::ZIP).control, &R::ZIP, 15, "12345"},
+            {Facts(AuthorField::COUNTRY).control, &R::COUNTRY, 20, "Fifteen letters"},
+            {Facts(AuthorField::COUNTRYCODE).control, &R::COUNTRYCODE, 1, "U"},
+            {Facts(AuthorField::TELEPHONE).control, &R::TELEPHONE, 20, "tel"},
+            {Facts(AuthorField::FAX).control, &R::FAX, 20, "fax"},
+            {Facts(AuthorField::BBS).control, &R::BBS, 20, "bbs"},
+            {Facts(AuthorField::CIS).control, &R::CIS, 20, "cis"},
+            {Facts(AuthorField::EMAIL).control, &R::EMAIL, 50, "mail"},
+            {Facts(AuthorField::URL).control, &R::URL, 80, "url"},
+            {Facts(AuthorField::APROVCOMT).control, &R::APROVCOMT, 20, "comment"},
         };
         FormValues screen = TypicalScreen();
         for (const Box& b : boxes)
@@ -147,26 +148,30 @@ private Q_SLOTS:
         QVERIFY(messenger.messages.isEmpty());
 
         // The screen is not changed.
-        QCOMPARE(screen.Text("cfm2ANumber"), QStringLiteral("42"));
+        QCOMPARE(screen.Text(AuthorControls::Number), QStringLiteral("42"));
     }
 
     void flags_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::newRow("ASP") << "cfm2AASP";
-        QTest::newRow("STAR") << "cfm2ASTAR";
-        QTest::newRow("ESC") << "cfm2AESC";
-        QTest::newRow("ORG4") << "cfm2AORG4";
-        QTest::newRow("ORG5") << "cfm2AORG5";
-        QTest::newRow("BESTAPPROVE") << "Cfm2ABestApp";
+        QTest::newRow("ASP") << Facts(AuthorField::ASP).control;
+        QTest::newRow("STAR") << Facts(AuthorField::STAR).control;
+        QTest::newRow("ESC") << Facts(AuthorField::ESC).control;
+        QTest::newRow("ORG4") << Facts(AuthorField::ORG4).control;
+        QTest::newRow("ORG5") << Facts(AuthorField::ORG5).control;
+        QTest::newRow("BESTAPPROVE") << Facts(AuthorField::BESTAPPROVE).control;
     }
     void flags()
     {
         QFETCH(QString, control);
         using R = AuthorRecord;
         const QList<QPair<QString, qint16 R::*>> flags = {
-            {"cfm2AASP", &R::ASP},   {"cfm2ASTAR", &R::STAR}, {"cfm2AESC", &R::ESC},
-            {"cfm2AORG4", &R::ORG4}, {"cfm2AORG5", &R::ORG5}, {"Cfm2ABestApp", &R::BESTAPPROVE},
+            {Facts(AuthorField::ASP).control, &R::ASP},
+            {Facts(AuthorField::STAR).control, &R::STAR},
+            {Facts(AuthorField::ESC).control, &R::ESC},
+            {Facts(AuthorField::ORG4).control, &R::ORG4},
+            {Facts(AuthorField::ORG5).control, &R::ORG5},
+            {Facts(AuthorField::BESTAPPROVE).control, &R::BESTAPPROVE},
         };
         FormValues screen = TypicalScreen();
         screen.checked[control] = true;
@@ -202,7 +207,8 @@ private Q_SLOTS:
         QFETCH(QDate, date);
         for (const bool update : {true, false}) {
             FormValues screen = TypicalScreen();
-            screen.text[update ? "cfm2AIDate" : "cfm2ABestAppDate"] = box;
+            screen.text[update ? Facts(AuthorField::UPDATEDATE).control
+                               : Facts(AuthorField::APROVDATE).control] = box;
             AuthorRecord record;
             record.UPDATEDATE = QDate(2000, 6, 6);
             record.APROVDATE = QDate(2000, 6, 6);

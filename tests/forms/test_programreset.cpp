@@ -2,6 +2,7 @@
 #include "filebytes.h"
 #include "forms/formvalues.h"
 #include "forms/programreset.h"
+#include "model/programcontrols.h"
 #include "recordingmessenger.h"
 #include "session/session.h"
 
@@ -21,27 +22,64 @@ bool WriteRaw(const QString& path, const QByteArray& bytes)
 const QStringList& EmptiedBoxes()
 {
     static const QStringList boxes = {
-        "cfm3PRevDate",   "cfm3PRevReason", "cfm3PShtDesc",  "cfm3PMedDesc",      "cfm3PVer",
-        "cfm3PODate",     "cfm3PCDate",     "cfm3PEnvText",  "cfm3PMem",          "cfm3PHDSize",
-        "cfm3PZip1",      "cfm3PZip2",      "cfm3PZip3",     "cfm3PZip4",         "cfm3PZip5",
-        "cfm3PZip6",      "cfm3PVend1",     "cfm3PVend2",    "cfm3PVend3",        "cfm3PVend4",
-        "cfm3PVend5",     "cfm3PVend6",     "cfm3PScreen",   "cfm3PSize1",        "cfm3PSize2",
-        "cfm3PSize3",     "cfm3PSize4",     "cfm3PSize5",    "cfm3PSize6",        "cfm3PScreenSize",
-        "cfm3PFileidDiz", "cfm3PLongDesc",  "cfm3PKeywords", "cfm3PRegistration", "cfm3PInstall",
-        "cfm3PVInst",     "cfm3PPermiss",
+        ProgramControls::RevDate,
+        ProgramControls::RevReason,
+        Facts(ProgramField::SHORTDESC).control,
+        Facts(ProgramField::MEDDESC).control,
+        Facts(ProgramField::VERSION).control,
+        Facts(ProgramField::ORIGDATE).control,
+        Facts(ProgramField::CURDATE).control,
+        Facts(ProgramField::TEXTENV).control,
+        Facts(ProgramField::MEMSIZE).control,
+        Facts(ProgramField::HDSIZE).control,
+        Facts(ProgramField::ZIP1).control,
+        Facts(ProgramField::ZIP2).control,
+        Facts(ProgramField::ZIP3).control,
+        Facts(ProgramField::ZIP4).control,
+        Facts(ProgramField::ZIP5).control,
+        Facts(ProgramField::ZIP6).control,
+        Facts(ProgramField::VEND1).control,
+        Facts(ProgramField::VEND2).control,
+        Facts(ProgramField::VEND3).control,
+        Facts(ProgramField::VEND4).control,
+        Facts(ProgramField::VEND5).control,
+        Facts(ProgramField::VEND6).control,
+        Facts(ProgramField::SCREEN).control,
+        Facts(ProgramField::SIZE1).control,
+        Facts(ProgramField::SIZE2).control,
+        Facts(ProgramField::SIZE3).control,
+        Facts(ProgramField::SIZE4).control,
+        Facts(ProgramField::SIZE5).control,
+        Facts(ProgramField::SIZE6).control,
+        Facts(ProgramField::SSIZE).control,
+        Facts(ProgramField::FIDDIZ).control,
+        Facts(ProgramField::LONG).control,
+        Facts(ProgramField::KEYW).control,
+        Facts(ProgramField::REG).control,
+        Facts(ProgramField::INST).control,
+        Facts(ProgramField::VINST).control,
+        Facts(ProgramField::PERM).control,
     };
     return boxes;
 }
 
 const QStringList& ClearedBoxes()
 {
-    static const QStringList boxes = {"cfm3PEDOS",    "cfm3PEWin",     "cfm3PEWin95",
-                                      "cfm3PEOS2",    "cfm3PEOther",   "cfm3PHDReq",
-                                      "cfm3RevMaint", "cfm3RevUpdate", "cfm3RevDelete"};
+    static const QStringList boxes = {Facts(ProgramField::ENVDOS).control,
+                                      Facts(ProgramField::ENVWIN).control,
+                                      Facts(ProgramField::ENVWIN95).control,
+                                      Facts(ProgramField::ENVOS2).control,
+                                      Facts(ProgramField::ENVOTHER).control,
+                                      ProgramControls::HDReq,
+                                      ProgramControls::RevMaint,
+                                      ProgramControls::RevUpdate,
+                                      ProgramControls::RevDelete};
     return boxes;
 }
 
-const QStringList kClassLists = {"cfm3Class1", "cfm3Class2", "cfm3Class3", "cfm3Class4"};
+const QStringList kClassLists = {
+    Facts(ProgramField::CLASS1).control, Facts(ProgramField::CLASS2).control,
+    Facts(ProgramField::CLASS3).control, Facts(ProgramField::CLASS4).control};
 
 class Fixture : public CoreFixture
 {
@@ -101,7 +139,7 @@ private Q_SLOTS:
             f.screen.text[box] = QStringLiteral("typed");
         for (const QString& box : ClearedBoxes())
             f.screen.checked[box] = true;
-        f.screen.checked["cfm3RevAdd"] = false;
+        f.screen.checked[ProgramControls::RevAdd] = false;
         for (const QString& list : kClassLists)
             f.screen.index[list] = 5;
 
@@ -142,10 +180,10 @@ private Q_SLOTS:
             QVERIFY2(f.screen.text.contains(box) && f.screen.Text(box).isEmpty(), qPrintable(box));
         for (const QString& box : ClearedBoxes())
             QVERIFY2(f.screen.checked.contains(box) && !f.screen.Checked(box), qPrintable(box));
-        QVERIFY(f.screen.Checked("cfm3RevAdd"));
+        QVERIFY(f.screen.Checked(ProgramControls::RevAdd));
         for (const QString& list : kClassLists)
             QCOMPARE(f.screen.Index(list), 0);
-        QCOMPARE(f.screen.Text("cfm3AuthNumber"), QStringLiteral("   42"));
+        QCOMPARE(f.screen.Text(ProgramControls::AuthNumber), QStringLiteral("   42"));
         QVERIFY(f.messenger.messages.isEmpty());
     }
 
@@ -169,8 +207,8 @@ private Q_SLOTS:
         Fixture f;
         f.Touch(file);
         f.Reset();
-        QCOMPARE(f.screen.items.value("cfm3Prog"), list);
-        QCOMPARE(f.screen.Text("cfm3Prog"), list.isEmpty() ? QString() : list.first());
+        QCOMPARE(f.screen.items.value(ProgramControls::Prog), list);
+        QCOMPARE(f.screen.Text(ProgramControls::Prog), list.isEmpty() ? QString() : list.first());
         QCOMPARE(ProgramList(f.dir.path()), list);
         // The drop-down shows a name, but no program is taken yet.
         QCOMPARE(f.session.Program.PROGRAM, QString(8, u' '));
@@ -182,8 +220,8 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(QDir(f.dir.path()).mkdir("folder.qmb"));
         f.Reset();
-        QVERIFY(f.screen.items.value("cfm3Prog").isEmpty());
-        QCOMPARE(f.screen.Text("cfm3Prog"), QString());
+        QVERIFY(f.screen.items.value(ProgramControls::Prog).isEmpty());
+        QCOMPARE(f.screen.Text(ProgramControls::Prog), QString());
     }
 
     // Every program file is listed, in the order in which the directory
@@ -216,28 +254,28 @@ private Q_SLOTS:
         QCOMPARE(expected.size(), ListedNames().size() + 250);
 
         f.Reset();
-        QCOMPARE(f.screen.items.value("cfm3Prog"), expected);
-        QCOMPARE(f.screen.Text("cfm3Prog"), expected.first());
+        QCOMPARE(f.screen.items.value(ProgramControls::Prog), expected);
+        QCOMPARE(f.screen.Text(ProgramControls::Prog), expected.first());
 
         // A reset rebuilds the list rather than adding to it.
         QVERIFY(QFile::remove(f.dir.filePath("prog1.qmb")));
         expected.removeOne("PROG1");
         f.Reset();
-        QCOMPARE(f.screen.items.value("cfm3Prog"), expected);
+        QCOMPARE(f.screen.items.value(ProgramControls::Prog), expected);
     }
 
     void emptyOrAuthorOnlyDirectory()
     {
         Fixture f;
-        f.screen.items["cfm3Prog"] = QStringList{"OLD"};
-        f.screen.text["cfm3Prog"] = QStringLiteral("OLD");
+        f.screen.items[ProgramControls::Prog] = QStringList{"OLD"};
+        f.screen.text[ProgramControls::Prog] = QStringLiteral("OLD");
         f.Reset();
-        QVERIFY(f.screen.items.value("cfm3Prog").isEmpty());
-        QCOMPARE(f.screen.Text("cfm3Prog"), QString());
+        QVERIFY(f.screen.items.value(ProgramControls::Prog).isEmpty());
+        QCOMPARE(f.screen.Text(ProgramControls::Prog), QString());
         f.Touch("author.qmb");
         f.Reset();
-        QVERIFY(f.screen.items.value("cfm3Prog").isEmpty());
-        QCOMPARE(f.screen.Text("cfm3Prog"), QString());
+        QVERIFY(f.screen.items.value(ProgramControls::Prog).isEmpty());
+        QCOMPARE(f.screen.Text(ProgramControls::Prog), QString());
     }
 
     void showsAuthorName_data()
@@ -298,8 +336,8 @@ private Q_SLOTS:
         f.session.Author.LASTNAME = Pad(last, 20);
         f.session.Author.COMPANY = Pad(company, 30);
         f.Reset();
-        QCOMPARE(f.screen.Text("cfm3AuthName"), shown);
-        QVERIFY(f.screen.Text("cfm3AuthName").size() <= 40);
+        QCOMPARE(f.screen.Text(ProgramControls::AuthName), shown);
+        QVERIFY(f.screen.Text(ProgramControls::AuthName).size() <= 40);
     }
 
     void showsAuthorNumber_data()
@@ -320,12 +358,12 @@ private Q_SLOTS:
         f.session.Author.LINK = link;
         f.Reset();
         QCOMPARE(f.session.Program.PLINK, link);
-        QCOMPARE(f.screen.Text("cfm3AuthNumber"), shown);
+        QCOMPARE(f.screen.Text(ProgramControls::AuthNumber), shown);
 
         // ShowProgramAuthor shows the record's PLINK, whatever the author holds.
         f.session.Program.PLINK = 5;
         ShowProgramAuthor(f.session, f.screen);
-        QCOMPARE(f.screen.Text("cfm3AuthNumber"), QStringLiteral("    5"));
+        QCOMPARE(f.screen.Text(ProgramControls::AuthNumber), QStringLiteral("    5"));
     }
 };
 

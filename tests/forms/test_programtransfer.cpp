@@ -3,6 +3,7 @@
 #include "forms/formvalues.h"
 #include "forms/programreset.h"
 #include "forms/programtransfer.h"
+#include "model/programcontrols.h"
 #include "recordingmessenger.h"
 #include "sectionlines.h"
 #include "session/session.h"
@@ -28,7 +29,7 @@ using R = ProgramRecord;
 
 struct TextBox
 {
-    const char* control;
+    QString control;
     QString R::*member;
     int width;
 };
@@ -36,53 +37,72 @@ struct TextBox
 const QList<TextBox>& TextBoxes()
 {
     static const QList<TextBox> boxes = {
-        {"cfm3PShtDesc", &R::SHORTDESC, 20}, {"cfm3PMedDesc", &R::MEDDESC, 40},
-        {"cfm3PVer", &R::VERSION, 10},       {"cfm3PZip1", &R::ZIP1, 8},
-        {"cfm3PZip2", &R::ZIP2, 8},          {"cfm3PZip3", &R::ZIP3, 8},
-        {"cfm3PZip4", &R::ZIP4, 8},          {"cfm3PZip5", &R::ZIP5, 8},
-        {"cfm3PZip6", &R::ZIP6, 8},          {"cfm3PVend1", &R::VEND1, 8},
-        {"cfm3PVend2", &R::VEND2, 8},        {"cfm3PVend3", &R::VEND3, 8},
-        {"cfm3PVend4", &R::VEND4, 8},        {"cfm3PVend5", &R::VEND5, 8},
-        {"cfm3PVend6", &R::VEND6, 8},        {"cfm3PScreen", &R::SCREEN, 8},
-        {"cfm3PEnvText", &R::TEXTENV, 15},   {"cfm3PRevReason", &R::MAINTCOMMENT, 20},
+        {Facts(ProgramField::SHORTDESC).control, &R::SHORTDESC, 20},
+        {Facts(ProgramField::MEDDESC).control, &R::MEDDESC, 40},
+        {Facts(ProgramField::VERSION).control, &R::VERSION, 10},
+        {Facts(ProgramField::ZIP1).control, &R::ZIP1, 8},
+        {Facts(ProgramField::ZIP2).control, &R::ZIP2, 8},
+        {Facts(ProgramField::ZIP3).control, &R::ZIP3, 8},
+        {Facts(ProgramField::ZIP4).control, &R::ZIP4, 8},
+        {Facts(ProgramField::ZIP5).control, &R::ZIP5, 8},
+        {Facts(ProgramField::ZIP6).control, &R::ZIP6, 8},
+        {Facts(ProgramField::VEND1).control, &R::VEND1, 8},
+        {Facts(ProgramField::VEND2).control, &R::VEND2, 8},
+        {Facts(ProgramField::VEND3).control, &R::VEND3, 8},
+        {Facts(ProgramField::VEND4).control, &R::VEND4, 8},
+        {Facts(ProgramField::VEND5).control, &R::VEND5, 8},
+        {Facts(ProgramField::VEND6).control, &R::VEND6, 8},
+        {Facts(ProgramField::SCREEN).control, &R::SCREEN, 8},
+        {Facts(ProgramField::TEXTENV).control, &R::TEXTENV, 15},
+        {ProgramControls::RevReason, &R::MAINTCOMMENT, 20},
     };
     return boxes;
 }
 
 struct NumberBox
 {
-    const char* control;
+    QString control;
     float R::*member;
 };
 
 const QList<NumberBox>& NumberBoxes()
 {
     static const QList<NumberBox> boxes = {
-        {"cfm3PSize1", &R::SIZE1},      {"cfm3PSize2", &R::SIZE2}, {"cfm3PSize3", &R::SIZE3},
-        {"cfm3PSize4", &R::SIZE4},      {"cfm3PSize5", &R::SIZE5}, {"cfm3PSize6", &R::SIZE6},
-        {"cfm3PScreenSize", &R::SSIZE}, {"cfm3PMem", &R::MEMSIZE}, {"cfm3PHDSize", &R::HDSIZE},
+        {Facts(ProgramField::SIZE1).control, &R::SIZE1},
+        {Facts(ProgramField::SIZE2).control, &R::SIZE2},
+        {Facts(ProgramField::SIZE3).control, &R::SIZE3},
+        {Facts(ProgramField::SIZE4).control, &R::SIZE4},
+        {Facts(ProgramField::SIZE5).control, &R::SIZE5},
+        {Facts(ProgramField::SIZE6).control, &R::SIZE6},
+        {Facts(ProgramField::SSIZE).control, &R::SSIZE},
+        {Facts(ProgramField::MEMSIZE).control, &R::MEMSIZE},
+        {Facts(ProgramField::HDSIZE).control, &R::HDSIZE},
     };
     return boxes;
 }
 
 struct CheckBox
 {
-    const char* control;
+    QString control;
     qint16 R::*member;
 };
 
 const QList<CheckBox>& CheckBoxes()
 {
     static const QList<CheckBox> boxes = {
-        {"cfm3PEDOS", &R::ENVDOS}, {"cfm3PEWin", &R::ENVWIN},     {"cfm3PEWin95", &R::ENVWIN95},
-        {"cfm3PEOS2", &R::ENVOS2}, {"cfm3PEOther", &R::ENVOTHER}, {"cfm3PHDReq", &R::HDREQ},
+        {Facts(ProgramField::ENVDOS).control, &R::ENVDOS},
+        {Facts(ProgramField::ENVWIN).control, &R::ENVWIN},
+        {Facts(ProgramField::ENVWIN95).control, &R::ENVWIN95},
+        {Facts(ProgramField::ENVOS2).control, &R::ENVOS2},
+        {Facts(ProgramField::ENVOTHER).control, &R::ENVOTHER},
+        {ProgramControls::HDReq, &R::HDREQ},
     };
     return boxes;
 }
 
 struct SectionBox
 {
-    const char* control;
+    QString control;
     LineSection R::*member;
     int width;
     int capacity;
@@ -91,10 +111,13 @@ struct SectionBox
 const QList<SectionBox>& SectionBoxes()
 {
     static const QList<SectionBox> boxes = {
-        {"cfm3PFileidDiz", &R::FIDDIZ, 45, 10}, {"cfm3PLongDesc", &R::LONG, 70, 150},
-        {"cfm3PKeywords", &R::KEYW, 70, 150},   {"cfm3PRegistration", &R::REG, 70, 150},
-        {"cfm3PInstall", &R::INST, 70, 150},    {"cfm3PVInst", &R::VINST, 70, 150},
-        {"cfm3PPermiss", &R::PERM, 70, 150},
+        {Facts(ProgramField::FIDDIZ).control, &R::FIDDIZ, 45, 10},
+        {Facts(ProgramField::LONG).control, &R::LONG, 70, 150},
+        {Facts(ProgramField::KEYW).control, &R::KEYW, 70, 150},
+        {Facts(ProgramField::REG).control, &R::REG, 70, 150},
+        {Facts(ProgramField::INST).control, &R::INST, 70, 150},
+        {Facts(ProgramField::VINST).control, &R::VINST, 70, 150},
+        {Facts(ProgramField::PERM).control, &R::PERM, 70, 150},
     };
     return boxes;
 }
@@ -129,25 +152,25 @@ private Q_SLOTS:
         QFETCH(int, after);
         QFETCH(QString, program);
         Fixture f;
-        f.screen.text["cfm3Prog"] = name;
+        f.screen.text[ProgramControls::Prog] = name;
         f.session.ProgramState = static_cast<qint16>(before);
         f.Transfer();
         QCOMPARE(int(f.session.ProgramState), after);
         QCOMPARE(f.session.Program.PROGRAM, program);
-        QCOMPARE(f.screen.Text("cfm3Prog"), name); // the screen is not changed
+        QCOMPARE(f.screen.Text(ProgramControls::Prog), name); // the screen is not changed
     }
 
     void revisionType_data()
     {
         QTest::addColumn<QStringList>("selected");
         QTest::addColumn<QString>("type");
-        QTest::newRow("Add") << QStringList{"cfm3RevAdd"} << "A";
-        QTest::newRow("Maintain") << QStringList{"cfm3RevMaint"} << "M";
-        QTest::newRow("Update") << QStringList{"cfm3RevUpdate"} << "U";
-        QTest::newRow("Delete") << QStringList{"cfm3RevDelete"} << "D";
+        QTest::newRow("Add") << QStringList{ProgramControls::RevAdd} << "A";
+        QTest::newRow("Maintain") << QStringList{ProgramControls::RevMaint} << "M";
+        QTest::newRow("Update") << QStringList{ProgramControls::RevUpdate} << "U";
+        QTest::newRow("Delete") << QStringList{ProgramControls::RevDelete} << "D";
         QTest::newRow("none") << QStringList() << "D";
         QTest::newRow("first in order decides")
-            << QStringList{"cfm3RevUpdate", "cfm3RevMaint"} << "M";
+            << QStringList{ProgramControls::RevUpdate, ProgramControls::RevMaint} << "M";
     }
     void revisionType()
     {
@@ -174,9 +197,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, box);
         QFETCH(QDate, date);
-        const QList<QPair<const char*, QDate R::*>> boxes = {{"cfm3PRevDate", &R::MAINTDATE},
-                                                             {"cfm3PODate", &R::ORIGDATE},
-                                                             {"cfm3PCDate", &R::CURDATE}};
+        const QList<QPair<QString, QDate R::*>> boxes = {
+            {ProgramControls::RevDate, &R::MAINTDATE},
+            {Facts(ProgramField::ORIGDATE).control, &R::ORIGDATE},
+            {Facts(ProgramField::CURDATE).control, &R::CURDATE}};
         for (const auto& b : boxes) {
             Fixture f;
             f.screen.text[b.first] = box;
@@ -192,12 +216,11 @@ private Q_SLOTS:
     {
         Fixture f;
         for (const TextBox& b : TextBoxes())
-            f.screen.text[b.control] =
-                QStringLiteral("  ") + QString::fromLatin1(b.control).right(2);
+            f.screen.text[b.control] = QStringLiteral("  ") + b.control.right(2);
         f.Transfer();
         for (const TextBox& b : TextBoxes())
             QCOMPARE(f.session.Program.*b.member,
-                     Pad(QStringLiteral("  ") + QString::fromLatin1(b.control).right(2), b.width));
+                     Pad(QStringLiteral("  ") + b.control.right(2), b.width));
 
         for (const TextBox& b : TextBoxes())
             f.screen.text[b.control] = QString(b.width, u'w') + QStringLiteral("cut");
@@ -250,10 +273,10 @@ private Q_SLOTS:
     void classPositions()
     {
         Fixture f;
-        f.screen.index["cfm3Class1"] = 2;
-        f.screen.index["cfm3Class2"] = 13;
-        f.screen.index["cfm3Class3"] = 86;
-        f.screen.index["cfm3Class4"] = 0;
+        f.screen.index[Facts(ProgramField::CLASS1).control] = 2;
+        f.screen.index[Facts(ProgramField::CLASS2).control] = 13;
+        f.screen.index[Facts(ProgramField::CLASS3).control] = 86;
+        f.screen.index[Facts(ProgramField::CLASS4).control] = 0;
         f.Transfer();
         const ProgramRecord& r = f.session.Program;
         QCOMPARE(r.CLASS1, qint16(2));
@@ -266,11 +289,11 @@ private Q_SLOTS:
     {
         Fixture f;
         f.session.Program.CLASSLEVEL = 7;
-        f.screen.text["cfm3AuthNumber"] = QStringLiteral("   17");
+        f.screen.text[ProgramControls::AuthNumber] = QStringLiteral("   17");
         f.Transfer();
         QCOMPARE(f.session.Program.PLINK, 17);
         QCOMPARE(f.session.Program.CLASSLEVEL, qint16(1));
-        f.screen.text["cfm3AuthNumber"] = QStringLiteral("-9999");
+        f.screen.text[ProgramControls::AuthNumber] = QStringLiteral("-9999");
         f.Transfer();
         QCOMPARE(f.session.Program.PLINK, -9999);
     }
@@ -331,7 +354,7 @@ private Q_SLOTS:
         QStringList typed;
         for (int i = 1; i <= 151; ++i)
             typed.append(QStringLiteral("line %1").arg(i));
-        f.screen.text["cfm3PPermiss"] = typed.join("\r\n");
+        f.screen.text[Facts(ProgramField::PERM).control] = typed.join("\r\n");
         f.Transfer();
         const LineSection& perm = f.session.Program.PERM;
         QCOMPARE(perm.count, qint16(150));
@@ -339,7 +362,7 @@ private Q_SLOTS:
         QCOMPARE(SectionLines(perm), typed.mid(0, 150));
 
         // A later, shorter text leaves nothing of the longer one.
-        f.screen.text["cfm3PPermiss"] = QStringLiteral("only");
+        f.screen.text[Facts(ProgramField::PERM).control] = QStringLiteral("only");
         f.Transfer();
         QCOMPARE(perm.count, qint16(1));
         QCOMPARE(perm.needed, 1);
@@ -351,11 +374,11 @@ private Q_SLOTS:
     void runningTwiceGivesSameRecord()
     {
         Fixture f;
-        f.screen.text["cfm3Prog"] = QStringLiteral("PROG");
-        f.screen.text["cfm3PShtDesc"] = QStringLiteral("short");
-        f.screen.text["cfm3PSize1"] = QStringLiteral("1.5");
-        f.screen.text["cfm3PLongDesc"] = QStringLiteral("a\r\nb");
-        f.screen.checked["cfm3PEWin"] = true;
+        f.screen.text[ProgramControls::Prog] = QStringLiteral("PROG");
+        f.screen.text[Facts(ProgramField::SHORTDESC).control] = QStringLiteral("short");
+        f.screen.text[Facts(ProgramField::SIZE1).control] = QStringLiteral("1.5");
+        f.screen.text[Facts(ProgramField::LONG).control] = QStringLiteral("a\r\nb");
+        f.screen.checked[Facts(ProgramField::ENVWIN).control] = true;
         f.Transfer();
         const ProgramRecord first = f.session.Program;
         f.Transfer();

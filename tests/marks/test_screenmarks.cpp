@@ -5,6 +5,8 @@
 #include "forms/programreset.h"
 #include "forms/programtransfer.h"
 #include "marks/screenmarks.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
 #include "namevalue/codepage.h"
 #include "programfile/programsave.h"
 #include "recordingmessenger.h"
@@ -59,92 +61,82 @@ private Q_SLOTS:
 
         const QString notDate = QStringLiteral("not a date - saved as no date");
         const QString outside = QStringLiteral("outside -9999 to 99999 - Update will refuse it");
-        QTest::newRow("no such day") << "cfm2AIDate"
-                                     << "2/30/1999" << notDate << "UPDATEDATE"
-                                     << "1/1/1970";
-        QTest::newRow("day before month") << "cfm2AIDate"
-                                          << "13/1/1999" << notDate << "UPDATEDATE"
-                                          << "1/1/1970";
-        QTest::newRow("year first") << "cfm2ABestAppDate"
-                                    << "1996-09-01" << notDate << "APROVDATE"
-                                    << "1/1/1970";
-        QTest::newRow("a date") << "cfm2AIDate"
-                                << " 09/01/96"
+        QTest::newRow("no such day")
+            << Facts(AuthorField::UPDATEDATE).control << "2/30/1999" << notDate << "UPDATEDATE"
+            << "1/1/1970";
+        QTest::newRow("day before month")
+            << Facts(AuthorField::UPDATEDATE).control << "13/1/1999" << notDate << "UPDATEDATE"
+            << "1/1/1970";
+        QTest::newRow("year first")
+            << Facts(AuthorField::APROVDATE).control << "1996-09-01" << notDate << "APROVDATE"
+            << "1/1/1970";
+        QTest::newRow("a date") << Facts(AuthorField::UPDATEDATE).control << " 09/01/96"
                                 << ""
                                 << "UPDATEDATE"
                                 << "9/1/1996";
-        QTest::newRow("empty date") << "cfm2AIDate"
-                                    << ""
+        QTest::newRow("empty date") << Facts(AuthorField::UPDATEDATE).control << ""
                                     << ""
                                     << "UPDATEDATE"
                                     << "1/1/1970";
-        QTest::newRow("blank date") << "cfm2AIDate"
-                                    << "   "
+        QTest::newRow("blank date") << Facts(AuthorField::UPDATEDATE).control << "   "
                                     << ""
                                     << "UPDATEDATE"
                                     << "1/1/1970";
         // A new author: no number yet, and 0 is kept.
-        QTest::newRow("number letters") << "cfm2ANumber"
-                                        << "12a" << kNoNumber << "LINK"
+        QTest::newRow("number letters") << AuthorControls::Number << "12a" << kNoNumber << "LINK"
                                         << "0";
-        QTest::newRow("number empty") << "cfm2ANumber"
-                                      << "" << kNoNumber << "LINK"
+        QTest::newRow("number empty") << AuthorControls::Number << "" << kNoNumber << "LINK"
                                       << "0";
-        QTest::newRow("not valid") << "cfm2ANumber"
-                                   << "(Not Valid)" << kNoNumber << "LINK"
+        QTest::newRow("not valid") << AuthorControls::Number << "(Not Valid)" << kNoNumber << "LINK"
                                    << "0";
-        QTest::newRow("six digits") << "cfm2ANumber"
-                                    << "100000" << outside << "LINK" << kRefused;
-        QTest::newRow("five-digit negative") << "cfm2ANumber"
-                                             << "-10000" << outside << "LINK" << kRefused;
-        QTest::newRow("rounds beyond") << "cfm2ANumber"
-                                       << "99999.5" << outside << "LINK" << kRefused;
-        QTest::newRow("largest") << "cfm2ANumber"
-                                 << "99999"
+        QTest::newRow("six digits")
+            << AuthorControls::Number << "100000" << outside << "LINK" << kRefused;
+        QTest::newRow("five-digit negative")
+            << AuthorControls::Number << "-10000" << outside << "LINK" << kRefused;
+        QTest::newRow("rounds beyond")
+            << AuthorControls::Number << "99999.5" << outside << "LINK" << kRefused;
+        QTest::newRow("largest") << AuthorControls::Number << "99999"
                                  << ""
                                  << "LINK"
                                  << "99999";
-        QTest::newRow("lowest") << "cfm2ANumber"
-                                << " -9999 "
+        QTest::newRow("lowest") << AuthorControls::Number << " -9999 "
                                 << ""
                                 << "LINK"
                                 << "-9999";
-        QTest::newRow("fraction") << "cfm2ANumber"
-                                  << "42.5"
+        QTest::newRow("fraction") << AuthorControls::Number << "42.5"
                                   << "saved as 43"
                                   << "LINK"
                                   << "43";
-        QTest::newRow("fax of 25") << "cfm2AFax"
-                                   << "0123456789012345678901234"
+        QTest::newRow("fax of 25") << Facts(AuthorField::FAX).control << "0123456789012345678901234"
                                    << "only the first 20 characters are saved"
                                    << "FAX"
                                    << "01234567890123456789";
-        QTest::newRow("blanks beyond the width") << "cfm2AFax"
-                                                 << "01234567890123456789     "
-                                                 << ""
-                                                 << "FAX"
-                                                 << "01234567890123456789";
-        QTest::newRow("country of 17") << "cfm2ACountry"
-                                       << "United Kingdom of"
+        QTest::newRow("blanks beyond the width")
+            << Facts(AuthorField::FAX).control << "01234567890123456789     "
+            << ""
+            << "FAX"
+            << "01234567890123456789";
+        QTest::newRow("country of 17") << Facts(AuthorField::COUNTRY).control << "United Kingdom of"
                                        << ""
                                        << "COUNTRY"
                                        << "United Kingdom of";
-        QTest::newRow("code page letter") << "cfm2AFirstName" << QString::fromUtf8("Zoë €") << ""
-                                          << "FIRSTNAME" << QString::fromUtf8("Zoë €");
+        QTest::newRow("code page letter")
+            << Facts(AuthorField::FIRSTNAME).control << QString::fromUtf8("Zoë €") << ""
+            << "FIRSTNAME" << QString::fromUtf8("Zoë €");
         QTest::newRow("greek letter")
-            << "cfm2AFirstName" << QString::fromUtf8("Ωmega")
+            << Facts(AuthorField::FIRSTNAME).control << QString::fromUtf8("Ωmega")
             << QString::fromUtf8(
                    "holds \"Ω\" (U+03A9), which the file cannot store - Update will refuse it")
             << "FIRSTNAME" << kRefused;
         QTest::newRow("outside the plane")
-            << "cfm2AURL" << QString::fromUtf8("http://x/\U0001F600")
+            << Facts(AuthorField::URL).control << QString::fromUtf8("http://x/\U0001F600")
             << QString::fromUtf8("holds \"\U0001F600\" (U+1F600), which the file cannot store - "
                                  "Update will refuse it")
             << "URL" << kRefused;
         // A character beyond the width is cut away, so it does not stop the
         // save: the mark says the cut, not the character.
         QTest::newRow("greek letter cut away")
-            << "cfm2ALastName" << QString::fromUtf8("01234567890123456789Ω")
+            << Facts(AuthorField::LASTNAME).control << QString::fromUtf8("01234567890123456789Ω")
             << "only the first 20 characters are saved"
             << "LASTNAME"
             << "01234567890123456789";
@@ -162,7 +154,7 @@ private Q_SLOTS:
         session.directory = dir.path();
         FormValues screen;
         ResetAuthorScreen(screen);
-        screen.text[QStringLiteral("cfm2ANumber")] = QStringLiteral("7");
+        screen.text[AuthorControls::Number] = QStringLiteral("7");
         screen.text[control] = text;
 
         QCOMPARE(AuthorBoxNote(control, text, session.Author.LINK), note);
@@ -197,10 +189,9 @@ private Q_SLOTS:
         session.Author.LINK = 42;
         FormValues screen;
         ResetAuthorScreen(screen);
-        screen.text[QStringLiteral("cfm2ANumber")] = QStringLiteral("forty-two");
+        screen.text[AuthorControls::Number] = QStringLiteral("forty-two");
         const QString kept = QStringLiteral("not a number - the number 42 is kept");
-        QCOMPARE(AuthorBoxNote(QStringLiteral("cfm2ANumber"), QStringLiteral("forty-two"), 42),
-                 kept);
+        QCOMPARE(AuthorBoxNote(AuthorControls::Number, QStringLiteral("forty-two"), 42), kept);
         const QList<BoxMark> marks = AuthorScreenMarks(screen, 42);
         QCOMPARE(marks.size(), 1);
         QCOMPARE(marks.first().note, kept);
@@ -225,104 +216,92 @@ private Q_SLOTS:
         const QString badName =
             QStringLiteral("not a name a file can have - Update will refuse it");
         const QString t = QStringLiteral("TEST.qmb");
-        QTest::newRow("comma size") << "cfm3PSize1"
-                                    << "12,5" << notNumber << t << "SIZE1"
-                                    << "0";
-        QTest::newRow("size with unit") << "cfm3PScreenSize"
-                                        << "640K" << notNumber << t << "SSIZE"
-                                        << "0";
-        QTest::newRow("memory with unit") << "cfm3PMem"
-                                          << "640K" << notNumber << t << "MEMSIZE"
-                                          << "0";
-        QTest::newRow("disk words") << "cfm3PHDSize"
-                                    << "two" << notNumber << t << "HDSIZE"
-                                    << "0";
-        QTest::newRow("a size") << "cfm3PSize6"
-                                << " 123.5 "
+        QTest::newRow("comma size")
+            << Facts(ProgramField::SIZE1).control << "12,5" << notNumber << t << "SIZE1"
+            << "0";
+        QTest::newRow("size with unit")
+            << Facts(ProgramField::SSIZE).control << "640K" << notNumber << t << "SSIZE"
+            << "0";
+        QTest::newRow("memory with unit")
+            << Facts(ProgramField::MEMSIZE).control << "640K" << notNumber << t << "MEMSIZE"
+            << "0";
+        QTest::newRow("disk words")
+            << Facts(ProgramField::HDSIZE).control << "two" << notNumber << t << "HDSIZE"
+            << "0";
+        QTest::newRow("a size") << Facts(ProgramField::SIZE6).control << " 123.5 "
                                 << "" << t << "SIZE6"
                                 << "123.5";
-        QTest::newRow("exponent size") << "cfm3PSize2"
-                                       << "1e3"
+        QTest::newRow("exponent size") << Facts(ProgramField::SIZE2).control << "1e3"
                                        << "" << t << "SIZE2"
                                        << "1000";
-        QTest::newRow("blank size") << "cfm3PSize3"
-                                    << "  "
+        QTest::newRow("blank size") << Facts(ProgramField::SIZE3).control << "  "
                                     << "" << t << "SIZE3"
                                     << "0";
-        QTest::newRow("release date") << "cfm3PODate"
-                                      << "2/30/1999" << notDate << t << "ORIGDATE"
-                                      << "1/1/1970";
-        QTest::newRow("revision date") << "cfm3PRevDate"
-                                       << "1996-09-01" << notDate << t << "MAINTDATE"
-                                       << "1/1/1970";
-        QTest::newRow("current date") << "cfm3PCDate"
-                                      << "3/5/96"
+        QTest::newRow("release date")
+            << Facts(ProgramField::ORIGDATE).control << "2/30/1999" << notDate << t << "ORIGDATE"
+            << "1/1/1970";
+        QTest::newRow("revision date")
+            << ProgramControls::RevDate << "1996-09-01" << notDate << t << "MAINTDATE"
+            << "1/1/1970";
+        QTest::newRow("current date") << Facts(ProgramField::CURDATE).control << "3/5/96"
                                       << "" << t << "CURDATE"
                                       << "3/5/1996";
-        QTest::newRow("long name") << "cfm3Prog"
-                                   << "Calendar99"
+        QTest::newRow("long name") << ProgramControls::Prog << "Calendar99"
                                    << "saved as Calendar.qmb"
                                    << "Calendar.qmb"
                                    << "PROGRAM"
                                    << "Calendar";
-        QTest::newRow("blank after the cut") << "cfm3Prog"
-                                             << " ab      cd"
+        QTest::newRow("blank after the cut") << ProgramControls::Prog << " ab      cd"
                                              << "saved as ab.qmb"
                                              << "ab.qmb"
                                              << "PROGRAM"
                                              << "ab";
-        QTest::newRow("eight letters") << "cfm3Prog"
-                                       << " Calendar "
+        QTest::newRow("eight letters") << ProgramControls::Prog << " Calendar "
                                        << ""
                                        << "Calendar.qmb"
                                        << "PROGRAM"
                                        << "Calendar";
-        QTest::newRow("author") << "cfm3Prog"
-                                << "author"
+        QTest::newRow("author") << ProgramControls::Prog << "author"
                                 << "the author file's name - Update will refuse it"
                                 << "author.qmb"
                                 << "PROGRAM" << kRefused;
-        QTest::newRow("author after the cut") << "cfm3Prog"
-                                              << "AUTHOR   X"
+        QTest::newRow("author after the cut") << ProgramControls::Prog << "AUTHOR   X"
                                               << "the author file's name - Update will refuse it"
                                               << "author.qmb"
                                               << "PROGRAM" << kRefused;
-        QTest::newRow("path") << "cfm3Prog"
-                              << "../x" << badName << "x.qmb"
+        QTest::newRow("path") << ProgramControls::Prog << "../x" << badName << "x.qmb"
                               << "PROGRAM" << kRefused;
-        QTest::newRow("device") << "cfm3Prog"
-                                << "nul" << badName << "nul.qmb"
+        QTest::newRow("device") << ProgramControls::Prog << "nul" << badName << "nul.qmb"
                                 << "PROGRAM" << kRefused;
         QTest::newRow("greek name")
-            << "cfm3Prog" << QString::fromUtf8("Ωprog")
+            << ProgramControls::Prog << QString::fromUtf8("Ωprog")
             << QString::fromUtf8(
                    "holds \"Ω\" (U+03A9), which the file cannot store - Update will refuse it")
             << QString::fromUtf8("Ωprog.qmb") << "PROGRAM" << kRefused;
         QTest::newRow("cut reason")
-            << "cfm3PRevReason"
-            << "a reason of twenty-five"
+            << ProgramControls::RevReason << "a reason of twenty-five"
             << "only the first 20 characters are saved" << t << "MAINTCOMMENT"
             << "a reason of twenty-f";
         QTest::newRow("greek description")
-            << "cfm3PShtDesc" << QString::fromUtf8("αβγ")
+            << Facts(ProgramField::SHORTDESC).control << QString::fromUtf8("αβγ")
             << QString::fromUtf8(
                    "holds \"α\" (U+03B1), which the file cannot store - Update will refuse it")
             << t << "SHORTDESC" << kRefused;
         QTest::newRow("eleven diz lines")
-            << "cfm3PFileidDiz" << Lines(11, QStringLiteral("line"))
+            << Facts(ProgramField::FIDDIZ).control << Lines(11, QStringLiteral("line"))
             << "needs 11 lines, only 10 can be saved" << t << "FIDDIZ10"
             << "line10";
-        QTest::newRow("ten diz lines")
-            << "cfm3PFileidDiz" << Lines(10, QStringLiteral("line")) << "" << t << "FIDDIZ10"
-            << "line10";
+        QTest::newRow("ten diz lines") << Facts(ProgramField::FIDDIZ).control
+                                       << Lines(10, QStringLiteral("line")) << "" << t << "FIDDIZ10"
+                                       << "line10";
         // Saved, since windows-1252 holds it, but a FILE_ID.DIZ cannot.
         QTest::newRow("en dash in the diz")
-            << "cfm3PFileidDiz" << QString::fromUtf8("ok\r\na – b")
+            << Facts(ProgramField::FIDDIZ).control << QString::fromUtf8("ok\r\na – b")
             << QString::fromUtf8("line 2 holds \"–\" (U+2013), which a FILE_ID.DIZ (code "
                                  "page 437) cannot hold - Save FILE_ID.DIZ will refuse it")
             << t << "FIDDIZ2" << QString::fromUtf8("a – b");
         QTest::newRow("greek in a section")
-            << "cfm3PPermiss" << QString::fromUtf8("free\r\nto copy ω")
+            << Facts(ProgramField::PERM).control << QString::fromUtf8("free\r\nto copy ω")
             << QString::fromUtf8(
                    "holds \"ω\" (U+03C9), which the file cannot store - Update will refuse it")
             << t << "PERM1" << kRefused;
@@ -345,7 +324,7 @@ private Q_SLOTS:
         QVERIFY(WriteRaw(session.PathOf(kAuthorFileName), authorBytes));
         FormValues screen;
         ResetProgramScreen(session, screen);
-        screen.text[QStringLiteral("cfm3Prog")] = QStringLiteral("TEST");
+        screen.text[ProgramControls::Prog] = QStringLiteral("TEST");
         screen.text[control] = text;
 
         QCOMPARE(ProgramBoxNote(control, text), note);
@@ -371,19 +350,19 @@ private Q_SLOTS:
     {
         // Two marked boxes, then one of them put right.
         FormValues screen;
-        screen.text[QStringLiteral("cfm3PODate")] = QStringLiteral("soon");
-        screen.text[QStringLiteral("cfm3PMem")] = QStringLiteral("640K");
+        screen.text[Facts(ProgramField::ORIGDATE).control] = QStringLiteral("soon");
+        screen.text[Facts(ProgramField::MEMSIZE).control] = QStringLiteral("640K");
         QList<BoxMark> marks = ProgramScreenMarks(screen);
         QCOMPARE(marks.size(), 2);
-        QCOMPARE(marks.at(0).control, QStringLiteral("cfm3PODate"));
-        QCOMPARE(marks.at(1).control, QStringLiteral("cfm3PMem"));
-        screen.text[QStringLiteral("cfm3PMem")] = QStringLiteral("640");
+        QCOMPARE(marks.at(0).control, Facts(ProgramField::ORIGDATE).control);
+        QCOMPARE(marks.at(1).control, Facts(ProgramField::MEMSIZE).control);
+        screen.text[Facts(ProgramField::MEMSIZE).control] = QStringLiteral("640");
         marks = ProgramScreenMarks(screen);
         QCOMPARE(marks.size(), 1);
-        QCOMPARE(marks.at(0).control, QStringLiteral("cfm3PODate"));
+        QCOMPARE(marks.at(0).control, Facts(ProgramField::ORIGDATE).control);
         // Controls that no reader takes have no note.
-        QCOMPARE(ProgramBoxNote(QStringLiteral("cfm3AuthNumber"), QStringLiteral("x")), QString());
-        QCOMPARE(AuthorBoxNote(QStringLiteral("cfm2AASP"), QStringLiteral("x"), 0), QString());
+        QCOMPARE(ProgramBoxNote(ProgramControls::AuthNumber, QStringLiteral("x")), QString());
+        QCOMPARE(AuthorBoxNote(Facts(AuthorField::ASP).control, QStringLiteral("x"), 0), QString());
     }
 };
 

@@ -1,4 +1,6 @@
+#include "app/menucontrols.h"
 #include "exports/padimportplan.h"
+#include "model/programcontrols.h"
 #include "padscreen/paddetailswindow.h"
 
 #include "appfixture.h"
@@ -40,11 +42,11 @@ class TestPadDetailsWindow : public QObject
     PadDetailsWindow* Open()
     {
         ProgramWindow* program = app_->controller->Program();
-        QTest::mouseClick(Child<QPushButton>(app_->controller->Menu(), "cmdProgMaint"),
+        QTest::mouseClick(Child<QPushButton>(app_->controller->Menu(), MenuControls::ProgMaint),
                           Qt::LeftButton);
-        Child<QComboBox>(program, "cfm3Prog")->setEditText("ADDRBOOK");
-        QTest::mouseClick(Child<QPushButton>(program, "cmdGetProgram"), Qt::LeftButton);
-        QTest::mouseClick(Child<QPushButton>(program, "cmdPadDetails"), Qt::LeftButton);
+        Child<QComboBox>(program, ProgramControls::Prog)->setEditText("ADDRBOOK");
+        QTest::mouseClick(Child<QPushButton>(program, ProgramControls::GetProgram), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(program, ProgramControls::PadDetails), Qt::LeftButton);
         return app_->controller->PadDetails();
     }
 
@@ -158,19 +160,19 @@ private Q_SLOTS:
             asked = title;
             return QStringList{pad};
         });
-        QTest::mouseClick(Child<QPushButton>(app_->controller->Menu(), "cmdProgMaint"),
+        QTest::mouseClick(Child<QPushButton>(app_->controller->Menu(), MenuControls::ProgMaint),
                           Qt::LeftButton);
         ProgramWindow* program = app_->controller->Program();
         // No: nothing written.
         app_->messenger.answers = {false};
-        QTest::mouseClick(Child<QPushButton>(program, "cmdImportPad"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(program, ProgramControls::ImportPad), Qt::LeftButton);
         QCOMPARE(asked, "Import PAD");
         QCOMPARE(app_->messenger.questions,
                  QStringList{"About to add New Program Description File. Continue? "});
         QVERIFY(!QFile::exists(app_->Path("tidydisk.qmb")));
 
         app_->messenger.answers = {true};
-        QTest::mouseClick(Child<QPushButton>(program, "cmdImportPad"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(program, ProgramControls::ImportPad), Qt::LeftButton);
         QCOMPARE(app_->messenger.messages.size(), 1);
         QCOMPARE(app_->messenger.messages.first(),
                  "tidydisk.qmb, tidydisk.xml written; Get Program tidydisk to see it.\n"
@@ -213,11 +215,12 @@ private Q_SLOTS:
         }
         app_->controller->SetOpenFilesChooser(
             [&](QWidget*, const QString&, const QString&) { return QStringList{pad}; });
-        QTest::mouseClick(Child<QPushButton>(app_->controller->Menu(), "cmdProgMaint"),
+        QTest::mouseClick(Child<QPushButton>(app_->controller->Menu(), MenuControls::ProgMaint),
                           Qt::LeftButton);
         const QStringList before = QDir(app_->dir.path()).entryList(QDir::Files);
-        QTest::mouseClick(Child<QPushButton>(app_->controller->Program(), "cmdImportPad"),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            Child<QPushButton>(app_->controller->Program(), ProgramControls::ImportPad),
+            Qt::LeftButton);
         QCOMPARE(app_->messenger.messages, QStringList{"cannot read tidydisk.xml - " + reason});
         QCOMPARE(app_->messenger.questions, QStringList());
         QCOMPARE(QDir(app_->dir.path()).entryList(QDir::Files), before);

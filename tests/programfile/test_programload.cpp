@@ -1,6 +1,7 @@
 #include "corefixture.h"
 #include "forms/formvalues.h"
 #include "forms/programload.h"
+#include "model/programcontrols.h"
 #include "recordingmessenger.h"
 #include "sectionlines.h"
 #include "session/session.h"
@@ -52,8 +53,8 @@ void VerifyNewRevision(const Fixture& f, const char* selected, const char* type)
     QCOMPARE(f.session.Program.MAINTTYPE, QString::fromLatin1(type));
     QCOMPARE(f.session.Program.MAINTDATE, kNoDate);
     QCOMPARE(f.session.Program.MAINTCOMMENT, QString(20, u' '));
-    QCOMPARE(f.screen.Text("cfm3PRevDate"), QString());
-    QCOMPARE(f.screen.Text("cfm3PRevReason"), QString());
+    QCOMPARE(f.screen.Text(ProgramControls::RevDate), QString());
+    QCOMPARE(f.screen.Text(ProgramControls::RevReason), QString());
 }
 
 } // namespace
@@ -75,10 +76,10 @@ private Q_SLOTS:
         f.Write("PROG1.qmb", NvLine("SHORTDESC", "one"));
         f.Load(name);
         QCOMPARE(f.session.ProgramState, qint16(0));
-        QCOMPARE(f.screen.Text("cfm3Prog"), name);
+        QCOMPARE(f.screen.Text(ProgramControls::Prog), name);
         QCOMPARE(f.session.Program.PROGRAM, QString(8, u' '));
-        QCOMPARE(f.screen.items.value("cfm3Prog"), QStringList{"PROG1"});
-        QCOMPARE(f.screen.Text("cfm3PShtDesc"), QString());
+        QCOMPARE(f.screen.items.value(ProgramControls::Prog), QStringList{"PROG1"});
+        QCOMPARE(f.screen.Text(Facts(ProgramField::SHORTDESC).control), QString());
         VerifyNewRevision(f, "cfm3RevAdd", "A");
         QVERIFY(f.messenger.messages.isEmpty());
     }
@@ -102,13 +103,13 @@ private Q_SLOTS:
         QFETCH(QString, program);
         Fixture f;
         f.Write("PROG1.qmb", NvLine("SHORTDESC", "one"));
-        f.screen.text["cfm3PShtDesc"] = QStringLiteral("left over");
+        f.screen.text[Facts(ProgramField::SHORTDESC).control] = QStringLiteral("left over");
         f.Load(name);
         QCOMPARE(f.session.ProgramState, qint16(1));
-        QCOMPARE(f.screen.Text("cfm3Prog"), name);
+        QCOMPARE(f.screen.Text(ProgramControls::Prog), name);
         QCOMPARE(f.session.Program.PROGRAM, program);
-        QCOMPARE(f.screen.Text("cfm3PShtDesc"), QString());
-        QCOMPARE(f.screen.Text("cfm3AuthNumber"), QStringLiteral("   42"));
+        QCOMPARE(f.screen.Text(Facts(ProgramField::SHORTDESC).control), QString());
+        QCOMPARE(f.screen.Text(ProgramControls::AuthNumber), QStringLiteral("   42"));
         VerifyNewRevision(f, "cfm3RevAdd", "A");
         QVERIFY(f.messenger.messages.isEmpty());
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -139,8 +140,8 @@ private Q_SLOTS:
         f.Load(name);
         QCOMPARE(f.session.ProgramState, qint16(2));
         QCOMPARE(f.session.programFileRead, file);
-        QCOMPARE(f.screen.Text("cfm3PShtDesc"), QStringLiteral("found"));
-        QCOMPARE(f.screen.Text("cfm3Prog"), name);
+        QCOMPARE(f.screen.Text(Facts(ProgramField::SHORTDESC).control), QStringLiteral("found"));
+        QCOMPARE(f.screen.Text(ProgramControls::Prog), name);
         VerifyNewRevision(f, "cfm3RevUpdate", "U");
         QVERIFY(f.messenger.messages.isEmpty());
     }
@@ -152,11 +153,11 @@ private Q_SLOTS:
         f.Load("EMPTY");
         QCOMPARE(f.session.ProgramState, qint16(2));
         QCOMPARE(f.session.Program.PROGRAM, QStringLiteral("EMPTY   "));
-        QCOMPARE(f.screen.Text("cfm3Prog"), QStringLiteral("EMPTY"));
+        QCOMPARE(f.screen.Text(ProgramControls::Prog), QStringLiteral("EMPTY"));
         QCOMPARE(f.session.Program.PLINK, 42);
         QCOMPARE(f.session.Program.SIZE1, 0.0f);
         QCOMPARE(f.session.Program.FIDDIZ.count, qint16(0));
-        QCOMPARE(f.screen.Text("cfm3PFileidDiz"), QString());
+        QCOMPARE(f.screen.Text(Facts(ProgramField::FIDDIZ).control), QString());
         VerifyNewRevision(f, "cfm3RevUpdate", "U");
         QVERIFY(f.messenger.messages.isEmpty());
     }
@@ -177,13 +178,24 @@ private Q_SLOTS:
             {"VEND4", &R::VEND4},         {"VEND5", &R::VEND5},     {"VEND6", &R::VEND6},
             {"SCREEN", &R::SCREEN},       {"TEXTENV", &R::TEXTENV},
         };
-        const QList<QPair<QByteArray, const char*>> textBoxes = {
-            {"SHORTDESC", "cfm3PShtDesc"}, {"MEDDESC", "cfm3PMedDesc"}, {"VERSION", "cfm3PVer"},
-            {"ZIP1", "cfm3PZip1"},         {"ZIP2", "cfm3PZip2"},       {"ZIP3", "cfm3PZip3"},
-            {"ZIP4", "cfm3PZip4"},         {"ZIP5", "cfm3PZip5"},       {"ZIP6", "cfm3PZip6"},
-            {"VEND1", "cfm3PVend1"},       {"VEND2", "cfm3PVend2"},     {"VEND3", "cfm3PVend3"},
-            {"VEND4", "cfm3PVend4"},       {"VEND5", "cfm3PVend5"},     {"VEND6", "cfm3PVend6"},
-            {"SCREEN", "cfm3PScreen"},     {"TEXTENV", "cfm3PEnvText"},
+        const QList<QPair<QByteArray, QString>> textBoxes = {
+            {"SHORTDESC", Facts(ProgramField::SHORTDESC).control},
+            {"MEDDESC", Facts(ProgramField::MEDDESC).control},
+            {"VERSION", Facts(ProgramField::VERSION).control},
+            {"ZIP1", Facts(ProgramField::ZIP1).control},
+            {"ZIP2", Facts(ProgramField::ZIP2).control},
+            {"ZIP3", Facts(ProgramField::ZIP3).control},
+            {"ZIP4", Facts(ProgramField::ZIP4).control},
+            {"ZIP5", Facts(ProgramField::ZIP5).control},
+            {"ZIP6", Facts(ProgramField::ZIP6).control},
+            {"VEND1", Facts(ProgramField::VEND1).control},
+            {"VEND2", Facts(ProgramField::VEND2).control},
+            {"VEND3", Facts(ProgramField::VEND3).control},
+            {"VEND4", Facts(ProgramField::VEND4).control},
+            {"VEND5", Facts(ProgramField::VEND5).control},
+            {"VEND6", Facts(ProgramField::VEND6).control},
+            {"SCREEN", Facts(ProgramField::SCREEN).control},
+            {"TEXTENV", Facts(ProgramField::TEXTENV).control},
         };
         const QList<int> widths = {20, 40, 10, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 15};
         for (const auto& t : texts)
@@ -193,9 +205,15 @@ private Q_SLOTS:
             {"SIZE4", &R::SIZE4}, {"SIZE5", &R::SIZE5},     {"SIZE6", &R::SIZE6},
             {"SSIZE", &R::SSIZE}, {"MEMSIZE", &R::MEMSIZE}, {"HDSIZE", &R::HDSIZE},
         };
-        const QList<const char*> sizeBoxes = {"cfm3PSize1",      "cfm3PSize2", "cfm3PSize3",
-                                              "cfm3PSize4",      "cfm3PSize5", "cfm3PSize6",
-                                              "cfm3PScreenSize", "cfm3PMem",   "cfm3PHDSize"};
+        const QStringList sizeBoxes = {Facts(ProgramField::SIZE1).control,
+                                       Facts(ProgramField::SIZE2).control,
+                                       Facts(ProgramField::SIZE3).control,
+                                       Facts(ProgramField::SIZE4).control,
+                                       Facts(ProgramField::SIZE5).control,
+                                       Facts(ProgramField::SIZE6).control,
+                                       Facts(ProgramField::SSIZE).control,
+                                       Facts(ProgramField::MEMSIZE).control,
+                                       "cfm3PHDSize"};
         for (int i = 0; i < sizes.size(); ++i)
             content += NvLine(sizes[i].first, QByteArray::number(i + 1) + ".5");
         content += NvLine("ORIGDATE", "01/05/1996") + NvLine("CURDATE", "12/31/1999");
@@ -212,8 +230,8 @@ private Q_SLOTS:
 
         const ProgramRecord& r = f.session.Program;
         QCOMPARE(r.PLINK, 42); // the author's number, not the file's
-        QCOMPARE(f.screen.Text("cfm3AuthNumber"), QStringLiteral("   42"));
-        QCOMPARE(f.screen.Text("cfm3AuthName"), QStringLiteral("Ann Lee/Soft Co"));
+        QCOMPARE(f.screen.Text(ProgramControls::AuthNumber), QStringLiteral("   42"));
+        QCOMPARE(f.screen.Text(ProgramControls::AuthName), QStringLiteral("Ann Lee/Soft Co"));
         QCOMPARE(r.CLASSLEVEL, qint16(1));
         QCOMPARE(r.PROGRAM, QStringLiteral("MYPROG  "));
         VerifyNewRevision(f, "cfm3RevUpdate", "U");
@@ -227,30 +245,33 @@ private Q_SLOTS:
             QCOMPARE(f.screen.Text(sizeBoxes[i]), QStringLiteral("%1.5").arg(i + 1));
         }
         QCOMPARE(r.ORIGDATE, QDate(1996, 1, 5));
-        QCOMPARE(f.screen.Text("cfm3PODate"), QStringLiteral("1/5/1996"));
+        QCOMPARE(f.screen.Text(Facts(ProgramField::ORIGDATE).control), QStringLiteral("1/5/1996"));
         QCOMPARE(r.CURDATE, QDate(1999, 12, 31));
-        QCOMPARE(f.screen.Text("cfm3PCDate"), QStringLiteral("12/31/1999"));
+        QCOMPARE(f.screen.Text(Facts(ProgramField::CURDATE).control), QStringLiteral("12/31/1999"));
         QCOMPARE(r.ENVDOS, qint16(0));
         QCOMPARE(r.ENVWIN, qint16(-1));
         QCOMPARE(r.ENVWIN95, qint16(0));
         QCOMPARE(r.ENVOS2, qint16(-1));
         QCOMPARE(r.ENVOTHER, qint16(0));
         QCOMPARE(r.HDREQ, qint16(-1));
-        QVERIFY(!f.screen.Checked("cfm3PEDOS"));
-        QVERIFY(f.screen.Checked("cfm3PEWin"));
-        QVERIFY(!f.screen.Checked("cfm3PEWin95"));
-        QVERIFY(f.screen.Checked("cfm3PEOS2"));
-        QVERIFY(!f.screen.Checked("cfm3PEOther"));
-        QVERIFY(f.screen.Checked("cfm3PHDReq"));
-        QCOMPARE(f.screen.Index("cfm3Class1"), 1);
-        QCOMPARE(f.screen.Index("cfm3Class2"), 13);
-        QCOMPARE(f.screen.Index("cfm3Class3"), 0);
-        QCOMPARE(f.screen.Index("cfm3Class4"), 86);
-        const QList<QPair<const char*, QString>> boxes = {
-            {"cfm3PFileidDiz", "fid one"}, {"cfm3PLongDesc", "long one"},
-            {"cfm3PKeywords", "key one"},  {"cfm3PRegistration", "reg one"},
-            {"cfm3PInstall", "inst one"},  {"cfm3PVInst", "vinst one"},
-            {"cfm3PPermiss", "perm one"},
+        QVERIFY(!f.screen.Checked(Facts(ProgramField::ENVDOS).control));
+        QVERIFY(f.screen.Checked(Facts(ProgramField::ENVWIN).control));
+        QVERIFY(!f.screen.Checked(Facts(ProgramField::ENVWIN95).control));
+        QVERIFY(f.screen.Checked(Facts(ProgramField::ENVOS2).control));
+        QVERIFY(!f.screen.Checked(Facts(ProgramField::ENVOTHER).control));
+        QVERIFY(f.screen.Checked(ProgramControls::HDReq));
+        QCOMPARE(f.screen.Index(Facts(ProgramField::CLASS1).control), 1);
+        QCOMPARE(f.screen.Index(Facts(ProgramField::CLASS2).control), 13);
+        QCOMPARE(f.screen.Index(Facts(ProgramField::CLASS3).control), 0);
+        QCOMPARE(f.screen.Index(Facts(ProgramField::CLASS4).control), 86);
+        const QList<QPair<QString, QString>> boxes = {
+            {Facts(ProgramField::FIDDIZ).control, "fid one"},
+            {Facts(ProgramField::LONG).control, "long one"},
+            {Facts(ProgramField::KEYW).control, "key one"},
+            {Facts(ProgramField::REG).control, "reg one"},
+            {Facts(ProgramField::INST).control, "inst one"},
+            {Facts(ProgramField::VINST).control, "vinst one"},
+            {Facts(ProgramField::PERM).control, "perm one"},
         };
         for (const auto& b : boxes)
             QCOMPARE(f.screen.Text(b.first), b.second);
@@ -350,16 +371,20 @@ private Q_SLOTS:
         Fixture f;
         f.LoadLines(content);
         QCOMPARE(SectionLines(f.session.Program.FIDDIZ), fiddiz);
-        QCOMPARE(f.screen.Text("cfm3PFileidDiz"), box);
+        QCOMPARE(f.screen.Text(Facts(ProgramField::FIDDIZ).control), box);
         QVERIFY(f.messenger.messages.isEmpty());
     }
 
     void eachSectionFillsItsOwnBox()
     {
-        const QList<QPair<QByteArray, const char*>> sections = {
-            {"FIDDIZ", "cfm3PFileidDiz"}, {"LONG", "cfm3PLongDesc"}, {"KEYW", "cfm3PKeywords"},
-            {"REG", "cfm3PRegistration"}, {"INST", "cfm3PInstall"},  {"VINST", "cfm3PVInst"},
-            {"PERM", "cfm3PPermiss"},
+        const QList<QPair<QByteArray, QString>> sections = {
+            {"FIDDIZ", Facts(ProgramField::FIDDIZ).control},
+            {"LONG", Facts(ProgramField::LONG).control},
+            {"KEYW", Facts(ProgramField::KEYW).control},
+            {"REG", Facts(ProgramField::REG).control},
+            {"INST", Facts(ProgramField::INST).control},
+            {"VINST", Facts(ProgramField::VINST).control},
+            {"PERM", Facts(ProgramField::PERM).control},
         };
         for (const auto& s : sections) {
             Fixture f;
@@ -381,7 +406,7 @@ private Q_SLOTS:
             lines.append(QStringLiteral("v%1").arg(i));
         f.LoadLines(content);
         QCOMPARE(f.session.Program.VINST.count, qint16(150));
-        QCOMPARE(f.screen.Text("cfm3PVInst"), lines.join("\r\n"));
+        QCOMPARE(f.screen.Text(Facts(ProgramField::VINST).control), lines.join("\r\n"));
     }
 
     void flags_data()
@@ -407,10 +432,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, value);
         QFETCH(bool, on);
-        const QList<QPair<QByteArray, QPair<qint16 R::*, const char*>>> flags = {
-            {"ENVDOS", {&R::ENVDOS, "cfm3PEDOS"}},       {"ENVWIN", {&R::ENVWIN, "cfm3PEWin"}},
-            {"ENVWIN95", {&R::ENVWIN95, "cfm3PEWin95"}}, {"ENVOS2", {&R::ENVOS2, "cfm3PEOS2"}},
-            {"ENVOTHER", {&R::ENVOTHER, "cfm3PEOther"}}, {"HDREQ", {&R::HDREQ, "cfm3PHDReq"}},
+        const QList<QPair<QByteArray, QPair<qint16 R::*, QString>>> flags = {
+            {"ENVDOS", {&R::ENVDOS, Facts(ProgramField::ENVDOS).control}},
+            {"ENVWIN", {&R::ENVWIN, Facts(ProgramField::ENVWIN).control}},
+            {"ENVWIN95", {&R::ENVWIN95, Facts(ProgramField::ENVWIN95).control}},
+            {"ENVOS2", {&R::ENVOS2, Facts(ProgramField::ENVOS2).control}},
+            {"ENVOTHER", {&R::ENVOTHER, Facts(ProgramField::ENVOTHER).control}},
+            {"HDREQ", {&R::HDREQ, ProgramControls::HDReq}},
         };
         Fixture f;
         f.LoadLines(NvLine(name, value));
@@ -454,8 +482,8 @@ private Q_SLOTS:
     {
         Fixture f;
         f.LoadLines(NvLine("CLASS3", "5830") + NvLine("CLASS4", "5830"));
-        QCOMPARE(f.screen.Index("cfm3Class3"), 54);
-        QCOMPARE(f.screen.Index("cfm3Class4"), 54);
+        QCOMPARE(f.screen.Index(Facts(ProgramField::CLASS3).control), 54);
+        QCOMPARE(f.screen.Index(Facts(ProgramField::CLASS4).control), 54);
     }
 
     void numbers_data()
@@ -482,10 +510,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         QFETCH(float, number);
         QFETCH(QString, box);
-        const QList<QPair<QByteArray, QPair<float R::*, const char*>>> sizes = {
-            {"SIZE1", {&R::SIZE1, "cfm3PSize1"}},   {"SIZE2", {&R::SIZE2, "cfm3PSize2"}},
-            {"SIZE6", {&R::SIZE6, "cfm3PSize6"}},   {"SSIZE", {&R::SSIZE, "cfm3PScreenSize"}},
-            {"MEMSIZE", {&R::MEMSIZE, "cfm3PMem"}}, {"HDSIZE", {&R::HDSIZE, "cfm3PHDSize"}},
+        const QList<QPair<QByteArray, QPair<float R::*, QString>>> sizes = {
+            {"SIZE1", {&R::SIZE1, Facts(ProgramField::SIZE1).control}},
+            {"SIZE2", {&R::SIZE2, Facts(ProgramField::SIZE2).control}},
+            {"SIZE6", {&R::SIZE6, Facts(ProgramField::SIZE6).control}},
+            {"SSIZE", {&R::SSIZE, Facts(ProgramField::SSIZE).control}},
+            {"MEMSIZE", {&R::MEMSIZE, Facts(ProgramField::MEMSIZE).control}},
+            {"HDSIZE", {&R::HDSIZE, Facts(ProgramField::HDSIZE).control}},
         };
         Fixture f;
         f.LoadLines(NvLine(name, value));
@@ -538,8 +569,12 @@ private Q_SLOTS:
             const ProgramRecord& r = f.session.Program;
             QCOMPARE(orig ? r.ORIGDATE : r.CURDATE, date);
             QCOMPARE(orig ? r.CURDATE : r.ORIGDATE, kNoDate);
-            QCOMPARE(f.screen.Text(orig ? "cfm3PODate" : "cfm3PCDate"), box);
-            QCOMPARE(f.screen.Text(orig ? "cfm3PCDate" : "cfm3PODate"), QString());
+            QCOMPARE(f.screen.Text(orig ? Facts(ProgramField::ORIGDATE).control
+                                        : Facts(ProgramField::CURDATE).control),
+                     box);
+            QCOMPARE(f.screen.Text(orig ? Facts(ProgramField::CURDATE).control
+                                        : Facts(ProgramField::ORIGDATE).control),
+                     QString());
         }
     }
 
@@ -549,7 +584,7 @@ private Q_SLOTS:
         f.LoadLines(NvLine("SHORTDESC", "  " + QByteArray(25, 's') + " ") + NvLine("ZIP1", "A") +
                     NvLine("TEXTENV", "\xe9t\xe9"));
         QCOMPARE(f.session.Program.SHORTDESC, QString(20, u's'));
-        QCOMPARE(f.screen.Text("cfm3PShtDesc"), QString(25, u's'));
+        QCOMPARE(f.screen.Text(Facts(ProgramField::SHORTDESC).control), QString(25, u's'));
         QCOMPARE(f.session.Program.ZIP1, QStringLiteral("A       "));
         QCOMPARE(f.session.Program.TEXTENV, Pad(QStringLiteral("\u00e9t\u00e9"), 15));
     }
@@ -561,7 +596,7 @@ private Q_SLOTS:
         Fixture f;
         f.LoadLines(NvLine("PROGRAM", " OTHER "));
         QCOMPARE(f.session.Program.PROGRAM, QStringLiteral("OTHER   "));
-        QCOMPARE(f.screen.Text("cfm3Prog"), QStringLiteral("MYPROG"));
+        QCOMPARE(f.screen.Text(ProgramControls::Prog), QStringLiteral("MYPROG"));
         QCOMPARE(f.session.programFileRead, QStringLiteral("MYPROG.qmb"));
     }
 
@@ -571,7 +606,7 @@ private Q_SLOTS:
         f.session.Author.LINK = 7;
         f.LoadLines(NvLine("PLINK", "999"));
         QCOMPARE(f.session.Program.PLINK, 7);
-        QCOMPARE(f.screen.Text("cfm3AuthNumber"), QStringLiteral("    7"));
+        QCOMPARE(f.screen.Text(ProgramControls::AuthNumber), QStringLiteral("    7"));
     }
 
     void nextLoadForgetsTheLast()
@@ -583,28 +618,28 @@ private Q_SLOTS:
         f.Write("B.qmb", NvLine("LONG1", "b1"));
         f.Load("A");
         QCOMPARE(f.session.Program.LONG.count, qint16(3));
-        f.screen.text["cfm3PShtDesc"] = QStringLiteral("edited");
+        f.screen.text[Facts(ProgramField::SHORTDESC).control] = QStringLiteral("edited");
         f.Load("B");
         const ProgramRecord& r = f.session.Program;
         QCOMPARE(SectionLines(r.LONG), QStringList{"b1"});
         QVERIFY(r.LONG.lines.at(1).isEmpty());
-        QCOMPARE(f.screen.Text("cfm3PLongDesc"), QStringLiteral("b1"));
+        QCOMPARE(f.screen.Text(Facts(ProgramField::LONG).control), QStringLiteral("b1"));
         QCOMPARE(r.SHORTDESC, QString(20, u' '));
-        QCOMPARE(f.screen.Text("cfm3PShtDesc"), QString());
+        QCOMPARE(f.screen.Text(Facts(ProgramField::SHORTDESC).control), QString());
         QCOMPARE(r.ENVDOS, qint16(0));
-        QVERIFY(!f.screen.Checked("cfm3PEDOS"));
-        QCOMPARE(f.screen.Index("cfm3Class1"), 0);
+        QVERIFY(!f.screen.Checked(Facts(ProgramField::ENVDOS).control));
+        QCOMPARE(f.screen.Index(Facts(ProgramField::CLASS1).control), 0);
         QCOMPARE(r.SIZE1, 0.0f);
-        QCOMPARE(f.screen.Text("cfm3PSize1"), QString());
+        QCOMPARE(f.screen.Text(Facts(ProgramField::SIZE1).control), QString());
         QCOMPARE(f.session.programFileRead, QStringLiteral("B.qmb"));
 
         // Discard Edits passes the record's PROGRAM, blanks included.
         f.Load("A");
-        f.screen.text["cfm3PShtDesc"] = QStringLiteral("edited");
+        f.screen.text[Facts(ProgramField::SHORTDESC).control] = QStringLiteral("edited");
         f.Load(f.session.Program.PROGRAM);
         QCOMPARE(f.session.ProgramState, qint16(2));
-        QCOMPARE(f.screen.Text("cfm3PShtDesc"), QStringLiteral("from A"));
-        QCOMPARE(f.screen.Text("cfm3Prog"), QStringLiteral("A       "));
+        QCOMPARE(f.screen.Text(Facts(ProgramField::SHORTDESC).control), QStringLiteral("from A"));
+        QCOMPARE(f.screen.Text(ProgramControls::Prog), QStringLiteral("A       "));
     }
 
     // Get Program passes the drop-down's own text, which the reset replaces
@@ -614,12 +649,12 @@ private Q_SLOTS:
         Fixture f;
         f.Write("PROG1.qmb", NvLine("SHORTDESC", "one"));
         f.Load(QString());
-        f.screen.text["cfm3Prog"] = QStringLiteral("newprog");
-        LoadProgram(f.screen.text["cfm3Prog"], f.session, f.screen, f.messenger);
+        f.screen.text[ProgramControls::Prog] = QStringLiteral("newprog");
+        LoadProgram(f.screen.text[ProgramControls::Prog], f.session, f.screen, f.messenger);
         QCOMPARE(f.session.ProgramState, qint16(1));
-        QCOMPARE(f.screen.Text("cfm3Prog"), QStringLiteral("newprog"));
+        QCOMPARE(f.screen.Text(ProgramControls::Prog), QStringLiteral("newprog"));
         QCOMPARE(f.session.Program.PROGRAM, QStringLiteral("newprog "));
-        QCOMPARE(f.screen.Text("cfm3PShtDesc"), QString());
+        QCOMPARE(f.screen.Text(Facts(ProgramField::SHORTDESC).control), QString());
     }
 
     // Names that could leave the directory or that file systems refuse are
@@ -660,7 +695,7 @@ private Q_SLOTS:
             WriteRaw(QDir(f.session.directory).filePath(planted), NvLine("SHORTDESC", "planted")));
         f.Load(name);
         QCOMPARE(f.session.ProgramState, qint16(1));
-        QCOMPARE(f.screen.Text("cfm3PShtDesc"), QString());
+        QCOMPARE(f.screen.Text(Facts(ProgramField::SHORTDESC).control), QString());
         QVERIFY(f.session.programFileRead.isEmpty());
         QVERIFY(f.messenger.messages.isEmpty());
     }
@@ -693,7 +728,7 @@ private Q_SLOTS:
         QCOMPARE(f.messenger.messages.size(), 1);
         QVERIFY(f.messenger.messages.first().contains("MYPROG.qmb"));
         QVERIFY(f.messenger.messages.first().contains("Permission denied"));
-        QCOMPARE(f.screen.Text("cfm3PShtDesc"), QString());
+        QCOMPARE(f.screen.Text(Facts(ProgramField::SHORTDESC).control), QString());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "forms/programload.h"
 #include "forms/programreset.h"
 #include "forms/programtransfer.h"
+#include "model/programcontrols.h"
 #include "programfile/programsave.h"
 #include "recordingmessenger.h"
 #include "session/session.h"
@@ -196,7 +197,7 @@ private Q_SLOTS:
         const QByteArray old = NvLine("SHORTDESC", "old one");
         f.Reset();
         f.Write(existing, old);
-        f.screen.text["cfm3Prog"] = typed;
+        f.screen.text[ProgramControls::Prog] = typed;
         f.messenger.answers = {yes};
         QCOMPARE(f.Update(), yes);
         QCOMPARE(f.session.ProgramState, qint16(1));
@@ -213,7 +214,7 @@ private Q_SLOTS:
         const QByteArray old = NvLine("SHORTDESC", "keep me");
         f.Write("prog1.qmb", old);
         f.Reset();
-        QCOMPARE(f.screen.Text("cfm3Prog"), QStringLiteral("PROG1"));
+        QCOMPARE(f.screen.Text(ProgramControls::Prog), QStringLiteral("PROG1"));
         QVERIFY(!f.Update());
         QCOMPARE(f.messenger.questions, QStringList{ReplaceQuestion("PROG1")});
         QCOMPARE(ReadRaw(f.Path("prog1.qmb")), old);
@@ -227,7 +228,7 @@ private Q_SLOTS:
         for (const QString& typed : {QStringLiteral("MYPROG"), QStringLiteral("myprog")}) {
             f.Load(typed);
             QCOMPARE(f.session.ProgramState, qint16(2));
-            f.screen.text["cfm3PShtDesc"] = QStringLiteral("after");
+            f.screen.text[Facts(ProgramField::SHORTDESC).control] = QStringLiteral("after");
             QVERIFY(f.Update());
             QVERIFY(f.messenger.questions.isEmpty());
             QVERIFY(f.messenger.messages.isEmpty());
@@ -248,8 +249,8 @@ private Q_SLOTS:
         f.Write("MYPROG.qmb", NvLine("SHORTDESC", "mine"));
         QVERIFY(QFile::link("MYPROG.qmb", f.Path("ALIAS.qmb")));
         f.Load("MYPROG");
-        f.screen.text["cfm3Prog"] = QStringLiteral("ALIAS");
-        f.screen.text["cfm3PShtDesc"] = QStringLiteral("changed");
+        f.screen.text[ProgramControls::Prog] = QStringLiteral("ALIAS");
+        f.screen.text[Facts(ProgramField::SHORTDESC).control] = QStringLiteral("changed");
         QVERIFY(f.Update());
         QVERIFY(f.messenger.questions.isEmpty());
         QVERIFY(ReadRaw(f.Path("MYPROG.qmb")).contains(NvLine("SHORTDESC", Pad("changed", 20))));
@@ -278,7 +279,7 @@ private Q_SLOTS:
         if (otherExists)
             f.Write("OTHER.qmb", other);
         f.Load("MYPROG");
-        f.screen.text["cfm3Prog"] = newName;
+        f.screen.text[ProgramControls::Prog] = newName;
         f.messenger.answers = {yes};
         const bool written = f.Update();
         QCOMPARE(f.session.ProgramState, qint16(2));
@@ -305,7 +306,7 @@ private Q_SLOTS:
         Fixture f;
         f.session.Author.LINK = -7;
         f.Reset();
-        f.screen.text["cfm3Prog"] = QStringLiteral("  newprog ");
+        f.screen.text[ProgramControls::Prog] = QStringLiteral("  newprog ");
         f.messenger.answers = {true};
         QVERIFY(f.Update());
         const QByteArray bytes = ReadRaw(f.Path("newprog.qmb"));
@@ -321,37 +322,39 @@ private Q_SLOTS:
         f.session.Author.LINK = 123;
         f.Reset();
         FormValues& s = f.screen;
-        s.text["cfm3Prog"] = QStringLiteral("ADDRBOOK");
-        s.checked["cfm3RevAdd"] = false;
-        s.checked["cfm3RevMaint"] = true;
-        s.text["cfm3PRevDate"] = QStringLiteral("9/1/96");
-        s.text["cfm3PRevReason"] = QStringLiteral("bug fixes");
-        s.text["cfm3PShtDesc"] = QStringLiteral("Address book");
-        s.text["cfm3PMedDesc"] = QStringLiteral("Address book with birthday reminders");
-        s.text["cfm3PVer"] = QStringLiteral("2.1");
-        s.text["cfm3PODate"] = QStringLiteral("01/05/1996");
-        s.text["cfm3PCDate"] = QStringLiteral("9/1/1996");
-        s.text["cfm3PZip1"] = QStringLiteral("A");
-        s.text["cfm3PZip2"] = QStringLiteral("ADDRBK2");
-        s.text["cfm3PVend1"] = QStringLiteral("V1");
-        s.text["cfm3PScreen"] = QStringLiteral("ADDRSCR");
-        s.text["cfm3PSize1"] = QStringLiteral("350.0");
-        s.text["cfm3PSize2"] = QStringLiteral("1.5");
-        s.text["cfm3PScreenSize"] = QStringLiteral("12.25");
-        s.checked["cfm3PEWin"] = true;
-        s.checked["cfm3PEOther"] = true;
-        s.index["cfm3Class1"] = 1;
-        s.index["cfm3Class2"] = 13;
-        s.index["cfm3Class3"] = 12;
-        s.text["cfm3PMem"] = QStringLiteral("640");
-        s.checked["cfm3PHDReq"] = true;
-        s.text["cfm3PHDSize"] = QStringLiteral("2");
-        s.text["cfm3PFileidDiz"] =
+        s.text[ProgramControls::Prog] = QStringLiteral("ADDRBOOK");
+        s.checked[ProgramControls::RevAdd] = false;
+        s.checked[ProgramControls::RevMaint] = true;
+        s.text[ProgramControls::RevDate] = QStringLiteral("9/1/96");
+        s.text[ProgramControls::RevReason] = QStringLiteral("bug fixes");
+        s.text[Facts(ProgramField::SHORTDESC).control] = QStringLiteral("Address book");
+        s.text[Facts(ProgramField::MEDDESC).control] =
+            QStringLiteral("Address book with birthday reminders");
+        s.text[Facts(ProgramField::VERSION).control] = QStringLiteral("2.1");
+        s.text[Facts(ProgramField::ORIGDATE).control] = QStringLiteral("01/05/1996");
+        s.text[Facts(ProgramField::CURDATE).control] = QStringLiteral("9/1/1996");
+        s.text[Facts(ProgramField::ZIP1).control] = QStringLiteral("A");
+        s.text[Facts(ProgramField::ZIP2).control] = QStringLiteral("ADDRBK2");
+        s.text[Facts(ProgramField::VEND1).control] = QStringLiteral("V1");
+        s.text[Facts(ProgramField::SCREEN).control] = QStringLiteral("ADDRSCR");
+        s.text[Facts(ProgramField::SIZE1).control] = QStringLiteral("350.0");
+        s.text[Facts(ProgramField::SIZE2).control] = QStringLiteral("1.5");
+        s.text[Facts(ProgramField::SSIZE).control] = QStringLiteral("12.25");
+        s.checked[Facts(ProgramField::ENVWIN).control] = true;
+        s.checked[Facts(ProgramField::ENVOTHER).control] = true;
+        s.index[Facts(ProgramField::CLASS1).control] = 1;
+        s.index[Facts(ProgramField::CLASS2).control] = 13;
+        s.index[Facts(ProgramField::CLASS3).control] = 12;
+        s.text[Facts(ProgramField::MEMSIZE).control] = QStringLiteral("640");
+        s.checked[ProgramControls::HDReq] = true;
+        s.text[Facts(ProgramField::HDSIZE).control] = QStringLiteral("2");
+        s.text[Facts(ProgramField::FIDDIZ).control] =
             QStringLiteral("ADDRBOOK - address book\r\nwith \"birthday\" reminders\r\n");
-        s.text["cfm3PKeywords"] = QStringLiteral("address, phone\r\nbirthday");
+        s.text[Facts(ProgramField::KEYW).control] = QStringLiteral("address, phone\r\nbirthday");
         // The box is cut into lines when the screen is taken in: the last
         // FIDDIZ line comes from wrapping at 45.
-        s.text["cfm3PFileidDiz"] += QStringLiteral("Keeps your address book, phone list and more");
+        s.text[Facts(ProgramField::FIDDIZ).control] +=
+            QStringLiteral("Keeps your address book, phone list and more");
         f.messenger.answers = {true, true};
         QVERIFY(f.Update());
 
@@ -390,11 +393,11 @@ private Q_SLOTS:
 
         // The quotes come back from reading.
         f.Load("ADDRBOOK");
-        QCOMPARE(f.screen.Text("cfm3PFileidDiz"),
+        QCOMPARE(f.screen.Text(Facts(ProgramField::FIDDIZ).control),
                  QStringLiteral("ADDRBOOK - address book\r\nwith \"birthday\" reminders\r\n"
                                 "Keeps your address book, phone list and more"));
-        QCOMPARE(f.screen.Text("cfm3PSize1"), QStringLiteral("350"));
-        QCOMPARE(f.screen.Index("cfm3Class3"), 12);
+        QCOMPARE(f.screen.Text(Facts(ProgramField::SIZE1).control), QStringLiteral("350"));
+        QCOMPARE(f.screen.Index(Facts(ProgramField::CLASS3).control), 12);
     }
 
     // The largest file, 44 + 10 + 6 x 150 lines, through save, load, the
@@ -404,14 +407,15 @@ private Q_SLOTS:
         Fixture f;
         f.Reset();
         FormValues& s = f.screen;
-        s.text["cfm3Prog"] = QStringLiteral("BIGPROG");
-        s.checked["cfm3RevAdd"] = false;
-        s.checked["cfm3RevUpdate"] = true;
-        s.text["cfm3PShtDesc"] = QStringLiteral("Twenty characters!!!");
-        s.text["cfm3PMedDesc"] = QStringLiteral("Forty characters of medium description..");
-        s.text["cfm3PVer"] = QStringLiteral("10.0.3beta");
-        s.text["cfm3PODate"] = QStringLiteral("2/29/1996");
-        s.text["cfm3PCDate"] = QStringLiteral("12/31/1999");
+        s.text[ProgramControls::Prog] = QStringLiteral("BIGPROG");
+        s.checked[ProgramControls::RevAdd] = false;
+        s.checked[ProgramControls::RevUpdate] = true;
+        s.text[Facts(ProgramField::SHORTDESC).control] = QStringLiteral("Twenty characters!!!");
+        s.text[Facts(ProgramField::MEDDESC).control] =
+            QStringLiteral("Forty characters of medium description..");
+        s.text[Facts(ProgramField::VERSION).control] = QStringLiteral("10.0.3beta");
+        s.text[Facts(ProgramField::ORIGDATE).control] = QStringLiteral("2/29/1996");
+        s.text[Facts(ProgramField::CURDATE).control] = QStringLiteral("12/31/1999");
         QByteArray zips, vends;
         for (int i = 1; i <= 6; ++i) {
             s.text[QStringLiteral("cfm3PZip%1").arg(i)] = QStringLiteral("BIGZIP%1").arg(i);
@@ -419,27 +423,31 @@ private Q_SLOTS:
             zips += NvLine("ZIP" + QByteArray::number(i), "BIGZIP" + QByteArray::number(i) + " ");
             vends += NvLine("VEND" + QByteArray::number(i), Pad("V" + QByteArray::number(i), 8));
         }
-        s.text["cfm3PScreen"] = QStringLiteral("BIGSCRNS");
+        s.text[Facts(ProgramField::SCREEN).control] = QStringLiteral("BIGSCRNS");
         const QStringList sizeTexts = {"350.5", "1024", "0.25", "1234567", "12.75", "1e10"};
         for (int i = 0; i < 6; ++i)
             s.text[QStringLiteral("cfm3PSize%1").arg(i + 1)] = sizeTexts[i];
-        s.text["cfm3PScreenSize"] = QStringLiteral("45.5");
-        s.text["cfm3PEnvText"] = QStringLiteral("DOS 5, Win 3.1");
-        s.checked["cfm3PEDOS"] = true;
-        s.checked["cfm3PEWin95"] = true;
-        s.checked["cfm3PEOther"] = true;
-        s.index["cfm3Class1"] = 1;
-        s.index["cfm3Class2"] = 86;
-        s.index["cfm3Class3"] = 54;
-        s.index["cfm3Class4"] = 54;
-        s.text["cfm3PMem"] = QStringLiteral("640");
-        s.checked["cfm3PHDReq"] = true;
-        s.text["cfm3PHDSize"] = QStringLiteral("1.5");
+        s.text[Facts(ProgramField::SSIZE).control] = QStringLiteral("45.5");
+        s.text[Facts(ProgramField::TEXTENV).control] = QStringLiteral("DOS 5, Win 3.1");
+        s.checked[Facts(ProgramField::ENVDOS).control] = true;
+        s.checked[Facts(ProgramField::ENVWIN95).control] = true;
+        s.checked[Facts(ProgramField::ENVOTHER).control] = true;
+        s.index[Facts(ProgramField::CLASS1).control] = 1;
+        s.index[Facts(ProgramField::CLASS2).control] = 86;
+        s.index[Facts(ProgramField::CLASS3).control] = 54;
+        s.index[Facts(ProgramField::CLASS4).control] = 54;
+        s.text[Facts(ProgramField::MEMSIZE).control] = QStringLiteral("640");
+        s.checked[ProgramControls::HDReq] = true;
+        s.text[Facts(ProgramField::HDSIZE).control] = QStringLiteral("1.5");
 
-        const QList<QPair<QByteArray, const char*>> boxes = {
-            {"FIDDIZ", "cfm3PFileidDiz"}, {"LONG", "cfm3PLongDesc"}, {"KEYW", "cfm3PKeywords"},
-            {"REG", "cfm3PRegistration"}, {"INST", "cfm3PInstall"},  {"VINST", "cfm3PVInst"},
-            {"PERM", "cfm3PPermiss"},
+        const QList<QPair<QByteArray, QString>> boxes = {
+            {"FIDDIZ", Facts(ProgramField::FIDDIZ).control},
+            {"LONG", Facts(ProgramField::LONG).control},
+            {"KEYW", Facts(ProgramField::KEYW).control},
+            {"REG", Facts(ProgramField::REG).control},
+            {"INST", Facts(ProgramField::INST).control},
+            {"VINST", Facts(ProgramField::VINST).control},
+            {"PERM", Facts(ProgramField::PERM).control},
         };
         QByteArray sectionBytes;
         for (const auto& b : boxes) {
@@ -491,18 +499,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("lines");
         QTest::addColumn<int>("capacity");
         QTest::addColumn<bool>("yes");
-        QTest::newRow("File_id.Diz, No")
-            << "cfm3PFileidDiz"
-            << "File_id.Diz" << QByteArray("FIDDIZ") << 12 << 10 << false;
-        QTest::newRow("File_id.Diz, Yes")
-            << "cfm3PFileidDiz"
-            << "File_id.Diz" << QByteArray("FIDDIZ") << 12 << 10 << true;
-        QTest::newRow("Long Desc., Yes")
-            << "cfm3PLongDesc"
-            << "Long Desc." << QByteArray("LONG") << 151 << 150 << true;
-        QTest::newRow("Permissions, No")
-            << "cfm3PPermiss"
-            << "Permissions" << QByteArray("PERM") << 200 << 150 << false;
+        QTest::newRow("File_id.Diz, No") << Facts(ProgramField::FIDDIZ).control << "File_id.Diz"
+                                         << QByteArray("FIDDIZ") << 12 << 10 << false;
+        QTest::newRow("File_id.Diz, Yes") << Facts(ProgramField::FIDDIZ).control << "File_id.Diz"
+                                          << QByteArray("FIDDIZ") << 12 << 10 << true;
+        QTest::newRow("Long Desc., Yes") << Facts(ProgramField::LONG).control << "Long Desc."
+                                         << QByteArray("LONG") << 151 << 150 << true;
+        QTest::newRow("Permissions, No") << Facts(ProgramField::PERM).control << "Permissions"
+                                         << QByteArray("PERM") << 200 << 150 << false;
     }
     void overflowAsksFirst()
     {
@@ -548,7 +552,7 @@ private Q_SLOTS:
                                                                 QFileDevice::ReadOther));
         f.Load("MYPROG");
         f.messenger.messages.clear();
-        f.screen.text["cfm3PShtDesc"] = QStringLiteral("new");
+        f.screen.text[Facts(ProgramField::SHORTDESC).control] = QStringLiteral("new");
         QVERIFY(!f.Update());
         QCOMPARE(f.messenger.messages.size(), 1);
         QVERIFY2(f.messenger.messages.first().contains("MYPROG.qmb"),
@@ -565,7 +569,7 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(QDir(f.session.directory).mkdir("NEWPROG.qmb"));
         f.Reset();
-        f.screen.text["cfm3Prog"] = QStringLiteral("NEWPROG");
+        f.screen.text[ProgramControls::Prog] = QStringLiteral("NEWPROG");
         f.messenger.answers = {true};
         QVERIFY(!f.Update());
         QCOMPARE(f.messenger.questions, QStringList{ReplaceQuestion("NEWPROG")});
@@ -581,7 +585,7 @@ private Q_SLOTS:
         if (RunningAsRoot())
             QSKIP("root may write into a read-only directory");
         Fixture f;
-        f.screen.text["cfm3Prog"] = QStringLiteral("NEWPROG");
+        f.screen.text[ProgramControls::Prog] = QStringLiteral("NEWPROG");
         QVERIFY(QFile::setPermissions(f.session.directory,
                                       QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         f.messenger.answers = {true};
@@ -614,7 +618,7 @@ private Q_SLOTS:
         f.Write("keep.qmb", NvLine("SHORTDESC", "keep"));
         const QStringList before = Tree(f.dir.path());
         f.Reset();
-        f.screen.text["cfm3Prog"] = name;
+        f.screen.text[ProgramControls::Prog] = name;
         f.messenger.answers = {true, true, true};
         QVERIFY(!f.Update());
         QCOMPARE(f.messenger.messages.size(), 1);
@@ -630,18 +634,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("words");
-        QTest::newRow("short description") << "cfm3PShtDesc"
-                                           << "Short Description";
-        QTest::newRow("revision reason") << "cfm3PRevReason"
-                                         << "Revision Reason";
-        QTest::newRow("screens file") << "cfm3PScreen"
-                                      << "Screens";
-        QTest::newRow("long description") << "cfm3PLongDesc"
-                                          << "Long Desc.";
-        QTest::newRow("permissions") << "cfm3PPermiss"
-                                     << "Permissions";
-        QTest::newRow("program name") << "cfm3Prog"
-                                      << "Program";
+        QTest::newRow("short description")
+            << Facts(ProgramField::SHORTDESC).control << "Short Description";
+        QTest::newRow("revision reason") << ProgramControls::RevReason << "Revision Reason";
+        QTest::newRow("screens file") << Facts(ProgramField::SCREEN).control << "Screens";
+        QTest::newRow("long description") << Facts(ProgramField::LONG).control << "Long Desc.";
+        QTest::newRow("permissions") << Facts(ProgramField::PERM).control << "Permissions";
+        QTest::newRow("program name") << ProgramControls::Prog << "Program";
     }
     void refusesCharacterOutsideCodePage()
     {

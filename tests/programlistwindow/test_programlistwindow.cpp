@@ -1,6 +1,9 @@
 #include "app/appcontroller.h"
+#include "app/menucontrols.h"
 #include "app/menuwindow.h"
 #include "cli/checkcommand.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "programlist/programcolumns.h"
 #include "programlist/programlisting.h"
 #include "programlist/programlistmodel.h"
@@ -105,24 +108,25 @@ private Q_SLOTS:
         QVERIFY(!app_->controller->Menu()->isVisible());
         QCOMPARE(app_->session.ProgramState, qint16(2));
         QCOMPARE(app_->session.programFileRead, u"bad.qmb"_s);
-        QCOMPARE(Child<QLineEdit>(Program(), "cfm3PVer")->text(), u"0.9b"_s);
+        QCOMPARE(Child<QLineEdit>(Program(), Facts(ProgramField::VERSION).control)->text(),
+                 u"0.9b"_s);
         QCOMPARE(List()->Listing()->Model()->Current(), u"bad.qmb"_s);
         // Back to the menu: no program on the screen, no row marked.
-        QTest::mouseClick(Child<QPushButton>(Program(), "cmdDiscardExit"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(Program(), SharedNames::DiscardExit), Qt::LeftButton);
         QCOMPARE(List()->Listing()->Model()->Current(), QString());
         QCOMPARE(app_->messenger.messages, QStringList{});
     }
 
     void ctrlLOnTheProgramScreenShowsTheList()
     {
-        QTest::mouseClick(Child<QPushButton>(app_->controller->Menu(), "cmdProgMaint"),
+        QTest::mouseClick(Child<QPushButton>(app_->controller->Menu(), MenuControls::ProgMaint),
                           Qt::LeftButton);
         QVERIFY(Program()->isVisible());
         QVERIFY(!List());
         Program()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Program()));
-        QTest::keyClick(Child<QLineEdit>(Program(), "cfm3PShtDesc"), Qt::Key_L,
-                        Qt::ControlModifier);
+        QTest::keyClick(Child<QLineEdit>(Program(), Facts(ProgramField::SHORTDESC).control),
+                        Qt::Key_L, Qt::ControlModifier);
         QVERIFY(List());
         QTRY_VERIFY(List()->isVisible());
         QTRY_COMPARE(Table()->model()->rowCount(), 4);
@@ -143,7 +147,7 @@ private Q_SLOTS:
         OpenList();
         Enter(u"ADDRBOOK.qmb"_s);
         QTRY_VERIFY(Program()->isVisible());
-        auto* shortDesc = Child<QLineEdit>(Program(), "cfm3PShtDesc");
+        auto* shortDesc = Child<QLineEdit>(Program(), Facts(ProgramField::SHORTDESC).control);
         shortDesc->setText(u"Typed, not saved"_s);
         app_->messenger.answers = {answer};
         Enter(u"NOTEPAD.qmb"_s);
@@ -179,8 +183,9 @@ private Q_SLOTS:
         OpenList();
         Enter(u"bad.qmb"_s);
         QTRY_VERIFY(Program()->isVisible());
-        Child<QLineEdit>(Program(), "cfm3PShtDesc")->setText(u"Label printer"_s);
-        QTest::mouseClick(Child<QPushButton>(Program(), "cmdProgUpdate"), Qt::LeftButton);
+        Child<QLineEdit>(Program(), Facts(ProgramField::SHORTDESC).control)
+            ->setText(u"Label printer"_s);
+        QTest::mouseClick(Child<QPushButton>(Program(), ProgramControls::Update), Qt::LeftButton);
         QTRY_VERIFY(app_->controller->Menu()->isVisible());
         QTRY_COMPARE(Cell(u"bad.qmb"_s, ProgramColumn::ShortDescription), u"Label printer"_s);
         // Update cut the long File_id.Diz line and filled the short

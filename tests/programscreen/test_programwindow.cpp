@@ -1,5 +1,7 @@
 #include "child.h"
 #include "classes/classtable.h"
+#include "model/programcontrols.h"
+#include "model/sharednames.h"
 #include "programscreen/programwindow.h"
 #include "teststrings.h"
 #include "widgets/fonts.h"
@@ -33,9 +35,11 @@ const QStringList kTabs = {u"General"_s,      u"Zips/Screen"_s,  u"File_id.Diz"_
                            u"Long Desc."_s,   u"Keywords"_s,     u"Registration"_s,
                            u"Installation"_s, u"Vendor Insts"_s, u"Permissions"_s};
 
-const QStringList kTextBoxes = {u"cfm3PFileidDiz"_s,    u"cfm3PLongDesc"_s, u"cfm3PKeywords"_s,
-                                u"cfm3PRegistration"_s, u"cfm3PInstall"_s,  u"cfm3PVInst"_s,
-                                u"cfm3PPermiss"_s};
+const QStringList kTextBoxes = {
+    Facts(ProgramField::FIDDIZ).control, Facts(ProgramField::LONG).control,
+    Facts(ProgramField::KEYW).control,   Facts(ProgramField::REG).control,
+    Facts(ProgramField::INST).control,   Facts(ProgramField::VINST).control,
+    Facts(ProgramField::PERM).control};
 
 // A box that takes any length.
 constexpr int kNoLimit = 0;
@@ -63,7 +67,7 @@ class TestProgramWindow : public QObject
         return ::Child<W>(window.get(), name);
     }
 
-    QTabWidget* Tabs() const { return Child<QTabWidget>(u"SSTab1"_s); }
+    QTabWidget* Tabs() const { return Child<QTabWidget>(ProgramControls::Tabs); }
 
     // A label found by its text; "#2" after the text picks a later one.
     QLabel* Label(const QString& key) const
@@ -138,7 +142,7 @@ private Q_SLOTS:
     void isATopLevelWindowNamedCfm3()
     {
         QVERIFY(window->isWindow());
-        QCOMPARE(window->objectName(), u"cfm3"_s);
+        QCOMPARE(window->objectName(), ProgramControls::Window);
         QCOMPARE(window->windowTitle(), u"cfm3"_s);
         QVERIFY(window->width() >= 520);
         QVERIFY(window->height() >= 433);
@@ -158,25 +162,29 @@ private Q_SLOTS:
                       bool editable = true) {
             QTest::newRow(qPrintable(name)) << name << S(kind) << maxLength << S(tab) << editable;
         };
-        row(u"cfm3AuthNumber"_s, "line", kNoLimit, "", false);
-        row(u"cfm3AuthName"_s, "line", 40, "", false);
-        row(u"cfm3Prog"_s, "combo", 0, "");
-        for (const char* r : {"cfm3RevAdd", "cfm3RevMaint", "cfm3RevUpdate", "cfm3RevDelete"})
-            row(S(r), "radio", 0, "");
-        row(u"cfm3PRevDate"_s, "line", 10, "");
-        row(u"cfm3PRevReason"_s, "line", 20, "");
+        row(ProgramControls::AuthNumber, "line", kNoLimit, "", false);
+        row(ProgramControls::AuthName, "line", 40, "", false);
+        row(ProgramControls::Prog, "combo", 0, "");
+        for (const QString& r : {ProgramControls::RevAdd, ProgramControls::RevMaint,
+                                 ProgramControls::RevUpdate, ProgramControls::RevDelete})
+            row(r, "radio", 0, "");
+        row(ProgramControls::RevDate, "line", 10, "");
+        row(ProgramControls::RevReason, "line", 20, "");
 
-        row(u"cfm3PShtDesc"_s, "line", 20, "General");
-        row(u"cfm3PMedDesc"_s, "line", 40, "General");
-        row(u"cfm3PVer"_s, "line", 10, "General");
-        row(u"cfm3PODate"_s, "line", 10, "General");
-        row(u"cfm3PCDate"_s, "line", 10, "General");
-        row(u"cfm3PEnvText"_s, "line", 15, "General");
-        for (const char* e : {"cfm3PEDOS", "cfm3PEWin", "cfm3PEWin95", "cfm3PEOS2", "cfm3PEOther"})
-            row(S(e), "check", 0, "General");
-        row(u"cfm3PMem"_s, "line", kNoLimit, "General");
-        row(u"cfm3PHDReq"_s, "check", 0, "General");
-        row(u"cfm3PHDSize"_s, "line", kNoLimit, "General");
+        row(Facts(ProgramField::SHORTDESC).control, "line", 20, "General");
+        row(Facts(ProgramField::MEDDESC).control, "line", 40, "General");
+        row(Facts(ProgramField::VERSION).control, "line", 10, "General");
+        row(Facts(ProgramField::ORIGDATE).control, "line", 10, "General");
+        row(Facts(ProgramField::CURDATE).control, "line", 10, "General");
+        row(Facts(ProgramField::TEXTENV).control, "line", 15, "General");
+        for (const QString& e :
+             {Facts(ProgramField::ENVDOS).control, Facts(ProgramField::ENVWIN).control,
+              Facts(ProgramField::ENVWIN95).control, Facts(ProgramField::ENVOS2).control,
+              Facts(ProgramField::ENVOTHER).control})
+            row(e, "check", 0, "General");
+        row(Facts(ProgramField::MEMSIZE).control, "line", kNoLimit, "General");
+        row(ProgramControls::HDReq, "check", 0, "General");
+        row(Facts(ProgramField::HDSIZE).control, "line", kNoLimit, "General");
         for (int i = 1; i <= 4; ++i)
             row(u"cfm3Class%1"_s.arg(i), "list", 0, "General");
 
@@ -185,16 +193,16 @@ private Q_SLOTS:
             row(u"cfm3PVend%1"_s.arg(i), "line", 8, "Zips/Screen");
             row(u"cfm3PSize%1"_s.arg(i), "line", 10, "Zips/Screen");
         }
-        row(u"cfm3PScreen"_s, "line", 8, "Zips/Screen");
-        row(u"cfm3PScreenSize"_s, "line", 10, "Zips/Screen");
+        row(Facts(ProgramField::SCREEN).control, "line", 8, "Zips/Screen");
+        row(Facts(ProgramField::SSIZE).control, "line", 10, "Zips/Screen");
 
-        row(u"cfm3PFileidDiz"_s, "box", 500, "File_id.Diz");
-        row(u"cfm3PLongDesc"_s, "box", 5000, "Long Desc.");
-        row(u"cfm3PKeywords"_s, "box", 5000, "Keywords");
-        row(u"cfm3PRegistration"_s, "box", 5000, "Registration");
-        row(u"cfm3PInstall"_s, "box", 5000, "Installation");
-        row(u"cfm3PVInst"_s, "box", 5000, "Vendor Insts");
-        row(u"cfm3PPermiss"_s, "box", 5000, "Permissions");
+        row(Facts(ProgramField::FIDDIZ).control, "box", 500, "File_id.Diz");
+        row(Facts(ProgramField::LONG).control, "box", 5000, "Long Desc.");
+        row(Facts(ProgramField::KEYW).control, "box", 5000, "Keywords");
+        row(Facts(ProgramField::REG).control, "box", 5000, "Registration");
+        row(Facts(ProgramField::INST).control, "box", 5000, "Installation");
+        row(Facts(ProgramField::VINST).control, "box", 5000, "Vendor Insts");
+        row(Facts(ProgramField::PERM).control, "box", 5000, "Permissions");
     }
 
     void controlHasItsKindLimitAndPlace()
@@ -256,11 +264,11 @@ private Q_SLOTS:
                                    {"cmdPerFmt", "Permissions"}};
         for (const auto& f : format)
             QTest::newRow(f[0]) << S(f[0]) << u"Format"_s << S(f[1]);
-        QTest::newRow("cmdGetProgram") << u"cmdGetProgram"_s << u"Get Program"_s << QString();
+        QTest::newRow("cmdGetProgram") << "cmdGetProgram" << u"Get Program"_s << QString();
         QTest::newRow("cmdDiscardExit")
-            << u"cmdDiscardExit"_s << u"Discard Edits and Exit"_s << QString();
-        QTest::newRow("cmdDiscard") << u"cmdDiscard"_s << u"Discard Edits"_s << QString();
-        QTest::newRow("cmdProgUpdate") << u"cmdProgUpdate"_s << u"Update"_s << QString();
+            << "cmdDiscardExit" << u"Discard Edits and Exit"_s << QString();
+        QTest::newRow("cmdDiscard") << "cmdDiscard" << u"Discard Edits"_s << QString();
+        QTest::newRow("cmdProgUpdate") << "cmdProgUpdate" << u"Update"_s << QString();
     }
 
     void buttonHasItsCaptionAndPlace()
@@ -277,14 +285,31 @@ private Q_SLOTS:
     // data controls carry such names, each name once.
     void onlyTheDataControlsCarryValueNames()
     {
-        QSet<QString> expected = {
-            u"cfm3AuthNumber"_s, u"cfm3AuthName"_s,  u"cfm3Prog"_s,      u"cfm3RevAdd"_s,
-            u"cfm3RevMaint"_s,   u"cfm3RevUpdate"_s, u"cfm3RevDelete"_s, u"cfm3PRevDate"_s,
-            u"cfm3PRevReason"_s, u"cfm3PShtDesc"_s,  u"cfm3PMedDesc"_s,  u"cfm3PVer"_s,
-            u"cfm3PODate"_s,     u"cfm3PCDate"_s,    u"cfm3PEnvText"_s,  u"cfm3PEDOS"_s,
-            u"cfm3PEWin"_s,      u"cfm3PEWin95"_s,   u"cfm3PEOS2"_s,     u"cfm3PEOther"_s,
-            u"cfm3PMem"_s,       u"cfm3PHDReq"_s,    u"cfm3PHDSize"_s,   u"cfm3PScreen"_s,
-            u"cfm3PScreenSize"_s};
+        QSet<QString> expected = {ProgramControls::AuthNumber,
+                                  ProgramControls::AuthName,
+                                  ProgramControls::Prog,
+                                  ProgramControls::RevAdd,
+                                  ProgramControls::RevMaint,
+                                  ProgramControls::RevUpdate,
+                                  ProgramControls::RevDelete,
+                                  ProgramControls::RevDate,
+                                  ProgramControls::RevReason,
+                                  Facts(ProgramField::SHORTDESC).control,
+                                  Facts(ProgramField::MEDDESC).control,
+                                  Facts(ProgramField::VERSION).control,
+                                  Facts(ProgramField::ORIGDATE).control,
+                                  Facts(ProgramField::CURDATE).control,
+                                  Facts(ProgramField::TEXTENV).control,
+                                  Facts(ProgramField::ENVDOS).control,
+                                  Facts(ProgramField::ENVWIN).control,
+                                  Facts(ProgramField::ENVWIN95).control,
+                                  Facts(ProgramField::ENVOS2).control,
+                                  Facts(ProgramField::ENVOTHER).control,
+                                  Facts(ProgramField::MEMSIZE).control,
+                                  ProgramControls::HDReq,
+                                  Facts(ProgramField::HDSIZE).control,
+                                  Facts(ProgramField::SCREEN).control,
+                                  Facts(ProgramField::SSIZE).control};
         for (int i = 1; i <= 6; ++i) {
             expected << u"cfm3PZip%1"_s.arg(i) << u"cfm3PVend%1"_s.arg(i)
                      << u"cfm3PSize%1"_s.arg(i);
@@ -324,58 +349,58 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("buddy");
-        auto row = [](const char* text, const char* tab, const char* buddy) {
-            QTest::newRow(text) << S(text) << S(tab) << S(buddy);
+        auto row = [](const char* text, const char* tab, const QString& buddy) {
+            QTest::newRow(text) << S(text) << S(tab) << buddy;
         };
         row("QMB Zorizurov, Inc.  Program File Maintenance", "", "");
-        row("Author Number", "", "cfm3AuthNumber");
-        row("Name", "", "cfm3AuthName");
-        row("Program", "", "cfm3Prog");
-        row("Type of Revision", "", "cfm3RevAdd");
-        row("Add:", "", "cfm3RevAdd");
-        row("Maintain:", "", "cfm3RevMaint");
-        row("Update:", "", "cfm3RevUpdate");
-        row("Delete:", "", "cfm3RevDelete");
+        row("Author Number", "", ProgramControls::AuthNumber);
+        row("Name", "", ProgramControls::AuthName);
+        row("Program", "", ProgramControls::Prog);
+        row("Type of Revision", "", ProgramControls::RevAdd);
+        row("Add:", "", ProgramControls::RevAdd);
+        row("Maintain:", "", ProgramControls::RevMaint);
+        row("Update:", "", ProgramControls::RevUpdate);
+        row("Delete:", "", ProgramControls::RevDelete);
         row("\"DropDown\" for Programs", "", "");
-        row("Revision Date", "", "cfm3PRevDate");
-        row("Revision Reason:", "", "cfm3PRevReason");
+        row("Revision Date", "", ProgramControls::RevDate);
+        row("Revision Reason:", "", ProgramControls::RevReason);
 
-        row("Short Description", "General", "cfm3PShtDesc");
-        row("Medium Description", "General", "cfm3PMedDesc");
-        row("Program Version", "General", "cfm3PVer");
-        row("Orig. Release Date", "General", "cfm3PODate");
-        row("Cur. Release Date", "General", "cfm3PCDate");
-        row("Environment (Text)", "General", "cfm3PEnvText");
-        row("Environment", "General", "cfm3PEDOS");
-        row("DOS", "General", "cfm3PEDOS");
-        row("Win", "General", "cfm3PEWin");
-        row("Win95", "General", "cfm3PEWin95");
-        row("OS2", "General", "cfm3PEOS2");
-        row("Other", "General", "cfm3PEOther");
-        row("Memory Req. (K)", "General", "cfm3PMem");
-        row("Hard Disk Req.", "General", "cfm3PHDReq");
-        row("Size (Mb)", "General", "cfm3PHDSize");
+        row("Short Description", "General", Facts(ProgramField::SHORTDESC).control);
+        row("Medium Description", "General", Facts(ProgramField::MEDDESC).control);
+        row("Program Version", "General", Facts(ProgramField::VERSION).control);
+        row("Orig. Release Date", "General", Facts(ProgramField::ORIGDATE).control);
+        row("Cur. Release Date", "General", Facts(ProgramField::CURDATE).control);
+        row("Environment (Text)", "General", Facts(ProgramField::TEXTENV).control);
+        row("Environment", "General", Facts(ProgramField::ENVDOS).control);
+        row("DOS", "General", Facts(ProgramField::ENVDOS).control);
+        row("Win", "General", Facts(ProgramField::ENVWIN).control);
+        row("Win95", "General", Facts(ProgramField::ENVWIN95).control);
+        row("OS2", "General", Facts(ProgramField::ENVOS2).control);
+        row("Other", "General", Facts(ProgramField::ENVOTHER).control);
+        row("Memory Req. (K)", "General", Facts(ProgramField::MEMSIZE).control);
+        row("Hard Disk Req.", "General", ProgramControls::HDReq);
+        row("Size (Mb)", "General", Facts(ProgramField::HDSIZE).control);
         row("Classes (Up to 4 allowed)", "General", "");
-        row("1", "General", "cfm3Class1");
-        row("2", "General", "cfm3Class2");
-        row("3", "General", "cfm3Class3");
-        row("4", "General", "cfm3Class4");
+        row("1", "General", Facts(ProgramField::CLASS1).control);
+        row("2", "General", Facts(ProgramField::CLASS2).control);
+        row("3", "General", Facts(ProgramField::CLASS3).control);
+        row("4", "General", Facts(ProgramField::CLASS4).control);
 
         row("Zips", "Zips/Screen", "");
         row("Vendor", "Zips/Screen", "");
         row("Size(k)", "Zips/Screen", "");
-        row("File 1.......", "Zips/Screen", "cfm3PZip1");
-        row("File 2.......", "Zips/Screen", "cfm3PZip2");
-        row("File 3.......", "Zips/Screen", "cfm3PZip3");
-        row("File 4.......", "Zips/Screen", "cfm3PZip4");
-        row("File 5........", "Zips/Screen", "cfm3PZip5");
-        row("File 6........", "Zips/Screen", "cfm3PZip6");
-        row("   Screens..", "Zips/Screen", "cfm3PScreen");
-        row("Size(k)#2", "Zips/Screen", "cfm3PScreenSize");
+        row("File 1.......", "Zips/Screen", Facts(ProgramField::ZIP1).control);
+        row("File 2.......", "Zips/Screen", Facts(ProgramField::ZIP2).control);
+        row("File 3.......", "Zips/Screen", Facts(ProgramField::ZIP3).control);
+        row("File 4.......", "Zips/Screen", Facts(ProgramField::ZIP4).control);
+        row("File 5........", "Zips/Screen", Facts(ProgramField::ZIP5).control);
+        row("File 6........", "Zips/Screen", Facts(ProgramField::ZIP6).control);
+        row("   Screens..", "Zips/Screen", Facts(ProgramField::SCREEN).control);
+        row("Size(k)#2", "Zips/Screen", Facts(ProgramField::SSIZE).control);
         row("Note:  File names should not include extensions like .zip", "Zips/Screen", "");
         row("Up to 10 lines of up to 45 characters allowed.  1st line should stand alone as a "
             "single line description",
-            "File_id.Diz", "cfm3PFileidDiz");
+            "File_id.Diz", Facts(ProgramField::FIDDIZ).control);
     }
 
     void labelHasItsTextPlaceAndControl()
@@ -391,7 +416,7 @@ private Q_SLOTS:
             QCOMPARE(label->buddy()->objectName(), buddy);
         }
         if (!label->objectName().isEmpty())
-            QVERIFY(!label->objectName().startsWith(u"cfm3"_s));
+            QVERIFY(!label->objectName().startsWith(ProgramControls::Window));
     }
 
     void labelsHaveTheirFonts_data()
@@ -440,93 +465,95 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("relation");
         QTest::addColumn<QString>("b");
-        auto row = [](const char* a, const char* relation, const char* b) {
-            QTest::addRow("%s %s %s", a, relation, b) << S(a) << S(relation) << S(b);
+        auto row = [](const QString& a, const char* relation, const QString& b) {
+            QTest::addRow("%s %s %s", qPrintable(a), relation, qPrintable(b))
+                << a << S(relation) << b;
         };
         // Above the tabs.
-        row("=QMB Zorizurov, Inc.  Program File Maintenance", "above", "cfm3AuthNumber");
-        row("=Author Number", "left", "cfm3AuthNumber");
-        row("cfm3AuthNumber", "left", "=Name");
-        row("=Name", "left", "cfm3AuthName");
-        row("cfm3AuthNumber", "above", "cfm3Prog");
-        row("=Program", "left", "cfm3Prog");
-        row("cfm3Prog", "left", "=Type of Revision");
+        row("=QMB Zorizurov, Inc.  Program File Maintenance", "above", ProgramControls::AuthNumber);
+        row("=Author Number", "left", ProgramControls::AuthNumber);
+        row(ProgramControls::AuthNumber, "left", "=Name");
+        row("=Name", "left", ProgramControls::AuthName);
+        row(ProgramControls::AuthNumber, "above", ProgramControls::Prog);
+        row("=Program", "left", ProgramControls::Prog);
+        row(ProgramControls::Prog, "left", "=Type of Revision");
         row("=Type of Revision", "left", "=Add:");
-        row("=Add:", "left", "cfm3RevAdd");
-        row("cfm3RevAdd", "left", "=Maintain:");
-        row("=Maintain:", "left", "cfm3RevMaint");
-        row("cfm3RevMaint", "left", "=Update:");
-        row("=Update:", "left", "cfm3RevUpdate");
-        row("cfm3RevUpdate", "left", "=Delete:");
-        row("=Delete:", "left", "cfm3RevDelete");
-        row("cfm3Prog", "above", "=\"DropDown\" for Programs");
+        row("=Add:", "left", ProgramControls::RevAdd);
+        row(ProgramControls::RevAdd, "left", "=Maintain:");
+        row("=Maintain:", "left", ProgramControls::RevMaint);
+        row(ProgramControls::RevMaint, "left", "=Update:");
+        row("=Update:", "left", ProgramControls::RevUpdate);
+        row(ProgramControls::RevUpdate, "left", "=Delete:");
+        row("=Delete:", "left", ProgramControls::RevDelete);
+        row(ProgramControls::Prog, "above", "=\"DropDown\" for Programs");
         row("=\"DropDown\" for Programs", "left", "=Revision Date");
-        row("=Revision Date", "left", "cfm3PRevDate");
-        row("cfm3RevAdd", "above", "cfm3PRevDate");
-        row("cfm3PRevDate", "above", "cfm3PRevReason");
-        row("=Revision Reason:", "left", "cfm3PRevReason");
-        row("cfm3PRevReason", "above", "SSTab1");
+        row("=Revision Date", "left", ProgramControls::RevDate);
+        row(ProgramControls::RevAdd, "above", ProgramControls::RevDate);
+        row(ProgramControls::RevDate, "above", ProgramControls::RevReason);
+        row("=Revision Reason:", "left", ProgramControls::RevReason);
+        row(ProgramControls::RevReason, "above", ProgramControls::Tabs);
         // Below the tabs.
-        row("SSTab1", "above", "cmdGetProgram");
-        row("cmdGetProgram", "left", "cmdDiscardExit");
-        row("cmdDiscardExit", "left", "cmdDiscard");
-        row("cmdDiscard", "left", "cmdProgUpdate");
+        row(ProgramControls::Tabs, "above", ProgramControls::GetProgram);
+        row(ProgramControls::GetProgram, "left", SharedNames::DiscardExit);
+        row(SharedNames::DiscardExit, "left", SharedNames::Discard);
+        row(SharedNames::Discard, "left", ProgramControls::Update);
         // General.
-        row("=Short Description", "left", "cfm3PShtDesc");
-        row("cfm3PShtDesc", "above", "cfm3PMedDesc");
-        row("cfm3PMedDesc", "above", "cfm3PVer");
-        row("cfm3PVer", "above", "cfm3PODate");
-        row("cfm3PODate", "above", "cfm3PCDate");
-        row("cfm3PCDate", "above", "cfm3PEnvText");
-        row("cfm3PEnvText", "above", "=DOS");
-        row("=DOS", "above", "cfm3PEDOS");
-        row("=Other", "above", "cfm3PEOther");
-        row("=Environment", "left", "cfm3PEDOS");
-        row("cfm3PEDOS", "left", "cfm3PEWin");
-        row("cfm3PEWin", "left", "cfm3PEWin95");
-        row("cfm3PEWin95", "left", "cfm3PEOS2");
-        row("cfm3PEOS2", "left", "cfm3PEOther");
-        row("cfm3PEDOS", "above", "cfm3PMem");
-        row("=Memory Req. (K)", "left", "cfm3PMem");
-        row("cfm3PMem", "above", "cfm3PHDReq");
-        row("=Hard Disk Req.", "left", "cfm3PHDReq");
-        row("cfm3PHDReq", "left", "=Size (Mb)");
-        row("=Size (Mb)", "left", "cfm3PHDSize");
-        row("cfm3PMedDesc", "before", "cfm3Class1");
-        row("=Classes (Up to 4 allowed)", "above", "cfm3Class1");
-        row("=1", "left", "cfm3Class1");
-        row("cfm3Class1", "above", "cfm3Class2");
-        row("cfm3Class2", "above", "cfm3Class3");
-        row("cfm3Class3", "above", "cfm3Class4");
-        row("=4", "left", "cfm3Class4");
+        row("=Short Description", "left", Facts(ProgramField::SHORTDESC).control);
+        row(Facts(ProgramField::SHORTDESC).control, "above", Facts(ProgramField::MEDDESC).control);
+        row(Facts(ProgramField::MEDDESC).control, "above", Facts(ProgramField::VERSION).control);
+        row(Facts(ProgramField::VERSION).control, "above", Facts(ProgramField::ORIGDATE).control);
+        row(Facts(ProgramField::ORIGDATE).control, "above", Facts(ProgramField::CURDATE).control);
+        row(Facts(ProgramField::CURDATE).control, "above", Facts(ProgramField::TEXTENV).control);
+        row(Facts(ProgramField::TEXTENV).control, "above", "=DOS");
+        row("=DOS", "above", Facts(ProgramField::ENVDOS).control);
+        row("=Other", "above", Facts(ProgramField::ENVOTHER).control);
+        row("=Environment", "left", Facts(ProgramField::ENVDOS).control);
+        row(Facts(ProgramField::ENVDOS).control, "left", Facts(ProgramField::ENVWIN).control);
+        row(Facts(ProgramField::ENVWIN).control, "left", Facts(ProgramField::ENVWIN95).control);
+        row(Facts(ProgramField::ENVWIN95).control, "left", Facts(ProgramField::ENVOS2).control);
+        row(Facts(ProgramField::ENVOS2).control, "left", Facts(ProgramField::ENVOTHER).control);
+        row(Facts(ProgramField::ENVDOS).control, "above", Facts(ProgramField::MEMSIZE).control);
+        row("=Memory Req. (K)", "left", Facts(ProgramField::MEMSIZE).control);
+        row(Facts(ProgramField::MEMSIZE).control, "above", ProgramControls::HDReq);
+        row("=Hard Disk Req.", "left", ProgramControls::HDReq);
+        row(ProgramControls::HDReq, "left", "=Size (Mb)");
+        row("=Size (Mb)", "left", Facts(ProgramField::HDSIZE).control);
+        row(Facts(ProgramField::MEDDESC).control, "before", Facts(ProgramField::CLASS1).control);
+        row("=Classes (Up to 4 allowed)", "above", Facts(ProgramField::CLASS1).control);
+        row("=1", "left", Facts(ProgramField::CLASS1).control);
+        row(Facts(ProgramField::CLASS1).control, "above", Facts(ProgramField::CLASS2).control);
+        row(Facts(ProgramField::CLASS2).control, "above", Facts(ProgramField::CLASS3).control);
+        row(Facts(ProgramField::CLASS3).control, "above", Facts(ProgramField::CLASS4).control);
+        row("=4", "left", Facts(ProgramField::CLASS4).control);
         // Zips/Screen.
-        row("=Zips", "above", "cfm3PZip1");
-        row("=Vendor", "above", "cfm3PVend1");
-        row("=Size(k)", "above", "cfm3PSize1");
-        row("=File 1.......", "left", "cfm3PZip1");
-        row("cfm3PZip1", "left", "cfm3PVend1");
-        row("cfm3PVend1", "left", "cfm3PSize1");
-        row("cfm3PZip1", "above", "cfm3PZip2");
-        row("cfm3PZip5", "above", "cfm3PZip6");
-        row("=File 6........", "left", "cfm3PZip6");
-        row("cfm3PVend6", "left", "cfm3PSize6");
-        row("cfm3PZip6", "above", "cfm3PScreen");
-        row("=   Screens..", "left", "cfm3PScreen");
-        row("cfm3PScreen", "left", "=Size(k)#2");
-        row("=Size(k)#2", "left", "cfm3PScreenSize");
-        row("cfm3PVend6", "above", "=Size(k)#2");
-        row("cfm3PSize6", "before", "=Note:  File names should not include extensions like .zip");
+        row("=Zips", "above", Facts(ProgramField::ZIP1).control);
+        row("=Vendor", "above", Facts(ProgramField::VEND1).control);
+        row("=Size(k)", "above", Facts(ProgramField::SIZE1).control);
+        row("=File 1.......", "left", Facts(ProgramField::ZIP1).control);
+        row(Facts(ProgramField::ZIP1).control, "left", Facts(ProgramField::VEND1).control);
+        row(Facts(ProgramField::VEND1).control, "left", Facts(ProgramField::SIZE1).control);
+        row(Facts(ProgramField::ZIP1).control, "above", Facts(ProgramField::ZIP2).control);
+        row(Facts(ProgramField::ZIP5).control, "above", Facts(ProgramField::ZIP6).control);
+        row("=File 6........", "left", Facts(ProgramField::ZIP6).control);
+        row(Facts(ProgramField::VEND6).control, "left", Facts(ProgramField::SIZE6).control);
+        row(Facts(ProgramField::ZIP6).control, "above", Facts(ProgramField::SCREEN).control);
+        row("=   Screens..", "left", Facts(ProgramField::SCREEN).control);
+        row(Facts(ProgramField::SCREEN).control, "left", "=Size(k)#2");
+        row("=Size(k)#2", "left", Facts(ProgramField::SSIZE).control);
+        row(Facts(ProgramField::VEND6).control, "above", "=Size(k)#2");
+        row(Facts(ProgramField::SIZE6).control, "before",
+            "=Note:  File names should not include extensions like .zip");
         // The text tabs.
         row("=Up to 10 lines of up to 45 characters allowed.  1st line should stand alone as a "
             "single line description",
-            "above", "cfm3PFileidDiz");
-        row("cfm3PFileidDiz", "beside", "cmdFIDFmt");
-        row("cfm3PLongDesc", "beside", "cmdLDFmt");
-        row("cfm3PKeywords", "beside", "cmdKWFmt");
-        row("cfm3PRegistration", "beside", "cmdRegFmt");
-        row("cfm3PInstall", "beside", "cmdInsFmt");
-        row("cfm3PVInst", "beside", "cmdVIFmt");
-        row("cfm3PPermiss", "beside", "cmdPerFmt");
+            "above", Facts(ProgramField::FIDDIZ).control);
+        row(Facts(ProgramField::FIDDIZ).control, "beside", "cmdFIDFmt");
+        row(Facts(ProgramField::LONG).control, "beside", "cmdLDFmt");
+        row(Facts(ProgramField::KEYW).control, "beside", "cmdKWFmt");
+        row(Facts(ProgramField::REG).control, "beside", "cmdRegFmt");
+        row(Facts(ProgramField::INST).control, "beside", "cmdInsFmt");
+        row(Facts(ProgramField::VINST).control, "beside", "cmdVIFmt");
+        row(Facts(ProgramField::PERM).control, "beside", "cmdPerFmt");
     }
 
     void controlsStandInTheirRowsAndColumns()
@@ -565,16 +592,17 @@ private Q_SLOTS:
             QVERIFY(WindowRect(Label(S(text))).right() < middle);
         // The note is centred under the drop-down.
         QVERIFY(qAbs(WindowRect(Label(u"\"DropDown\" for Programs"_s)).center().x() -
-                     WindowRect(Child(u"cfm3Prog"_s)).center().x()) <= 2);
+                     WindowRect(Child(ProgramControls::Prog)).center().x()) <= 2);
     }
 
     void footButtonsHaveOneSize()
     {
         QVERIFY(ShowWindow());
-        const QSize size = Child(u"cmdGetProgram"_s)->size();
-        for (const char* name : {"cmdDiscardExit", "cmdDiscard", "cmdProgUpdate"})
-            QCOMPARE(Child(S(name))->size(), size);
-        auto* widest = Child<QPushButton>(u"cmdDiscardExit"_s);
+        const QSize size = Child(ProgramControls::GetProgram)->size();
+        for (const QString& name :
+             {SharedNames::DiscardExit, SharedNames::Discard, ProgramControls::Update})
+            QCOMPARE(Child(name)->size(), size);
+        auto* widest = Child<QPushButton>(SharedNames::DiscardExit);
         QVERIFY(size.width() >= widest->sizeHint().width());
     }
 
@@ -659,13 +687,13 @@ private Q_SLOTS:
             QCOMPARE(list->currentIndex(), 0);
             QCOMPARE(list->currentText(), u"   0 (None)"_s);
         }
-        QCOMPARE(Child<QComboBox>(u"cfm3Prog"_s)->count(), 0);
+        QCOMPARE(Child<QComboBox>(ProgramControls::Prog)->count(), 0);
     }
 
     void revisionTypesFormOneGroup()
     {
-        const QStringList names = {u"cfm3RevAdd"_s, u"cfm3RevMaint"_s, u"cfm3RevUpdate"_s,
-                                   u"cfm3RevDelete"_s};
+        const QStringList names = {ProgramControls::RevAdd, ProgramControls::RevMaint,
+                                   ProgramControls::RevUpdate, ProgramControls::RevDelete};
         QVERIFY(ShowWindow());
         for (const QString& picked : names) {
             QTest::mouseClick(Child<QRadioButton>(picked), Qt::LeftButton);
@@ -693,7 +721,7 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(QString, expected);
         QVERIFY(ShowWindow());
-        auto* box = Child<LimitedTextEdit>(u"cfm3PFileidDiz"_s);
+        auto* box = Child<LimitedTextEdit>(Facts(ProgramField::FIDDIZ).control);
         Reveal(box);
         box->setFocus();
         TypeInto(box, keys);
@@ -711,21 +739,22 @@ private Q_SLOTS:
         QString lines;
         for (int i = 0; i < 60; ++i)
             lines += u"0123456789\r\n"_s;
-        QTest::newRow("File_id.Diz, lines")
-            << u"cfm3PFileidDiz"_s << QString() << false << lines << lines.left(500);
+        QTest::newRow("File_id.Diz, lines") << Facts(ProgramField::FIDDIZ).control << QString()
+                                            << false << lines << lines.left(500);
         QTest::newRow("File_id.Diz, after text")
-            << u"cfm3PFileidDiz"_s << QString(490, u'x') << false << u"abcdefghijklmnop"_s
-            << QString(490, u'x') + u"abcdefghij"_s;
+            << Facts(ProgramField::FIDDIZ).control << QString(490, u'x') << false
+            << u"abcdefghijklmnop"_s << QString(490, u'x') + u"abcdefghij"_s;
         QTest::newRow("File_id.Diz, break at the edge")
-            << u"cfm3PFileidDiz"_s << QString() << false << QString(499, u'x') + u"\r\nmore"_s
-            << QString(499, u'x');
+            << Facts(ProgramField::FIDDIZ).control << QString() << false
+            << QString(499, u'x') + u"\r\nmore"_s << QString(499, u'x');
         QTest::newRow("File_id.Diz, full, selection replaced")
-            << u"cfm3PFileidDiz"_s << QString(500, u'x') << true << QString(600, u'y')
-            << QString(500, u'y');
-        QTest::newRow("Long Desc.") << u"cfm3PLongDesc"_s << QString() << false
+            << Facts(ProgramField::FIDDIZ).control << QString(500, u'x') << true
+            << QString(600, u'y') << QString(500, u'y');
+        QTest::newRow("Long Desc.") << Facts(ProgramField::LONG).control << QString() << false
                                     << QString(6000, u'w') << QString(5000, u'w');
-        QTest::newRow("Permissions, room left") << u"cfm3PPermiss"_s << u"start "_s << false
-                                                << u"pasted\r\ntext"_s << u"start pasted\r\ntext"_s;
+        QTest::newRow("Permissions, room left")
+            << Facts(ProgramField::PERM).control << u"start "_s << false << u"pasted\r\ntext"_s
+            << u"start pasted\r\ntext"_s;
     }
 
     void pastingStopsAtTheMaximum()
@@ -756,7 +785,7 @@ private Q_SLOTS:
         for (int i = 0; i < 20; ++i)
             text += u"%1 forty-five characters or so of text here\r\n"_s.arg(i, 2);
         QVERIFY(text.size() > 500);
-        auto* box = Child<LimitedTextEdit>(u"cfm3PFileidDiz"_s);
+        auto* box = Child<LimitedTextEdit>(Facts(ProgramField::FIDDIZ).control);
         box->SetTextWhole(text);
         QCOMPARE(box->Text(), text);
 
@@ -789,7 +818,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, put);
         QFETCH(QString, text);
-        auto* box = Child<LimitedTextEdit>(u"cfm3PLongDesc"_s);
+        auto* box = Child<LimitedTextEdit>(Facts(ProgramField::LONG).control);
         box->SetTextWhole(put);
         QCOMPARE(box->Text(), text);
         QCOMPARE(box->CountedLength(), int(text.size()));
@@ -811,7 +840,8 @@ private Q_SLOTS:
                              "mmmm nnnn oooo pppp\r\n\r\nEnd."_s;
         const QString at70 = u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm "
                              "nnnn\r\noooo pppp\r\n\r\nEnd."_s;
-        QTest::newRow("cmdFIDFmt") << u"cmdFIDFmt"_s << u"cfm3PFileidDiz"_s << input << at45;
+        QTest::newRow("cmdFIDFmt")
+            << u"cmdFIDFmt"_s << Facts(ProgramField::FIDDIZ).control << input << at45;
         const char* others[][2] = {
             {"cmdLDFmt", "cfm3PLongDesc"},      {"cmdKWFmt", "cfm3PKeywords"},
             {"cmdRegFmt", "cfm3PRegistration"}, {"cmdInsFmt", "cfm3PInstall"},
@@ -823,17 +853,19 @@ private Q_SLOTS:
         // at most 44 long; one line at 70.
         const QString sixty = u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll"_s;
         QTest::newRow("60 characters at 45")
-            << u"cmdFIDFmt"_s << u"cfm3PFileidDiz"_s << sixty
+            << u"cmdFIDFmt"_s << Facts(ProgramField::FIDDIZ).control << sixty
             << u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii\r\njjjj kkkk llll"_s;
         QTest::newRow("60 characters at 70")
-            << u"cmdLDFmt"_s << u"cfm3PLongDesc"_s << sixty << sixty;
-        QTest::newRow("empty") << u"cmdKWFmt"_s << u"cfm3PKeywords"_s << QString() << QString();
+            << u"cmdLDFmt"_s << Facts(ProgramField::LONG).control << sixty << sixty;
+        QTest::newRow("empty") << u"cmdKWFmt"_s << Facts(ProgramField::KEYW).control << QString()
+                               << QString();
         QTest::newRow("only a break")
-            << u"cmdRegFmt"_s << u"cfm3PRegistration"_s << u"\r\n"_s << QString();
+            << u"cmdRegFmt"_s << Facts(ProgramField::REG).control << u"\r\n"_s << QString();
         QTest::newRow("three breaks at the end")
-            << u"cmdInsFmt"_s << u"cfm3PInstall"_s << u"Text\r\n\r\n\r\n"_s << u"Text\r\n\r\n"_s;
+            << u"cmdInsFmt"_s << Facts(ProgramField::INST).control << u"Text\r\n\r\n\r\n"_s
+            << u"Text\r\n\r\n"_s;
         QTest::newRow("a word longer than 45")
-            << u"cmdFIDFmt"_s << u"cfm3PFileidDiz"_s << QString(50, u'x')
+            << u"cmdFIDFmt"_s << Facts(ProgramField::FIDDIZ).control << QString(50, u'x')
             << QString(45, u'x') + u"\r\n"_s + QString(5, u'x');
     }
 
@@ -863,8 +895,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("box");
-        QTest::newRow("File_id.Diz") << u"cmdFIDFmt"_s << u"cfm3PFileidDiz"_s;
-        QTest::newRow("Vendor Insts") << u"cmdVIFmt"_s << u"cfm3PVInst"_s;
+        QTest::newRow("File_id.Diz") << u"cmdFIDFmt"_s << Facts(ProgramField::FIDDIZ).control;
+        QTest::newRow("Vendor Insts") << u"cmdVIFmt"_s << Facts(ProgramField::VINST).control;
     }
 
     void formatKeepsEveryLine()
@@ -894,7 +926,7 @@ private Q_SLOTS:
 
     void programNameTypedIsNotAddedOrCompleted()
     {
-        auto* program = Child<QComboBox>(u"cfm3Prog"_s);
+        auto* program = Child<QComboBox>(ProgramControls::Prog);
         program->addItems({u"PROG1"_s, u"PROG2"_s});
         program->setEditText(QString());
         QVERIFY(ShowWindow());
@@ -914,7 +946,7 @@ private Q_SLOTS:
     {
         QVERIFY(ShowWindow());
         QSignalSpy closeBox(window.get(), &ProgramWindow::CloseBoxPressed);
-        QSignalSpy exits(Child<QPushButton>(u"cmdDiscardExit"_s), &QPushButton::clicked);
+        QSignalSpy exits(Child<QPushButton>(SharedNames::DiscardExit), &QPushButton::clicked);
         QVERIFY(!window->close());
         QCOMPARE(closeBox.count(), 1);
         QCOMPARE(exits.count(), 0);

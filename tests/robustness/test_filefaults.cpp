@@ -9,6 +9,7 @@
 #include "forms/formvalues.h"
 #include "forms/programload.h"
 #include "forms/programreset.h"
+#include "model/fields.h"
 #include "model/programcontrols.h"
 #include "namevalue/datafile.h"
 #include "namevalue/valueforms.h"
@@ -236,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(session.AuthorState, 0);
         QCOMPARE(AuthorFileText(session.Author), AuthorFileText(AuthorRecord()));
         QCOMPARE(screen.Text(kAuthorNumberControl), QStringLiteral("(Not Valid)"));
-        QCOMPARE(screen.Text(QStringLiteral("cfm2AFirstName")), QString());
+        QCOMPARE(screen.Text(Facts(AuthorField::FIRSTNAME).control), QString());
         QCOMPARE(TreeSnapshot(dir.path()), before);
     }
 
@@ -255,7 +256,8 @@ private Q_SLOTS:
         RecordingMessenger messenger;
         LoadProgram(QStringLiteral("MYPROG"), session, screen, messenger);
         QCOMPARE(session.ProgramState, 2);
-        QCOMPARE(screen.Text(QStringLiteral("cfm3PShtDesc")), QStringLiteral("Was read before"));
+        QCOMPARE(screen.Text(Facts(ProgramField::SHORTDESC).control),
+                 QStringLiteral("Was read before"));
 
         QString skip;
         MakeUnreadable(Unreadable(fault), dir.path(), path, &skip);
@@ -279,7 +281,7 @@ private Q_SLOTS:
         QVERIFY(session.programFileRead.isEmpty());
         QCOMPARE(screen.Text(ProgramControls::Prog), QStringLiteral("MYPROG"));
         QCOMPARE(session.Program.PROGRAM, QStringLiteral("MYPROG  "));
-        QCOMPARE(screen.Text(QStringLiteral("cfm3PShtDesc")), QString());
+        QCOMPARE(screen.Text(Facts(ProgramField::SHORTDESC).control), QString());
         QCOMPARE(session.Program.SHORTDESC, QString(20, u' '));
         QCOMPARE(TreeSnapshot(dir.path()), before);
     }
@@ -375,7 +377,7 @@ private Q_SLOTS:
         LoadProgram(screen.Text(ProgramControls::Prog), session, screen, messenger);
         QCOMPARE(session.ProgramState, 1);
         QVERIFY(messenger.messages.isEmpty());
-        QCOMPARE(screen.Text(QStringLiteral("cfm3PShtDesc")), QString());
+        QCOMPARE(screen.Text(Facts(ProgramField::SHORTDESC).control), QString());
 
         messenger.answers = {false};
         QVERIFY(!SaveProgram(session, messenger));

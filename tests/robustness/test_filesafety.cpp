@@ -3,11 +3,13 @@
 // author file, links lead elsewhere, files are giant or full of junk, the
 // disk is nearly full, and root replaces another user's file.
 
+#include "app/menucontrols.h"
 #include "author/authorfile.h"
 #include "authorscreen/authorwindow.h"
 #include "forms/authorload.h"
 #include "forms/formvalues.h"
 #include "forms/programload.h"
+#include "model/authorcontrols.h"
 #include "namevalue/datafile.h"
 #include "namevalue/valueforms.h"
 #include "programfile/programsave.h"
@@ -230,15 +232,15 @@ private Q_SLOTS:
         AppFixture app;
         app.WriteFile(kAuthorFileName, FullAuthorFile());
         QVERIFY(app.Start());
-        app.controller->Menu()->findChild<QPushButton*>(QStringLiteral("cmdAuthMaint"))->click();
+        app.controller->Menu()->findChild<QPushButton*>(MenuControls::AuthMaint)->click();
         auto* firstName =
-            app.controller->Author()->findChild<QLineEdit*>(QStringLiteral("cfm2AFirstName"));
+            app.controller->Author()->findChild<QLineEdit*>(Facts(AuthorField::FIRSTNAME).control);
         firstName->setText(QStringLiteral("Typed"));
         QVERIFY(WriteRaw(app.Path(kAuthorFileName), FullAuthorFile() + NvLine("ZIP", "other")));
         app.messenger.answers = {false};
-        app.controller->Author()->findChild<QPushButton*>(QStringLiteral("cmdAuthUpdate"))->click();
+        app.controller->Author()->findChild<QPushButton*>(AuthorControls::Update)->click();
         QCOMPARE(app.messenger.questions.size(), 1);
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm2")});
+        QCOMPARE(app.VisibleWindows(), QStringList{AuthorControls::Window});
         QCOMPARE(firstName->text(), QStringLiteral("Typed"));
         QCOMPARE(app.ReadFile(kAuthorFileName), FullAuthorFile() + NvLine("ZIP", "other"));
     }
@@ -391,7 +393,7 @@ private Q_SLOTS:
         QCOMPARE(
             app.messenger.messages,
             QStringList{QStringLiteral("cannot read author.qmb - the file is larger than 16 MB")});
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
     }
 
     // At most ten boxes for one reading of one file, then one that counts
@@ -451,7 +453,7 @@ private Q_SLOTS:
         QVERIFY2(app.messenger.messages.last().endsWith(
                      QStringLiteral(" more messages about author.qmb not shown")),
                  qPrintable(app.messenger.messages.last()));
-        QCOMPARE(app.VisibleWindows(), QStringList{QStringLiteral("cfm1")});
+        QCOMPARE(app.VisibleWindows(), QStringList{MenuControls::Window});
     }
 
     // A nearly full disk: the save fails with the system's reason and

@@ -10,6 +10,7 @@
 #include "forms/formvalues.h"
 #include "forms/programload.h"
 #include "forms/programreset.h"
+#include "model/fields.h"
 #include "model/programcontrols.h"
 #include "namevalue/codepage.h"
 #include "namevalue/namevalueline.h"
@@ -176,7 +177,7 @@ private Q_SLOTS:
         // A line read from a file is taken whole, on the screen too.
         QCOMPARE(session.Program.LONG.count, longLength > 0 ? 1 : 0);
         QCOMPARE(session.Program.LONG.lines[0].size(), longLength);
-        QCOMPARE(screen.Text(QStringLiteral("cfm3PLongDesc")).size(), longLength);
+        QCOMPARE(screen.Text(Facts(ProgramField::LONG).control).size(), longLength);
 
         // Saved and read again, the line is the same.
         QVERIFY(SaveProgram(session, messenger));
@@ -315,7 +316,8 @@ private Q_SLOTS:
         QCOMPARE(session.AuthorState, 2);
         QCOMPARE(session.Author.APROVCOMT, QStringLiteral("Last line").leftJustified(20));
         QCOMPARE(session.Program.LONG.count, 3);
-        QCOMPARE(screen.Text(QStringLiteral("cfm3PLongDesc")), QStringLiteral("one\r\n\r\nthree"));
+        QCOMPARE(screen.Text(Facts(ProgramField::LONG).control),
+                 QStringLiteral("one\r\n\r\nthree"));
     }
 
     // A value cut off inside it, at the very end of the file.
@@ -406,7 +408,7 @@ private Q_SLOTS:
         LoadProgram(QStringLiteral("p09999"), session, screen, messenger);
         QCOMPARE(session.ProgramState, 2);
         QCOMPARE(session.programFileRead, QStringLiteral("P09999.qmb"));
-        QCOMPARE(screen.Text(QStringLiteral("cfm3PShtDesc")), QStringLiteral("P09999"));
+        QCOMPARE(screen.Text(Facts(ProgramField::SHORTDESC).control), QStringLiteral("P09999"));
         session.Program.PROGRAM = FixedWidth(QStringLiteral("p09999"), 8);
         QVERIFY(SaveProgram(session, messenger));
         QCOMPARE(messenger.messages, QStringList());
@@ -467,7 +469,7 @@ private Q_SLOTS:
         LoadProgram(typed, session, screen, messenger);
         QCOMPARE(int(session.ProgramState), state);
         QCOMPARE(messenger.messages, QStringList());
-        QCOMPARE(screen.Text(QStringLiteral("cfm3PShtDesc")),
+        QCOMPARE(screen.Text(Facts(ProgramField::SHORTDESC).control),
                  state == 2 ? QStringLiteral("Found") : QString());
 
         const auto before = TreeSnapshot(dir.path());

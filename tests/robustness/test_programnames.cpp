@@ -7,6 +7,7 @@
 #include "forms/formvalues.h"
 #include "forms/programload.h"
 #include "forms/programtransfer.h"
+#include "model/fields.h"
 #include "model/programcontrols.h"
 #include "programfile/programsave.h"
 #include "recordingmessenger.h"
@@ -114,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(session.programFileRead.isEmpty());
         QCOMPARE(messenger.messages, QStringList());
         QCOMPARE(screen.Text(ProgramControls::Prog), name);
-        QCOMPARE(screen.Text(QStringLiteral("cfm3PShtDesc")), QString());
+        QCOMPARE(screen.Text(Facts(ProgramField::SHORTDESC).control), QString());
         QCOMPARE(TreeSnapshot(tree.Root()), before);
     }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/appcontroller.h"
+#include "app/menucontrols.h"
 #include "app/menuwindow.h"
 #include "authorscreen/authorwindow.h"
 #include "core/programsettings.h"
+#include "model/authorcontrols.h"
+#include "model/programcontrols.h"
 #include "programscreen/programwindow.h"
 #include "recordingmessenger.h"
 #include "session/session.h"
@@ -53,12 +56,13 @@ struct AppFixture
         return controller->Main();
     }
 
-    // One of the three screens by its window name: "cfm1", "cfm2" or "cfm3".
+    // One of the three screens by its window name: MenuControls::Window, AuthorControls::Window or
+    // ProgramControls::Window.
     QWidget* Screen(const QString& name) const
     {
-        if (name == QLatin1String("cfm1"))
+        if (name == MenuControls::Window)
             return controller->Menu();
-        if (name == QLatin1String("cfm2"))
+        if (name == AuthorControls::Window)
             return controller->Author();
         return controller->Program();
     }

@@ -3,6 +3,7 @@
 #include "filebytes.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 
 // A filled-in author file and program description file, for tests that show
 // the screens as a user sees them with real data in every control.
@@ -25,6 +26,23 @@ inline QByteArray SampleAuthorFile()
            NvLine("APROVCOMT", Pad("Best of 1995", 20));
 }
 
+// The File_id.Diz lines of the sample program, as the author typed them.
+inline QByteArrayList SampleDizLines()
+{
+    return {"ADDRBOOK 2.1 - address book and dialer", "Keeps names, addresses and phone numbers,",
+            "dials through the modem, prints labels", "and lists. ASP member."};
+}
+
+// The sample program's other sections, each of five lines like this one.
+inline const char* const kSampleSections[] = {"LONG", "KEYW", "REG", "INST", "VINST", "PERM"};
+constexpr int kSampleSectionLines = 5;
+
+inline QByteArray SampleSectionLine(const QByteArray& section, int line)
+{
+    return "Line " + QByteArray::number(line) + " of the " + section +
+           " section, as the author typed it.";
+}
+
 // The program ADDRBOOK: every single field set, and text in each section.
 inline QByteArray SampleProgramFile()
 {
@@ -41,17 +59,12 @@ inline QByteArray SampleProgramFile()
         NvLine("TEXTENV", Pad("DOS 3.3+", 15)) + NvLine("ENVDOS", "T") + NvLine("ENVWIN", "T") +
         NvLine("CLASS1", " 200") + NvLine("MEMSIZE", "640") + NvLine("HDREQ", "T") +
         NvLine("HDSIZE", "1.5");
-    b += NvLine("FIDDIZ1", "ADDRBOOK 2.1 - address book and dialer") +
-         NvLine("FIDDIZ2", "Keeps names, addresses and phone numbers,") +
-         NvLine("FIDDIZ3", "dials through the modem, prints labels") +
-         NvLine("FIDDIZ4", "and lists. ASP member.");
-    const char* sections[] = {"LONG", "KEYW", "REG", "INST", "VINST", "PERM"};
-    for (const char* section : sections) {
-        for (int i = 1; i <= 5; ++i) {
-            b += NvLine(QByteArray(section) + QByteArray::number(i),
-                        "Line " + QByteArray::number(i) + " of the " + section +
-                            " section, as the author typed it.");
-        }
+    const QByteArrayList diz = SampleDizLines();
+    for (qsizetype i = 0; i < diz.size(); ++i)
+        b += NvLine("FIDDIZ" + QByteArray::number(i + 1), diz.at(i));
+    for (const char* section : kSampleSections) {
+        for (int i = 1; i <= kSampleSectionLines; ++i)
+            b += NvLine(QByteArray(section) + QByteArray::number(i), SampleSectionLine(section, i));
     }
     return b;
 }
