@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 #include <dirent.h>
@@ -57,9 +58,14 @@ QStringList ListQmbFiles(const QString& directory)
                 continue;
         }
         // A name the file system's encoding cannot read is no name the
-        // program could open the file by; it is left out.
-        const QByteArray bytes(raw, qsizetype(length));
-        const QString name = QFile::decodeName(bytes);
+        // program could open the file by; it is left out. A name in ASCII
+        // is the same in every encoding a file system uses.
+        const QByteArrayView bytes(raw, qsizetype(length));
+        if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; })) {
+            names.append(QString::fromLatin1(bytes));
+            continue;
+        }
+        const QString name = QFile::decodeName(bytes.toByteArray());
         if (QFile::encodeName(name) != bytes)
             continue;
         names.append(name);

@@ -20,6 +20,7 @@
 #include "widgets/spellmenu.h"
 #include "widgets/statusline.h"
 #include "widgets/tabkeys.h"
+#include "widgets/tabpanel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -170,6 +171,7 @@ ProgramWindow::ProgramWindow(QWidget* parent) : QWidget(parent)
     // "Permissions" is in front the first time the screen is shown; after
     // that the tab the user chose stays in front.
     tabs_->setCurrentIndex(tabs_->count() - 1);
+    PaintPagesOpaque(tabs_);
     formLayout->addWidget(tabs_, 1);
     outer->addWidget(new FormScroll(form, this), 1);
     auto* foot = new QWidget(this);

@@ -32,10 +32,17 @@ bool StartsWithCaseless(QStringView text, QStringView prefix)
 }
 
 // A whitespace-separated piece of text that is an address, not words.
+// Looked at once for every piece of every line, so the one walk over it
+// looks for both signs of an address.
 bool IsAddress(QStringView token)
 {
-    return token.contains(u'@') || token.contains(u"://") || StartsWithCaseless(token, u"www.") ||
-           StartsWithCaseless(token, u"mailto:");
+    for (qsizetype i = 0; i < token.size(); ++i) {
+        if (token[i] == u'@')
+            return true;
+        if (token[i] == u':' && token.sliced(i).startsWith(u"://"))
+            return true;
+    }
+    return StartsWithCaseless(token, u"www.") || StartsWithCaseless(token, u"mailto:");
 }
 
 // The end of the run of run characters and inner apostrophes from start.
@@ -90,6 +97,9 @@ void AddTokenWords(QStringView text, qsizetype offset, qsizetype tokenEnd, QList
 QList<WordSpan> CheckedWords(QStringView text)
 {
     QList<WordSpan> words;
+    // Room for the words of a line of prose (about one in six characters
+    // begins one), so that the list is seldom grown.
+    words.reserve(text.size() / 6 + 1);
     qsizetype i = 0;
     while (i < text.size()) {
         if (text[i].isSpace()) {

@@ -4,17 +4,12 @@
 #include "widgets/buttons.h"
 #include "widgets/fonts.h"
 #include "widgets/limitedtextedit.h"
+#include "widgets/tabpanel.h"
 
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionTabWidgetFrame>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -22,34 +17,6 @@
 #include <algorithm>
 
 namespace {
-// The colour of what the section stands on: the page of a tab, as the style
-// draws it, which need not be the window's colour (Fusion draws the panel
-// of a tab widget lighter), or the window's colour elsewhere.
-QColor PanelColour(const QWidget* widget)
-{
-    for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
-        const auto* tabs = qobject_cast<const QTabWidget*>(parent);
-        if (!tabs)
-            continue;
-        // The panel drawn small on its own; its middle is what the pages show.
-        constexpr int kSide = 48;
-        QStyleOptionTabWidgetFrame option;
-        option.initFrom(tabs);
-        option.rect = QRect(0, 0, kSide, kSide);
-        option.shape = QTabBar::RoundedNorth;
-        QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        tabs->style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, tabs);
-        painter.end();
-        const QColor middle = image.pixelColor(kSide / 2, kSide / 2);
-        if (middle.alpha() == 255)
-            return middle;
-        break;
-    }
-    return widget->palette().color(QPalette::Window);
-}
-
 // A counter's colours: its background that of the panel it stands on, and
 // for a counter that warns a red that stands out on a light or a dark panel.
 QPalette CounterPalette(const QColor& panel, bool warning)

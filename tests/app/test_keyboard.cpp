@@ -5,7 +5,6 @@
 #include "model/authorcontrols.h"
 #include "model/programcontrols.h"
 #include "model/sharednames.h"
-#include "teststrings.h"
 
 #include <QComboBox>
 #include <QDir>

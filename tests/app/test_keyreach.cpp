@@ -5,7 +5,6 @@
 #include "model/authorcontrols.h"
 #include "model/programcontrols.h"
 #include "model/sharednames.h"
-#include "teststrings.h"
 #include "widgets/mnemonic.h"
 
 #include <QAbstractButton>
@@ -86,9 +85,10 @@ class TestKeyReach : public QObject
     QWidget* Front(const QString& name)
     {
         QWidget* window = Screen(name);
-        for (const char* other : {"cfm1", "cfm2", "cfm3"}) {
-            if (Screen(S(other)) != window)
-                Screen(S(other))->hide();
+        for (const QString& other :
+             {MenuControls::Window, AuthorControls::Window, ProgramControls::Window}) {
+            if (Screen(other) != window)
+                Screen(other)->hide();
         }
         window->show();
         window->activateWindow();
@@ -161,9 +161,10 @@ private Q_SLOTS:
                 if (start >= 0)
                     tabs->setCurrentIndex(start);
                 // The focus starts on a button at the foot, seen with every tab.
-                const char* away = screen == "cfm1"   ? "CmdExit"
-                                   : screen == "cfm2" ? "cmdCheck"
-                                                      : "cmdGetProgram";
+                const QString& away = screen == MenuControls::Window ? MenuControls::Exit
+                                      : screen == AuthorControls::Window
+                                          ? AuthorControls::Check
+                                          : ProgramControls::GetProgram;
                 Child(window, away)->setFocus();
                 Press(key);
                 QTRY_VERIFY2(FocusIn(box), qPrintable(Describe(label) + u' ' + key.toString()));

@@ -4,7 +4,6 @@
 #include "model/authorcontrols.h"
 #include "model/programcontrols.h"
 #include "model/sharednames.h"
-#include "teststrings.h"
 #include "widgets/mnemonic.h"
 
 #include <QAbstractButton>
@@ -112,9 +111,10 @@ class TestMnemonics : public QObject
     // Shows the window alone and in front, as the program shows a screen.
     void Front(QWidget* window)
     {
-        for (const char* name : {"cfm1", "cfm2", "cfm3"}) {
-            if (Window(S(name)) != window)
-                Window(S(name))->hide();
+        for (const QString& name :
+             {MenuControls::Window, AuthorControls::Window, ProgramControls::Window}) {
+            if (Window(name) != window)
+                Window(name)->hide();
         }
         window->show();
         window->activateWindow();
@@ -230,16 +230,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
-        auto row = [](const char* screen, const char* control, const char* text) {
-            QTest::newRow(control) << S(screen) << S(control) << QString::fromUtf8(text);
+        auto row = [](const QString& screen, const QString& control, const char* text) {
+            QTest::newRow(qPrintable(control)) << screen << control << QString::fromUtf8(text);
         };
-        row("cfm1", "cmdAuthMaint", "&Author Maintenance");
-        row("cfm1", "lblDictionary", "&Spelling:");
-        row("cfm2", "cmdCheck", "Chec&k");
-        row("cfm2", "Label4", "Name - &Fiorst");
-        row("cfm3", "cmdExport", "E&xport\u2026");
-        row("cfm3", "lblScreens", "   &Screens..");
-        row("cfm3", "cmdFIDSave", "&Save FILE_ID.DIZ\u2026");
+        row(MenuControls::Window, MenuControls::AuthMaint, "&Author Maintenance");
+        row(MenuControls::Window, MenuControls::DictionaryLabel, "&Spelling:");
+        row(AuthorControls::Window, SharedNames::Check, "Chec&k");
+        row(AuthorControls::Window, "Label4", "Name - &Fiorst");
+        row(ProgramControls::Window, ProgramControls::Export, "E&xport\u2026");
+        row(ProgramControls::Window, "lblScreens", "   &Screens..");
+        row(ProgramControls::Window, ProgramControls::SaveDiz, "&Save FILE_ID.DIZ\u2026");
     }
 
     void lettersAreStable()

@@ -98,8 +98,9 @@ private Q_SLOTS:
     void windows_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char* w : {"cfm1", "cfm2", "cfm3"})
-            QTest::newRow(w) << S(w);
+        for (const QString& w :
+             {MenuControls::Window, AuthorControls::Window, ProgramControls::Window})
+            QTest::newRow(qPrintable(w)) << w;
     }
 
     // Return and Enter on the focused button press it, on every button.

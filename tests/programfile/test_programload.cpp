@@ -46,10 +46,11 @@ public:
 
 using R = ProgramRecord;
 
-void VerifyNewRevision(const Fixture& f, const char* selected, const char* type)
+void VerifyNewRevision(const Fixture& f, const QString& selected, const char* type)
 {
-    for (const char* b : {"cfm3RevAdd", "cfm3RevMaint", "cfm3RevUpdate", "cfm3RevDelete"})
-        QCOMPARE(f.screen.Checked(b), qstrcmp(b, selected) == 0);
+    for (const QString& b : {ProgramControls::RevAdd, ProgramControls::RevMaint,
+                             ProgramControls::RevUpdate, ProgramControls::RevDelete})
+        QCOMPARE(f.screen.Checked(b), b == selected);
     QCOMPARE(f.session.Program.MAINTTYPE, QString::fromLatin1(type));
     QCOMPARE(f.session.Program.MAINTDATE, kNoDate);
     QCOMPARE(f.session.Program.MAINTCOMMENT, QString(20, u' '));
@@ -80,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(f.session.Program.PROGRAM, QString(8, u' '));
         QCOMPARE(f.screen.items.value(ProgramControls::Prog), QStringList{"PROG1"});
         QCOMPARE(f.screen.Text(Facts(ProgramField::SHORTDESC).control), QString());
-        VerifyNewRevision(f, "cfm3RevAdd", "A");
+        VerifyNewRevision(f, ProgramControls::RevAdd, "A");
         QVERIFY(f.messenger.messages.isEmpty());
     }
 
@@ -110,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(f.session.Program.PROGRAM, program);
         QCOMPARE(f.screen.Text(Facts(ProgramField::SHORTDESC).control), QString());
         QCOMPARE(f.screen.Text(ProgramControls::AuthNumber), QStringLiteral("   42"));
-        VerifyNewRevision(f, "cfm3RevAdd", "A");
+        VerifyNewRevision(f, ProgramControls::RevAdd, "A");
         QVERIFY(f.messenger.messages.isEmpty());
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"PROG1.qmb"});
@@ -142,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(f.session.programFileRead, file);
         QCOMPARE(f.screen.Text(Facts(ProgramField::SHORTDESC).control), QStringLiteral("found"));
         QCOMPARE(f.screen.Text(ProgramControls::Prog), name);
-        VerifyNewRevision(f, "cfm3RevUpdate", "U");
+        VerifyNewRevision(f, ProgramControls::RevUpdate, "U");
         QVERIFY(f.messenger.messages.isEmpty());
     }
 
@@ -158,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(f.session.Program.SIZE1, 0.0f);
         QCOMPARE(f.session.Program.FIDDIZ.count, qint16(0));
         QCOMPARE(f.screen.Text(Facts(ProgramField::FIDDIZ).control), QString());
-        VerifyNewRevision(f, "cfm3RevUpdate", "U");
+        VerifyNewRevision(f, ProgramControls::RevUpdate, "U");
         QVERIFY(f.messenger.messages.isEmpty());
     }
 
@@ -205,15 +206,12 @@ private Q_SLOTS:
             {"SIZE4", &R::SIZE4}, {"SIZE5", &R::SIZE5},     {"SIZE6", &R::SIZE6},
             {"SSIZE", &R::SSIZE}, {"MEMSIZE", &R::MEMSIZE}, {"HDSIZE", &R::HDSIZE},
         };
-        const QStringList sizeBoxes = {Facts(ProgramField::SIZE1).control,
-                                       Facts(ProgramField::SIZE2).control,
-                                       Facts(ProgramField::SIZE3).control,
-                                       Facts(ProgramField::SIZE4).control,
-                                       Facts(ProgramField::SIZE5).control,
-                                       Facts(ProgramField::SIZE6).control,
-                                       Facts(ProgramField::SSIZE).control,
-                                       Facts(ProgramField::MEMSIZE).control,
-                                       "cfm3PHDSize"};
+        const QStringList sizeBoxes = {
+            Facts(ProgramField::SIZE1).control, Facts(ProgramField::SIZE2).control,
+            Facts(ProgramField::SIZE3).control, Facts(ProgramField::SIZE4).control,
+            Facts(ProgramField::SIZE5).control, Facts(ProgramField::SIZE6).control,
+            Facts(ProgramField::SSIZE).control, Facts(ProgramField::MEMSIZE).control,
+            Facts(ProgramField::HDSIZE).control};
         for (int i = 0; i < sizes.size(); ++i)
             content += NvLine(sizes[i].first, QByteArray::number(i + 1) + ".5");
         content += NvLine("ORIGDATE", "01/05/1996") + NvLine("CURDATE", "12/31/1999");
@@ -234,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(f.screen.Text(ProgramControls::AuthName), QStringLiteral("Ann Lee/Soft Co"));
         QCOMPARE(r.CLASSLEVEL, qint16(1));
         QCOMPARE(r.PROGRAM, QStringLiteral("MYPROG  "));
-        VerifyNewRevision(f, "cfm3RevUpdate", "U");
+        VerifyNewRevision(f, ProgramControls::RevUpdate, "U");
         for (int i = 0; i < texts.size(); ++i) {
             const QString v = QStringLiteral("v") + QString::fromLatin1(texts[i].first.right(3));
             QCOMPARE(r.*texts[i].second, Pad(v, widths[i]));

@@ -41,6 +41,9 @@ private Q_SLOTS:
                                                 "www.exmaple.com or ftp://ftp.x.org/pub")
                               << QStringLiteral("see|or|or");
         QTest::newRow("url in brackets") << QStringLiteral("(http://exmaple.org)") << QString();
+        QTest::newRow("colons without a scheme")
+            << QStringLiteral("Note: ratio 1:2, see:/here and a:b:/c")
+            << QStringLiteral("Note|ratio|see|here|and|a|b|c");
         QTest::newRow("dotted names") << QStringLiteral("unzip setup.exe, see e.g. readme.txt. End")
                                       << QStringLiteral("unzip|see|End");
         QTest::newRow("sentence end is no dotted name")
