@@ -20,7 +20,7 @@ constexpr int kBatch = 32;
 // a save is several steps, each of which the watcher reports.
 constexpr int kSettleMs = 150;
 
-constexpr int kMaxReaders = 4;
+constexpr int kMaxReaders = 3;
 
 // How often the rows read are shown while a folder is read: each showing
 // lays out and paints the table again, which for hundreds of batches would

@@ -34,7 +34,7 @@ public:
     // Stops the reading; the rows read so far stay.
     void Cancel();
     bool IsReading() const { return reading_ != nullptr; }
-    // The threads that read files: one for each processor, at most four,
+    // The threads that read files: one for each processor, at most three,
     // unless told otherwise.
     void SetReaders(int count) { pool_.setMaxThreadCount(std::max(1, count)); }
 
