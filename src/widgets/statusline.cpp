@@ -2,11 +2,14 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 // More than the texts a line shows by turns; past it the heights are
 // measured afresh.
 constexpr qsizetype kRememberedHeights = 16;
+// The line's pictures kept: the empty line and a few lists of marked boxes.
+constexpr qsizetype kRememberedPictures = 4;
 } // namespace
 
 StatusLine::StatusLine(QLabel* label, QWidget* parent) : QWidget(parent), label_(label)
@@ -15,6 +18,7 @@ StatusLine::StatusLine(QLabel* label, QWidget* parent) : QWidget(parent), label_
     // Opaque, in the colour of the window it stands on, so that a new text
     // repaints the line alone and not the window behind it.
     label_->setAutoFillBackground(true);
+    label_->installEventFilter(this);
     QSizePolicy policy = label_->sizePolicy();
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -60,6 +64,52 @@ bool StatusLine::event(QEvent* event)
     if (event->type() == QEvent::LayoutRequest && heightForWidth(width()) != height())
         updateGeometry();
     return QWidget::event(event);
+}
+
+bool StatusLine::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != label_ || drawingLabel_)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::LayoutDirectionChange:
+        pictures_.clear();
+        break;
+    case QEvent::Paint: {
+        // Drawn whole; the painter keeps to the part being repainted.
+        QPainter painter(label_);
+        painter.drawImage(QPointF(0, 0), PictureOfLabel());
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+const QImage& StatusLine::PictureOfLabel()
+{
+    const QString text = label_->text();
+    const QSize size = label_->size();
+    const qreal ratio = label_->devicePixelRatioF();
+    const bool enabled = label_->isEnabled();
+    for (const Picture& picture : std::as_const(pictures_)) {
+        if (picture.text == text && picture.size == size && picture.ratio == ratio &&
+            picture.enabled == enabled)
+            return picture.image;
+    }
+    if (pictures_.size() >= kRememberedPictures)
+        pictures_.removeFirst();
+    // The label draws itself, background and all, as it would on the screen.
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    drawingLabel_ = true;
+    label_->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    drawingLabel_ = false;
+    pictures_.append({text, size, ratio, enabled, image});
+    return pictures_.last().image;
 }
 
 void StatusLine::resizeEvent(QResizeEvent* event)

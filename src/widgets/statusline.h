@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QHash>
+#include <QImage>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -29,6 +31,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -37,7 +40,22 @@ private:
     // and measuring a wrapped text lays it out.
     int MeasuredHeight(int width) const;
 
+    // The label as it drew a text, kept for the texts the line shows by
+    // turns, and drawn again from there: drawing a wrapped text lays it out
+    // anew every time.
+    struct Picture
+    {
+        QString text;
+        QSize size;
+        qreal ratio = 1;
+        bool enabled = true;
+        QImage image;
+    };
+    const QImage& PictureOfLabel();
+
     QLabel* label_;
     mutable QHash<std::pair<int, QString>, int> heights_;
     mutable QFont measuredFont_;
+    QList<Picture> pictures_;
+    bool drawingLabel_ = false;
 };
