@@ -4,7 +4,9 @@
 # window (offscreen, its own process) and checked by `cfm check`, the rounds
 # interleaved; LIST_RUNS (10) rounds. Targets: the first rows within twice
 # the check's time, the whole folder within 1.2 times, the peak memory
-# within twice the check's.
+# within twice the check's. `taskset -c A,B tools/bench-programlist.sh
+# build-bench` measures both on two processors only, as a machine with two
+# runs them (the window then reads with two threads).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -57,6 +59,7 @@ public:
         return unwritten_;
     }
     const Derived& At(qsizetype element) const { return byElement_.at(element); }
+    Derived& At(qsizetype element) { return byElement_[element]; }
     const QList<Derived>& All() const { return byElement_; }
 
 private:
@@ -214,11 +217,12 @@ struct Candidate
 
 // The first of the texts that has words, in the element's order of
 // preference; cut to fit, with a warning, when it is longer.
-void Describe(const char* element, int most, const QList<Candidate>& texts, Values& v,
-              ExportResult& result)
+void Describe(const char* element, int most, std::initializer_list<const Candidate*> texts,
+              Values& v, ExportResult& result)
 {
     const QString name = QString::fromLatin1(element);
-    for (const Candidate& c : texts) {
+    for (const Candidate* each : texts) {
+        const Candidate& c = *each;
         if (c.text.isEmpty())
             continue;
         const FittedText fitted = FitText(c.text, most);
@@ -230,7 +234,7 @@ void Describe(const char* element, int most, const QList<Candidate>& texts, Valu
                                                 .arg(CutWords(fitted.cut), c.source));
         return;
     }
-    v[name] = {QString(), texts.isEmpty() ? QString() : texts.first().source};
+    v[name] = {QString(), texts.size() == 0 ? QString() : (*texts.begin())->source};
 }
 
 // Each description element from the text written for its length: the short
@@ -246,18 +250,18 @@ void AddDescriptions(const ProgramRecord& p, Values& v, ExportResult& result)
     const QStringList longLines = TrimmedLines(p.LONG);
     const Candidate longLine{JoinNonEmpty(longLines, QStringLiteral(" ")), LongDescriptionSource()};
     const Candidate longText{longLines.join(u'\n'), LongDescriptionSource()};
-    Describe("Char_Desc_45", 45, {shortText, medium}, v, result);
-    Describe("Char_Desc_80", 80, {medium, shortText}, v, result);
-    Describe("Char_Desc_250", 250, {diz, longLine, medium, shortText}, v, result);
-    Describe("Char_Desc_450", 450, {diz, longLine, medium, shortText}, v, result);
-    Describe("Char_Desc_2000", 2000, {longText, diz, medium, shortText}, v, result);
+    Describe("Char_Desc_45", 45, {&shortText, &medium}, v, result);
+    Describe("Char_Desc_80", 80, {&medium, &shortText}, v, result);
+    Describe("Char_Desc_250", 250, {&diz, &longLine, &medium, &shortText}, v, result);
+    Describe("Char_Desc_450", 450, {&diz, &longLine, &medium, &shortText}, v, result);
+    Describe("Char_Desc_2000", 2000, {&longText, &diz, &medium, &shortText}, v, result);
 }
 
 void AddPermissions(const ProgramRecord& p, Values& v, ExportResult& result)
 {
-    const QString all = TrimmedLines(p.PERM).join(u'\n');
-    const QString source = WordsFor(QStringLiteral("Distribution_Permissions")).source;
-    Describe("Distribution_Permissions", 2000, {{all, source}}, v, result);
+    const Candidate all{TrimmedLines(p.PERM).join(u'\n'),
+                        WordsFor(QStringLiteral("Distribution_Permissions")).source};
+    Describe("Distribution_Permissions", 2000, {&all}, v, result);
     v[QStringLiteral("Distribution_Permissions")].source.clear();
 }
 
@@ -313,10 +317,19 @@ void AddFixed(Values& v)
 // program's full name falls back on its file name.
 void AddDetails(const PadDocument& details, const ProgramRecord& p, Values& v, ExportResult& result)
 {
-    for (const PadDetailField& f : PadDetailFields()) {
-        const PadElement* e = FindPadElement(f.element);
-        v[f.element] = {e ? details.ValueOr(e->path) : QString(), QString()};
-    }
+    // The elements of PAD Details, by their positions among PadElements();
+    // a field the tables have no element for is never written.
+    static const QList<qsizetype> positions = [] {
+        QList<qsizetype> at;
+        for (const PadDetailField& f : PadDetailFields()) {
+            if (const qsizetype i = ElementPositions().value(f.element, -1); i >= 0)
+                at.append(i);
+        }
+        return at;
+    }();
+    const QList<PadElement>& elements = PadElements();
+    for (const qsizetype i : positions)
+        v.At(i) = {details.ValueOr(elements.at(i).path), QString()};
     Derived& name = v[QStringLiteral("Program_Name")];
     if (TrimBlanks(name.value).isEmpty()) {
         name.value = Trimmed(p.PROGRAM);
@@ -493,7 +506,7 @@ ExportResult ExportPad(const PadAuthorPart& author, const ProgramRecord& program
         const PadElement& e = elements.at(i);
         if (e.rule == PadElement::Rule::NotWritten)
             continue;
-        const Derived& held = values.At(i);
+        const Derived& held = std::as_const(values).At(i);
         // A value as the author's part left it was checked there.
         const Derived& before = author.values_.at(i);
         const std::optional<Finding> finding =

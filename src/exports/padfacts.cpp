@@ -115,16 +115,19 @@ bool PadElement::Accepts(const QString& value) const
     switch (rule) {
     case Rule::Expression:
         if (oneClass) {
-            // A value of the first 256 characters is judged by its length
-            // and each character; any other by the expression.
+            // A character of the first 256 that the class refuses decides;
+            // a value of those characters alone is judged by its length.
+            // Any other value goes to the expression.
             const OneClass& one = *oneClass;
-            const bool known = std::all_of(value.cbegin(), value.cend(), [&one](QChar c) {
-                return c.unicode() < 256 && !(one.anyCharacter && (c == u'\n' || c == u'\r'));
-            });
+            bool known = true;
+            for (const QChar c : value) {
+                if (c.unicode() >= 256 || (one.anyCharacter && (c == u'\n' || c == u'\r')))
+                    known = false;
+                else if (!one.Takes(c.unicode()))
+                    return false;
+            }
             if (known)
-                return value.size() >= one.least && value.size() <= one.most &&
-                       std::all_of(value.cbegin(), value.cend(),
-                                   [&one](QChar c) { return one.Takes(c.unicode()); });
+                return value.size() >= one.least && value.size() <= one.most;
         }
         return regex.match(value).hasMatch();
     case Rule::OneOf:

@@ -186,32 +186,40 @@ PadElementWords WordsFor(const QString& element)
     return table.value(element, {element, element});
 }
 
+// The places are the same words every time; every PAD verdict asks for
+// them, so each is made once.
 QString ShortDescriptionSource()
 {
-    return Program(&ProgramRecord::SHORTDESC);
+    static const QString source = Program(&ProgramRecord::SHORTDESC);
+    return source;
 }
 
 QString MediumDescriptionSource()
 {
-    return Program(&ProgramRecord::MEDDESC);
+    static const QString source = Program(&ProgramRecord::MEDDESC);
+    return source;
 }
 
 QString FileIdDizSource()
 {
-    return Section(&ProgramRecord::FIDDIZ);
+    static const QString source = Section(&ProgramRecord::FIDDIZ);
+    return source;
 }
 
 QString LongDescriptionSource()
 {
-    return Section(&ProgramRecord::LONG);
+    static const QString source = Section(&ProgramRecord::LONG);
+    return source;
 }
 
 QString ClassSource()
 {
-    return GeneralTab(QStringLiteral("Class 1"));
+    static const QString source = GeneralTab(QStringLiteral("Class 1"));
+    return source;
 }
 
 QString EnvironmentSource()
 {
-    return GeneralTab(QStringLiteral("Environment"));
+    static const QString source = GeneralTab(QStringLiteral("Environment"));
+    return source;
 }

@@ -6,6 +6,8 @@
 #include "namevalue/valueforms.h"
 #include "session/session.h"
 
+#include <algorithm>
+
 namespace {
 void ClearControls(FormValues& screen)
 {
@@ -37,13 +39,36 @@ void SelectAddRevision(FormValues& screen)
 }
 } // namespace
 
+namespace {
+// The program's name from its file's name: without ".qmb", in capitals,
+// without blanks around it. A name in ASCII (nearly every one) is made in
+// one pass; a folder may hold 100,000 of them.
+QString ProgramNameOf(const QString& file)
+{
+    const QStringView stem = QStringView(file).chopped(4);
+    if (!std::all_of(stem.begin(), stem.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return TrimBlanks(stem.toString().toUpper());
+    qsizetype begin = 0;
+    while (begin < stem.size() && stem[begin] == u' ')
+        ++begin;
+    const QStringView trimmed = stem.sliced(begin, EndWithoutBlanks(stem, begin) - begin);
+    QString name(trimmed.size(), Qt::Uninitialized);
+    std::transform(trimmed.begin(), trimmed.end(), name.begin(), [](QChar c) {
+        return c >= u'a' && c <= u'z' ? QChar(c.unicode() - (u'a' - u'A')) : c;
+    });
+    return name;
+}
+} // namespace
+
 QStringList ProgramList(const QString& directory)
 {
+    const QStringList files = ListQmbFiles(directory);
     QStringList names;
-    for (const QString& file : ListQmbFiles(directory)) {
-        const QString name = TrimBlanks(file.chopped(4).toUpper());
-        if (name != QStringLiteral("AUTHOR"))
-            names.append(name);
+    names.reserve(files.size());
+    for (const QString& file : files) {
+        QString name = ProgramNameOf(file);
+        if (name != QLatin1String("AUTHOR"))
+            names.append(std::move(name));
     }
     return names;
 }

@@ -20,7 +20,7 @@ constexpr int kBatch = 32;
 // a save is several steps, each of which the watcher reports.
 constexpr int kSettleMs = 150;
 
-constexpr int kMaxReaders = 4;
+constexpr int kMaxReaders = 3;
 
 // How often the rows read are shown while a folder is read: each showing
 // lays out and paints the table again, which for hundreds of batches would
@@ -98,7 +98,9 @@ void ProgramListing::Open(const QString& folder)
     model_.Clear();
     ReadContext();
     const QStringList names = ProgramFilesIn(folder_);
-    rowless_ = QSet<QString>(names.cbegin(), names.cend());
+    // Every name gets a row unless the reading is cancelled, which notes
+    // those left unread.
+    rowless_.clear();
     model_.Reserve(names.size());
     watcher_.addPath(folder_);
     reading_ = Start(names, true);
@@ -115,8 +117,12 @@ void ProgramListing::Cancel()
         return;
     reading_->cancelled = true;
     show_.stop();
-    // What was read is kept, shown or not.
+    // What was read is kept, shown or not; the rest is left unread.
     model_.Put(reading_->unshown);
+    for (const QString& name : std::as_const(reading_->names)) {
+        if (model_.IndexOf(name) < 0)
+            rowless_.insert(name);
+    }
     jobs_.removeOne(reading_);
     reading_.reset();
     Watch(ProgramFilesIn(folder_));

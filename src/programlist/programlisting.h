@@ -34,7 +34,7 @@ public:
     // Stops the reading; the rows read so far stay.
     void Cancel();
     bool IsReading() const { return reading_ != nullptr; }
-    // The threads that read files: one for each processor, at most four,
+    // The threads that read files: one for each processor, at most three,
     // unless told otherwise.
     void SetReaders(int count) { pool_.setMaxThreadCount(std::max(1, count)); }
 
@@ -67,9 +67,9 @@ private:
     ProgramListModel model_;
     std::shared_ptr<const ListContext> context_;
     FileState authorState_;
-    // The names the folder listed last that had no row then: one not among
-    // them without a row is a new file; one among them was not read (the
-    // reading was cancelled) or is being read.
+    // The names the folder listed that had no row then (or that a
+    // cancelled reading left unread): one not among them without a row is
+    // a new file; one among them was left unread or is being read.
     QSet<QString> rowless_;
     std::shared_ptr<Job> reading_; // the whole reading of Open, while it lasts
     QList<std::shared_ptr<Job>> jobs_;

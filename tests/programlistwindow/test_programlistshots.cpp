@@ -89,9 +89,9 @@ private Q_SLOTS:
     {
         QTemporaryDir large;
         const QByteArray bytes = ReadyProgramFile();
-        // Read by one thread, so that the reading lasts while the window is
-        // shot.
-        for (int i = 0; i < 6000; ++i)
+        // Read by one thread, and enough files that the reading lasts while
+        // the window is shot on a busy machine.
+        for (int i = 0; i < 15000; ++i)
             QVERIFY(WriteRaw(QDir(large.path()).filePath(u"P%1.qmb"_s.arg(i, 7, 10, QChar(u'0'))),
                              bytes));
         ProgramListWindow window(messenger_);
