@@ -20,18 +20,7 @@ BUILD=${1:-build-bench}
 cmake --build "$BUILD" --target cfm cfm_bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-status=0
-check() { # check WHAT VALUE LIMIT: met when VALUE is at most LIMIT
-    if ! [[ $2 =~ ^[0-9]*\.?[0-9]+([eE][-+]?[0-9]+)?$ ]]; then
-        printf 'MISSED: %s: no figure ("%s") (limit %s)\n' "$1" "$2" "$3"
-        status=1
-    elif awk -v v="$2" -v l="$3" 'BEGIN { exit !(v <= l) }'; then
-        printf 'met:    %s: %.2f (limit %s)\n' "$1" "$2" "$3"
-    else
-        printf 'MISSED: %s: %.2f (limit %s)\n' "$1" "$2" "$3"
-        status=1
-    fi
-}
+. tools/bench-goals.sh
 
 ./tools/install-deps.sh time hyperfine jq coreutils
 

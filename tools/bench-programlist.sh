@@ -40,20 +40,9 @@ printf 'Programs window:    first rows %.0f ms, complete %.0f ms, peak %.1f MiB\
     "$(awk -v t="$complete_s" 'BEGIN { print t * 1e3 }')" \
     "$(awk -v k="$window_rss" 'BEGIN { print k / 1024 }')"
 
-status=0
-target() { # target WHAT VALUE LIMIT: met when VALUE is at most LIMIT
-    if ! [[ $2 =~ ^[0-9]*\.?[0-9]+([eE][-+]?[0-9]+)?$ ]]; then
-        printf 'MISSED: %s: no figure ("%s") (limit %s)\n' "$1" "$2" "$3"
-        status=1
-    elif awk -v v="$2" -v l="$3" 'BEGIN { exit !(v <= l) }'; then
-        printf 'met:    %s: %.2f (limit %s)\n' "$1" "$2" "$3"
-    else
-        printf 'MISSED: %s: %.2f (limit %s)\n' "$1" "$2" "$3"
-        status=1
-    fi
-}
+. tools/bench-goals.sh
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a < 0 || b <= 0) print "none"; else print a / b }'; }
-target "Programs window, first rows / cfm check" "$(ratio "$first_s" "$check_s")" 2
-target "Programs window, complete / cfm check" "$(ratio "$complete_s" "$check_s")" 1.2
-target "Programs window, peak memory / cfm check" "$(ratio "$window_rss" "$check_rss")" 2
+check "Programs window, first rows / cfm check" "$(ratio "$first_s" "$check_s")" 2
+check "Programs window, complete / cfm check" "$(ratio "$complete_s" "$check_s")" 1.2
+check "Programs window, peak memory / cfm check" "$(ratio "$window_rss" "$check_rss")" 2
 exit $status

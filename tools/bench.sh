@@ -229,20 +229,7 @@ done
 
 echo
 echo "== Targets"
-status=0
-check() { # check WHAT VALUE LIMIT: met when VALUE is at most LIMIT
-    # A figure that is missing or not a number (a benchmark not found or
-    # renamed) is a miss, never a pass.
-    if ! [[ $2 =~ ^[0-9]*\.?[0-9]+([eE][-+]?[0-9]+)?$ ]]; then
-        printf 'MISSED: %s: no figure ("%s") (limit %s)\n' "$1" "$2" "$3"
-        status=1
-    elif awk -v v="$2" -v l="$3" 'BEGIN { exit !(v <= l) }'; then
-        printf 'met:    %s: %.2f (limit %s)\n' "$1" "$2" "$3"
-    else
-        printf 'MISSED: %s: %.2f (limit %s)\n' "$1" "$2" "$3"
-        status=1
-    fi
-}
+. tools/bench-goals.sh
 check "load of the largest file, us" "$load" 1000
 check "bytes for saving it, us" "$save" 1000
 check "Format press on a full box, us" "$format" 1000
