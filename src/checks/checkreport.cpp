@@ -1,6 +1,7 @@
 #include "checks/checkreport.h"
 
 #include "model/fields.h"
+#include "textfmt/counted.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,11 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString Counted(qsizetype n, const QString& one, const QString& many)
-{
-    return QString::number(n) + u' ' + (n == 1 ? one : many);
-}
 
 // The explanation cut into lines of at most 72 characters at blanks, each
 // indented by four blanks.

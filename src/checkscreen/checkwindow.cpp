@@ -1,6 +1,7 @@
 #include "checkscreen/checkwindow.h"
 
 #include "model/fields.h"
+#include "textfmt/counted.h"
 #include "widgets/formbinding.h"
 
 #include <QAbstractButton>
@@ -50,11 +51,6 @@ QString SeverityCaption(Severity severity)
         break;
     }
     return u"Info"_s;
-}
-
-QString Counted(qsizetype n, const QString& one, const QString& many)
-{
-    return QString::number(n) + u' ' + (n == 1 ? one : many);
 }
 
 QString SummaryOf(const QList<CheckIssue>& issues)

@@ -1,19 +1,15 @@
 #include "programlist/programcolumns.h"
 
 #include "namevalue/valueforms.h"
+#include "textfmt/counted.h"
 
 #include <QJsonObject>
 
 namespace {
 
-QString Count(int n, const QString& one, const QString& many)
-{
-    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
-}
-
 QString Errors(int n)
 {
-    return Count(n, QStringLiteral("error"), QStringLiteral("errors"));
+    return Counted(n, QStringLiteral("error"), QStringLiteral("errors"));
 }
 
 QString DateOrEmpty(const QDate& date)
@@ -55,7 +51,7 @@ QString ProblemsText(const ProgramRow& row)
     if (row.errors > 0)
         parts.append(Errors(row.errors));
     if (row.warnings > 0)
-        parts.append(Count(row.warnings, QStringLiteral("warning"), QStringLiteral("warnings")));
+        parts.append(Counted(row.warnings, QStringLiteral("warning"), QStringLiteral("warnings")));
     return parts.join(QStringLiteral(", "));
 }
 
