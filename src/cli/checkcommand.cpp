@@ -149,9 +149,9 @@ int RunCheck(const QStringList& args, QIODevice& out, QIODevice& err)
     parser.addPositionalArgument(u"files"_s, QString());
     if (!parser.parse(QStringList{u"cfm check"_s} + args))
         return Usage(err, parser.errorText());
-    OutputSink sink(out);
     if (parser.isSet(help))
-        return sink.Write(kHelp.toUtf8()) && sink.Finish() ? kCheckPassed : WriteFailed(err, sink);
+        return WriteHelp(kHelp, out, err);
+    OutputSink sink(out);
     const QString form = parser.value(format);
     if (form != u"text"_s && form != u"json"_s)
         return Usage(err, u"--format is text or json, not '%1'"_s.arg(form));

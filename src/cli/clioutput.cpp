@@ -74,6 +74,15 @@ QString OutputFailureMessage(const QString& reason)
     return QStringLiteral("cfm: cannot write the output - %1\n").arg(reason);
 }
 
+int WriteHelp(const QString& help, QIODevice& out, QIODevice& err)
+{
+    OutputSink sink(out);
+    if (sink.Write(help.toUtf8()) && sink.Finish())
+        return ExitCode::Done;
+    err.write(OutputFailureMessage(sink.Error()).toUtf8());
+    return ExitCode::Unreadable;
+}
+
 int WriteResult(const QByteArray& out, const QString& err, int exitCode)
 {
     QFile output;

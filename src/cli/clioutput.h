@@ -43,3 +43,8 @@ QString OutputFailureMessage(const QString& reason);
 // Gives exitCode, or ExitCode::Unreadable (said on standard error) when the
 // output could not be written.
 int WriteResult(const QByteArray& out, const QString& err, int exitCode);
+
+// Writes a command's --help to out, checked as OutputSink does: gives
+// ExitCode::Done, or ExitCode::Unreadable (said on err) when it could not be
+// written.
+int WriteHelp(const QString& help, QIODevice& out, QIODevice& err);

@@ -288,12 +288,7 @@ int RunExport(const QStringList& arguments, QIODevice& out, QIODevice& err)
         return ExitCode::Usage;
     }
     if (help) {
-        OutputSink sink(out);
-        sink.Write(kHelp.toUtf8());
-        if (sink.Finish())
-            return ExitCode::Done;
-        err.write(OutputFailureMessage(sink.Error()).toUtf8());
-        return ExitCode::Unreadable;
+        return WriteHelp(kHelp, out, err);
     }
 
     const FileArguments given = FilesOfArguments(o.files);

@@ -158,12 +158,7 @@ int RunImport(const QStringList& arguments, const QString& directory, QIODevice&
     if (!parser.parse(QStringList{QStringLiteral("cfm import")} + arguments))
         usage = parser.errorText();
     else if (parser.isSet(help)) {
-        OutputSink sink(out);
-        sink.Write(kHelp.toUtf8());
-        if (sink.Finish())
-            return ExitCode::Done;
-        err.write(OutputFailureMessage(sink.Error()).toUtf8());
-        return ExitCode::Unreadable;
+        return WriteHelp(kHelp, out, err);
     } else if (parser.value(format) == QStringLiteral("pad")) {
         if (parser.positionalArguments().isEmpty())
             usage = QStringLiteral("a PAD file is needed");
