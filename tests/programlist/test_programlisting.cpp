@@ -3,6 +3,7 @@
 #include "programlist/programlisting.h"
 #include "programlist/programlistmodel.h"
 
+#include "columnof.h"
 #include "programfolder.h"
 
 #include <QJsonArray>
@@ -14,15 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-int ColumnOf(ProgramColumn column)
-{
-    for (qsizetype i = 0; i < ProgramColumns().size(); ++i) {
-        if (ProgramColumns()[i].column == column)
-            return int(i);
-    }
-    return -1;
-}
 
 // The listing of a folder once its reading has ended.
 bool ReadWhole(ProgramListing& listing, const QString& folder)

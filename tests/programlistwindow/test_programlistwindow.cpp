@@ -12,6 +12,7 @@
 
 #include "appfixture.h"
 #include "child.h"
+#include "columnof.h"
 #include "programfolder.h"
 
 #include <QComboBox>
@@ -27,18 +28,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-int ColumnOf(ProgramColumn column)
-{
-    for (qsizetype i = 0; i < ProgramColumns().size(); ++i) {
-        if (ProgramColumns()[i].column == column)
-            return int(i);
-    }
-    return -1;
-}
-
-} // namespace
+namespace {} // namespace
 
 // The Programs window in the running program: opened from the menu and with
 // Ctrl+L, a row opened on the program screen by Enter (asking first when
