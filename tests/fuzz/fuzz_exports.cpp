@@ -15,17 +15,6 @@
 
 namespace {
 
-const ClassTable& Classes()
-{
-    static const ClassTable table = [] {
-        ClassTable t;
-        FuzzMessenger messenger;
-        FUZZ_CHECK(t.BuildClasses(1, messenger));
-        return t;
-    }();
-    return table;
-}
-
 void CheckDiz(const QByteArray& bytes)
 {
     const QList<QByteArray> lines = bytes.split('\n');
@@ -53,27 +42,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzWriteFile(QStringLiteral("FUZZ.qmb"), bytes);
     FuzzWriteFile(QStringLiteral("author.qmb"), bytes);
     const QDir dir(FuzzDirectory());
-    const ExportSource program = ReadForExport(dir.filePath(QStringLiteral("FUZZ.qmb")), Classes());
+    const ExportSource program =
+        ReadForExport(dir.filePath(QStringLiteral("FUZZ.qmb")), LevelOneTable());
     const ExportSource author =
-        ReadForExport(dir.filePath(QStringLiteral("author.qmb")), Classes());
+        ReadForExport(dir.filePath(QStringLiteral("author.qmb")), LevelOneTable());
     FUZZ_CHECK(program.ok && author.ok && author.isAuthor && !program.isAuthor);
     FUZZ_CHECK(program.messages.size() <= 20 && author.messages.size() <= 20);
 
     for (const DizEncoding encoding : {DizEncoding::Cp437, DizEncoding::Ascii}) {
         for (const bool transliterate : {false, true}) {
             const ExportResult diz =
-                ExportProgram(ExportFormat::Diz, author.author, program.program, Classes(),
+                ExportProgram(ExportFormat::Diz, author.author, program.program, LevelOneTable(),
                               {encoding, transliterate});
             if (diz.Writable(false))
                 CheckDiz(diz.bytes);
         }
     }
     const ExportResult json =
-        ExportProgram(ExportFormat::Json, author.author, program.program, Classes());
+        ExportProgram(ExportFormat::Json, author.author, program.program, LevelOneTable());
     FUZZ_CHECK(json.Writable(false));
     FUZZ_CHECK(QJsonDocument::fromJson(json.bytes).isObject());
     const ExportResult pad =
-        ExportProgram(ExportFormat::Pad, author.author, program.program, Classes());
+        ExportProgram(ExportFormat::Pad, author.author, program.program, LevelOneTable());
     if (!pad.Has(ExportProblem::Severity::Refusal) && !pad.bytes.isEmpty())
         CheckWellFormed(pad.bytes);
     return 0;

@@ -10,17 +10,6 @@
 
 namespace {
 
-const ClassTable& Classes()
-{
-    static const ClassTable table = [] {
-        ClassTable t;
-        FuzzMessenger messenger;
-        FUZZ_CHECK(t.BuildClasses(1, messenger));
-        return t;
-    }();
-    return table;
-}
-
 // The export of the files, as one document.
 QByteArray Exported(const QList<ImportedFile>& files)
 {
@@ -28,7 +17,7 @@ QByteArray Exported(const QList<ImportedFile>& files)
     const int indent = files.size() == 1 ? 0 : 1;
     for (const ImportedFile& f : files)
         objects.append(f.isAuthor ? AuthorJson(f.author, indent)
-                                  : ProgramJson(f.program, Classes(), indent));
+                                  : ProgramJson(f.program, LevelOneTable(), indent));
     return JsonDocument(objects);
 }
 
@@ -36,14 +25,14 @@ QByteArray Exported(const QList<ImportedFile>& files)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const JsonImport first = ParseImportJson(FuzzBytes(data, size), Classes(), 42);
+    const JsonImport first = ParseImportJson(FuzzBytes(data, size), LevelOneTable(), 42);
     // Either files or reasons, and a reason for every object refused.
     FUZZ_CHECK(!first.files.isEmpty() || !first.errors.isEmpty() || size == 0 ||
                first.errors.isEmpty());
     if (!first.errors.isEmpty() || first.files.isEmpty())
         return 0;
     const QByteArray json = Exported(first.files);
-    const JsonImport second = ParseImportJson(json, Classes(), 42);
+    const JsonImport second = ParseImportJson(json, LevelOneTable(), 42);
     if (!second.errors.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(second.errors.join(u'\n')));
         FUZZ_CHECK(second.errors.isEmpty());
