@@ -232,10 +232,12 @@ struct WindowSpelling
           markers(window->findChildren<LineSpellMarker*>()), spelling(service)
     {}
     // Whether a box still has spelling work left for later: a check waiting
-    // for its pause, or words the dictionary has not answered.
+    // for its pause, or words the dictionary has not answered; or whether
+    // the dictionaries are still being opened, which would leave a round
+    // timed before then with less to do, or with no dictionary at all.
     bool Left() const
     {
-        return spelling.HasPendingLookups() ||
+        return spelling.HasPendingLookups() || spelling.IsOpening() ||
                std::any_of(highlighters.begin(), highlighters.end(),
                            [](const SpellHighlighter* h) { return h->HasPendingCheck(); }) ||
                std::any_of(markers.begin(), markers.end(),

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSettings>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -16,85 +17,150 @@
 #include <thread>
 #include <variant>
 
-// The thread that opens dictionaries and looks words up, so that the
-// screen's thread never waits for Hunspell. It runs its jobs one after the
-// other; what they find is posted back to the service's thread.
+namespace {
+// More lookup threads than this would hold more copies of the dictionary
+// than the few milliseconds they save are worth.
+constexpr int kMostLookupThreads = 8;
+// A request shorter than this goes to one thread: sharing it out would cost
+// more than it saves.
+constexpr qsizetype kLeastPartChars = 2048;
+constexpr qsizetype kLeastPartWords = 256;
+} // namespace
+
+int DefaultLookupThreads()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, kMostLookupThreads);
+}
+
+// The threads that open dictionaries and look words up, so that the
+// screen's thread never waits for Hunspell. A job is run by any of the
+// first `limit` threads (as many as there are dictionaries to look in), or
+// by the one thread it is given to; what they find is posted back to the
+// service's thread.
 class SpellingService::Lookups
 {
 public:
+    using Job = std::function<void(int thread)>;
+
+    explicit Lookups(int threads) : threads_(size_t(std::max(threads, 1))) {}
     ~Lookups()
     {
         {
             const std::lock_guard<std::mutex> hold(lock_);
             stopping_ = true;
         }
-        wake_.notify_one();
-        if (thread_.joinable())
-            thread_.join();
+        wake_.notify_all();
+        for (Thread& thread : threads_) {
+            if (thread.thread.joinable())
+                thread.thread.join();
+        }
     }
+    int Threads() const { return int(threads_.size()); }
     // A job that is not `ahead` (a word a box waits for) goes before the
     // looks ahead still waiting.
-    void Post(std::function<void()> job, bool ahead = false)
+    void Post(Job job, bool ahead = false)
     {
         {
             const std::lock_guard<std::mutex> hold(lock_);
             (ahead ? ahead_ : jobs_).push_back(std::move(job));
+            for (int i = 0; i < limit_; ++i)
+                Start(i);
         }
-        // Started with the first job, so that a run that never needs the
-        // thread never starts it.
-        if (!thread_.joinable())
-            thread_ = std::thread([this] { Run(); });
-        wake_.notify_one();
+        wake_.notify_all();
+    }
+    // A job for that thread alone, whatever the limit.
+    void PostTo(int thread, Job job)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            threads_[size_t(thread)].own.push_back(std::move(job));
+            Start(thread);
+        }
+        wake_.notify_all();
+    }
+    // How many threads take the jobs posted for any.
+    void SetLimit(int limit)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            limit_ = std::clamp(limit, 1, Threads());
+            if (!jobs_.empty() || !ahead_.empty()) {
+                for (int i = 0; i < limit_; ++i)
+                    Start(i);
+            }
+        }
+        wake_.notify_all();
     }
     bool Stopping()
     {
         const std::lock_guard<std::mutex> hold(lock_);
         return stopping_;
     }
-    // The verdicts this thread has found for the dictionary of a
-    // generation, so that a word both looked for ahead and then asked for
-    // goes to the dictionary once. Only the thread's jobs touch it.
-    // Kept within the same bound as the service's own verdicts.
-    QHash<QString, bool>& Found(int generation)
+    // The verdicts a thread has found for the dictionary of a generation,
+    // so that a word both looked for ahead and then asked for goes to the
+    // dictionary once. Only that thread's jobs touch it. Kept within the
+    // same bound as the service's own verdicts.
+    QHash<QString, bool>& Found(int thread, int generation)
     {
-        if (generation != foundGeneration_ || found_.size() >= kMaxCachedVerdicts) {
-            found_.clear();
-            foundGeneration_ = generation;
+        Thread& own = threads_[size_t(thread)];
+        if (generation != own.foundGeneration || own.found.size() >= kMaxCachedVerdicts) {
+            own.found.clear();
+            own.foundGeneration = generation;
         }
-        return found_;
+        return own.found;
     }
 
 private:
-    void Run()
+    struct Thread
     {
+        std::thread thread;
+        std::deque<Job> own;
+        QHash<QString, bool> found;
+        int foundGeneration = -1;
+    };
+
+    // Started with its first job, so that a run that never needs a thread
+    // never starts it. Called with the lock held.
+    void Start(int i)
+    {
+        Thread& thread = threads_[size_t(i)];
+        if (!thread.thread.joinable())
+            thread.thread = std::thread([this, i] { Run(i); });
+    }
+    void Run(int i)
+    {
+        Thread& self = threads_[size_t(i)];
         for (;;) {
-            std::function<void()> job;
+            Job job;
             {
                 std::unique_lock<std::mutex> hold(lock_);
-                wake_.wait(hold, [this] { return stopping_ || !jobs_.empty() || !ahead_.empty(); });
+                wake_.wait(hold, [&] {
+                    return stopping_ || !self.own.empty() ||
+                           (i < limit_ && (!jobs_.empty() || !ahead_.empty()));
+                });
                 if (stopping_)
                     return;
-                std::deque<std::function<void()>>& from = jobs_.empty() ? ahead_ : jobs_;
+                std::deque<Job>& from =
+                    !self.own.empty() ? self.own : (jobs_.empty() ? ahead_ : jobs_);
                 job = std::move(from.front());
                 from.pop_front();
             }
-            job();
+            job(i);
         }
     }
 
     std::mutex lock_;
     std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
-    std::deque<std::function<void()>> ahead_;
+    std::deque<Job> jobs_;
+    std::deque<Job> ahead_;
+    int limit_ = 1;
     bool stopping_ = false;
-    std::thread thread_;
-    QHash<QString, bool> found_;
-    int foundGeneration_ = -1;
+    std::vector<Thread> threads_;
 };
 
 SpellingService::SpellingService(SpellingPlaces places, QObject* parent)
     : QObject(parent), places_(std::move(places)), words_(places_.wordsPath),
-      lookups_(std::make_unique<Lookups>())
+      lookups_(std::make_unique<Lookups>(places_.lookupThreads))
 {}
 
 // The thread is stopped and joined first, so that nothing it finds is
@@ -134,10 +200,11 @@ void SpellingService::LoadWords()
     wordsProblem_ = problem;
     if (!problem.isEmpty())
         problem_ = problem_.isEmpty() ? problem : problem_ + u'\n' + problem;
+    ++wordsRevision_;
     // A dictionary in use before the list was read takes its words now.
     if (speller_) {
         for (const QString& word : words_.Words())
-            speller_->Accept(word);
+            AcceptEverywhere(word);
         Forget();
     }
 }
@@ -158,7 +225,8 @@ void SpellingService::OpenInBackground()
     const QStringList words(words_.Words().begin(), words_.Words().end());
     const int generation = generation_;
     Lookups* lookups = lookups_.get();
-    lookups_->Post([this, lookups, name, affPath, dicPath, words, generation] {
+    openingInBackground_ = true;
+    lookups_->Post([this, lookups, name, affPath, dicPath, words, generation](int) {
         QString error;
         std::shared_ptr<Speller> speller = Speller::Open(affPath, dicPath, &error);
         if (speller) {
@@ -170,6 +238,7 @@ void SpellingService::OpenInBackground()
         QMetaObject::invokeMethod(
             this,
             [this, name, speller, error, generation] {
+                openingInBackground_ = false;
                 // A choice made in the meantime wins. A word list that could
                 // not be read is said beside the dictionary, as Start says it;
                 // it does not keep the dictionary closed.
@@ -217,18 +286,80 @@ void SpellingService::Forget()
 
 void SpellingService::Use(const QString& name, std::shared_ptr<Speller> speller)
 {
-    Forget();
+    Close();
     speller_ = std::move(speller);
+    spellers_ = std::make_shared<const Spellers>(Spellers{speller_});
     current_ = name;
+    OpenCopies(name);
+}
+
+void SpellingService::Close()
+{
+    ++serial_;
+    speller_.reset();
+    spellers_ = std::make_shared<const Spellers>();
+    lookups_->SetLimit(1);
+    current_.clear();
+    Forget();
     problem_ = wordsProblem_;
+}
+
+void SpellingService::OpenCopies(const QString& name)
+{
+    const auto found = std::find_if(dictionaries_.begin(), dictionaries_.end(),
+                                    [&](const Dictionary& d) { return d.name == name; });
+    if (found == dictionaries_.end())
+        return;
+    const QString affPath = found->affPath;
+    const QString dicPath = found->dicPath;
+    const QStringList words(words_.Words().begin(), words_.Words().end());
+    const int serial = serial_;
+    const int revision = wordsRevision_;
+    Lookups* lookups = lookups_.get();
+    // Each thread opens its own, so that they are read side by side; until
+    // then the threads that have one do the lookups.
+    for (int thread = 1; thread < lookups_->Threads(); ++thread) {
+        ++openingCopies_;
+        lookups_->PostTo(thread, [this, lookups, affPath, dicPath, words, serial,
+                                  revision](int) {
+            std::shared_ptr<Speller> speller = Speller::Open(affPath, dicPath, nullptr);
+            if (speller) {
+                for (const QString& word : words)
+                    speller->Accept(word);
+            }
+            if (lookups->Stopping())
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, speller, serial, revision] {
+                    --openingCopies_;
+                    // A copy of a dictionary no longer in use is dropped;
+                    // one that missed words added since takes them now.
+                    if (!speller || serial != serial_)
+                        return;
+                    if (revision != wordsRevision_) {
+                        for (const QString& word : words_.Words())
+                            speller->Accept(word);
+                    }
+                    Spellers spellers = *spellers_;
+                    spellers.push_back(speller);
+                    spellers_ = std::make_shared<const Spellers>(std::move(spellers));
+                    lookups_->SetLimit(int(spellers_->size()));
+                },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
+void SpellingService::AcceptEverywhere(const QString& word)
+{
+    for (const std::shared_ptr<Speller>& speller : *spellers_)
+        speller->Accept(word);
 }
 
 bool SpellingService::Open(const QString& name)
 {
-    speller_.reset();
-    current_.clear();
-    Forget();
-    problem_ = wordsProblem_;
+    Close();
     const auto found = std::find_if(dictionaries_.begin(), dictionaries_.end(),
                                     [&](const Dictionary& d) { return d.name == name; });
     if (found == dictionaries_.end()) {
@@ -257,10 +388,7 @@ bool SpellingService::Choose(const QString& name)
     QSettings().setValue(QString::fromLatin1(kDictionaryKey), name);
     bool opened = true;
     if (name.isEmpty()) {
-        speller_.reset();
-        current_.clear();
-        Forget();
-        problem_ = wordsProblem_;
+        Close();
     } else {
         opened = Open(name);
     }
@@ -338,12 +466,51 @@ bool SpellingService::LookAhead(const QString& text, std::function<void()> done)
 void SpellingService::Look(std::variant<QStringList, QString> what, Sent sent,
                            std::function<void()> done)
 {
-    const std::shared_ptr<Speller> speller = speller_;
+    // Shared out among the threads that have a dictionary, in parts large
+    // enough to be worth a thread of their own.
+    const qsizetype threads = LookupThreads();
+    auto left = std::make_shared<int>(0);
+    if (const auto* words = std::get_if<QStringList>(&what)) {
+        const qsizetype parts = std::clamp<qsizetype>(words->size() / kLeastPartWords, 1, threads);
+        *left = int(parts);
+        for (qsizetype i = 0; i < parts; ++i) {
+            const qsizetype from = words->size() * i / parts;
+            const qsizetype to = words->size() * (i + 1) / parts;
+            LookAt(words->mid(from, to - from), QString(), sent, left, done);
+        }
+        return;
+    }
+    const QString& text = std::get<QString>(what);
+    const qsizetype parts = std::clamp<qsizetype>(text.size() / kLeastPartChars, 1, threads);
+    // Cut after a line's end, so that no word is cut and each part holds
+    // the words the whole text holds there.
+    QList<qsizetype> cuts{0};
+    for (qsizetype i = 1; i < parts; ++i) {
+        const qsizetype end = text.indexOf(u'\n', std::max(cuts.last(), text.size() * i / parts));
+        if (end < 0 || end + 1 >= text.size())
+            break;
+        cuts.append(end + 1);
+    }
+    cuts.append(text.size());
+    *left = int(cuts.size() - 1);
+    for (qsizetype i = 0; i + 1 < cuts.size(); ++i)
+        LookAt(QStringView(text).sliced(cuts[i], cuts[i + 1] - cuts[i]), text, sent, left, done);
+}
+
+void SpellingService::LookAt(std::variant<QStringList, QStringView> part, const QString& text,
+                             Sent sent, std::shared_ptr<int> left, std::function<void()> done)
+{
+    const std::shared_ptr<const Spellers> spellers = spellers_;
     const int generation = generation_;
     Lookups* lookups = lookups_.get();
+    // `text` keeps the characters a part of it looks at.
     lookups_->Post(
-        [this, lookups, what = std::move(what), speller, generation, sent, done = std::move(done)] {
-            QHash<QString, bool>& found = lookups->Found(generation);
+        [this, lookups, part = std::move(part), text, spellers, generation, sent,
+         left = std::move(left), done = std::move(done)](int thread) {
+            // Each thread keeps to one dictionary, so that none waits for
+            // another while there are enough of them.
+            const Speller& speller = *(*spellers)[size_t(thread) % spellers->size()];
+            QHash<QString, bool>& found = lookups->Found(thread, generation);
             // Sent back in small batches, so that the first marks come soon and
             // applying one batch never holds the screen up for long.
             constexpr qsizetype kBatch = 256;
@@ -354,9 +521,11 @@ void SpellingService::Look(std::variant<QStringList, QString> what, Sent sent,
                     return false;
                 QMetaObject::invokeMethod(
                     this,
-                    [this, generation, verdicts, sent, last, done] {
-                        Arrived(generation, verdicts, sent == Sent::Ahead && last);
-                        if (last && done)
+                    [this, generation, verdicts, sent, last, left, done] {
+                        // The last batch of the last part to be done ends it.
+                        const bool ended = last && --*left == 0;
+                        Arrived(generation, verdicts, sent == Sent::Ahead && ended);
+                        if (ended && done)
                             done();
                     },
                     Qt::QueuedConnection);
@@ -366,23 +535,24 @@ void SpellingService::Look(std::variant<QStringList, QString> what, Sent sent,
             auto look = [&](const QString& word) {
                 auto it = found.constFind(word);
                 if (it == found.constEnd())
-                    it = found.insert(word, !speller->Check(word));
-                // A word looked for ahead that this thread has answered before
-                // has been sent back already.
+                    it = found.insert(word, !speller.Check(word));
+                // A word looked for ahead that this thread has answered
+                // before has been sent back already, ahead of this part's
+                // end.
                 else if (sent == Sent::Ahead)
                     return true;
                 verdicts.append({word, it.value()});
                 return verdicts.size() < kBatch || send(false);
             };
-            if (const auto* words = std::get_if<QStringList>(&what)) {
+            if (const auto* words = std::get_if<QStringList>(&part)) {
                 for (const QString& word : *words) {
                     if (!look(word))
                         return;
                 }
             } else {
-                const QString& text = std::get<QString>(what);
-                for (const WordSpan& span : CheckedWords(text)) {
-                    if (!look(text.sliced(span.start, span.length)))
+                const QStringView lines = std::get<QStringView>(part);
+                for (const WordSpan& span : CheckedWords(lines)) {
+                    if (!look(lines.sliced(span.start, span.length).toString()))
                         return;
                 }
             }
@@ -420,8 +590,8 @@ void SpellingService::AddWord(const QString& word, Messenger& messenger)
     if (!words_.Add(word, &error))
         messenger.Show(QStringLiteral("\"%1\" is accepted until cfm ends, but not kept: %2.")
                            .arg(word, error));
-    if (speller_)
-        speller_->Accept(word);
+    ++wordsRevision_;
+    AcceptEverywhere(word);
     // Accepting a word accepts its capitalised forms too, so every verdict
     // is asked anew.
     Forget();

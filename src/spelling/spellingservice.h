@@ -11,8 +11,13 @@
 #include <functional>
 #include <memory>
 #include <variant>
+#include <vector>
 
 class Messenger;
+
+// How many threads look words up by default: one for each processor, within
+// bounds. Each holds a dictionary of its own in memory (several megabytes).
+int DefaultLookupThreads();
 
 // Where the spelling service finds its files; the defaults are the
 // system's dictionaries, the user's word list and the user's settings.
@@ -20,12 +25,17 @@ struct SpellingPlaces
 {
     QString dictionaryFolder = SystemDictionaryFolder();
     QString wordsPath = PersonalWords::DefaultPath();
+    // At least one.
+    int lookupThreads = DefaultLookupThreads();
 };
 
 // Spelling for the whole program: the chosen dictionary, the user's own
 // words, the words ignored in this run, and a verdict cache so that the
 // boxes can ask about every word on every keystroke. With no dictionary
 // installed, or none chosen, spelling is off and every word is good.
+// Words are looked up off the screen's thread. Once the dictionary is open,
+// each further lookup thread opens a copy of its own in the background, and
+// the words of a long request are then shared out among the threads.
 class SpellingService : public QObject
 {
     Q_OBJECT
@@ -78,6 +88,12 @@ public:
     bool LookAhead(const QString& text, std::function<void()> done);
     // Whether words handed over for a verdict are still waiting for one.
     bool HasPendingLookups() const { return !requested_.isEmpty() || lookingAhead_ > 0; }
+    // Whether a dictionary is still being opened in the background: the one
+    // OpenInBackground opens, or the lookup threads' own copies.
+    bool IsOpening() const { return openingInBackground_ || openingCopies_ > 0; }
+    // How many threads look words up now: one for each copy of the
+    // dictionary open, up to the number asked for.
+    int LookupThreads() const { return int(spellers_->size()); }
     // Up to kMaxSuggestions suggestions, best first.
     QStringList Suggestions(const QString& word) const;
     static constexpr int kMaxSuggestions = 8;
@@ -112,8 +128,14 @@ private:
     // Reads the user's words.
     void LoadWords();
     bool Open(const QString& name);
-    // Puts the opened dictionary in use.
+    // Puts the opened dictionary in use, and has the other lookup threads
+    // open their copies of it.
     void Use(const QString& name, std::shared_ptr<Speller> speller);
+    // Spelling off: no dictionary in use.
+    void Close();
+    void OpenCopies(const QString& name);
+    // Gives the dictionaries in use the user's word.
+    void AcceptEverywhere(const QString& word);
     // Every verdict asked for or cached before now no longer counts.
     void Forget();
     // Hands the words requested since the last hand-over to the thread.
@@ -121,6 +143,10 @@ private:
     // What the thread is given: words asked for, or a text to look ahead in.
     enum class Sent { Requested, Ahead };
     void Look(std::variant<QStringList, QString> what, Sent sent, std::function<void()> done);
+    // Has a thread look up the words of a part of what Look was given; `left`
+    // counts the parts not done yet.
+    void LookAt(std::variant<QStringList, QStringView> part, const QString& text, Sent sent,
+                std::shared_ptr<int> left, std::function<void()> done);
     // Caches verdicts from the thread; `aheadDone` ends a look ahead.
     void Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts, bool aheadDone);
     // Keeps a verdict, making room first when the cache is full.
@@ -128,7 +154,15 @@ private:
 
     SpellingPlaces places_;
     QList<Dictionary> dictionaries_;
-    std::shared_ptr<Speller> speller_;
+    std::shared_ptr<Speller> speller_; // the one asked on this thread
+    // The dictionaries the lookup threads use, speller_ first, then the
+    // copies opened so far; each thread keeps to one of them.
+    using Spellers = std::vector<std::shared_ptr<Speller>>;
+    std::shared_ptr<const Spellers> spellers_ = std::make_shared<const Spellers>();
+    int serial_ = 0;         // changes whenever another dictionary is used
+    int wordsRevision_ = 0;  // changes whenever the user's words do
+    int openingCopies_ = 0;  // copies of the dictionary being opened
+    bool openingInBackground_ = false;
     QString soonName_; // the dictionary StartSoon left to open
     // Verdicts that come back from before the last Forget are dropped.
     int generation_ = 0;
