@@ -320,8 +320,7 @@ void SpellingService::OpenCopies(const QString& name)
     // then the threads that have one do the lookups.
     for (int thread = 1; thread < lookups_->Threads(); ++thread) {
         ++openingCopies_;
-        lookups_->PostTo(thread, [this, lookups, affPath, dicPath, words, serial,
-                                  revision](int) {
+        lookups_->PostTo(thread, [this, lookups, affPath, dicPath, words, serial, revision](int) {
             std::shared_ptr<Speller> speller = Speller::Open(affPath, dicPath, nullptr);
             if (speller) {
                 for (const QString& word : words)
@@ -428,6 +427,11 @@ void SpellingService::Keep(const QString& word, bool misspelt)
     // words are kept apart, and any word is asked again when needed.
     if (misspelt_.size() >= kMaxCachedVerdicts && !misspelt_.contains(word))
         misspelt_.clear();
+    // Room for as many as are ever kept, made once (a few hundred
+    // kilobytes), so that a load's thousands of new words never have the
+    // cache grow and hash every word again on the way.
+    if (misspelt_.isEmpty())
+        misspelt_.reserve(kMaxCachedVerdicts);
     misspelt_.insert(word, misspelt);
 }
 
@@ -524,7 +528,7 @@ void SpellingService::LookAt(std::variant<QStringList, QStringView> part, const 
                     [this, generation, verdicts, sent, last, left, done] {
                         // The last batch of the last part to be done ends it.
                         const bool ended = last && --*left == 0;
-                        Arrived(generation, verdicts, sent == Sent::Ahead && ended);
+                        Arrived(generation, verdicts, sent, ended);
                         if (ended && done)
                             done();
                     },
@@ -563,17 +567,19 @@ void SpellingService::LookAt(std::variant<QStringList, QStringView> part, const 
 }
 
 void SpellingService::Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts,
-                              bool aheadDone)
+                              Sent sent, bool ended)
 {
-    if (aheadDone)
+    if (sent == Sent::Ahead && ended)
         --lookingAhead_;
     if (generation != generation_)
         return;
     for (const auto& [word, misspelt] : verdicts) {
+        // A word looked for ahead that a box asked for too stays asked for
+        // until the verdict it asked for comes.
+        if (sent == Sent::Requested)
+            requested_.remove(word);
         // A word asked of the dictionary directly in the meantime, or
-        // ignored, has its verdict already.
-        if (!requested_.remove(word) && misspelt_.contains(word))
-            continue;
+        // ignored, has the same verdict already: it is kept again as it is.
         Keep(word, misspelt && !ignored_.contains(word) && !words_.Contains(word));
     }
     Q_EMIT VerdictsArrived();

@@ -147,8 +147,9 @@ private:
     // counts the parts not done yet.
     void LookAt(std::variant<QStringList, QStringView> part, const QString& text, Sent sent,
                 std::shared_ptr<int> left, std::function<void()> done);
-    // Caches verdicts from the thread; `aheadDone` ends a look ahead.
-    void Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts, bool aheadDone);
+    // Caches verdicts from a thread; `ended` when they end what was sent.
+    void Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts, Sent sent,
+                 bool ended);
     // Keeps a verdict, making room first when the cache is full.
     void Keep(const QString& word, bool misspelt);
 
@@ -159,9 +160,9 @@ private:
     // copies opened so far; each thread keeps to one of them.
     using Spellers = std::vector<std::shared_ptr<Speller>>;
     std::shared_ptr<const Spellers> spellers_ = std::make_shared<const Spellers>();
-    int serial_ = 0;         // changes whenever another dictionary is used
-    int wordsRevision_ = 0;  // changes whenever the user's words do
-    int openingCopies_ = 0;  // copies of the dictionary being opened
+    int serial_ = 0;        // changes whenever another dictionary is used
+    int wordsRevision_ = 0; // changes whenever the user's words do
+    int openingCopies_ = 0; // copies of the dictionary being opened
     bool openingInBackground_ = false;
     QString soonName_; // the dictionary StartSoon left to open
     // Verdicts that come back from before the last Forget are dropped.

@@ -286,9 +286,13 @@ int LimitedTextEdit::GuideX() const
            horizontalScrollBar()->value();
 }
 
-QRectF LimitedTextEdit::BlockPlace(const QTextBlock& block) const
+std::optional<QRectF> LimitedTextEdit::PlaceInSight(const QTextBlock& block) const
 {
-    return blockBoundingGeometry(block).translated(contentOffset());
+    for (const auto& [shown, place] : BlocksIn(viewport()->rect())) {
+        if (shown == block)
+            return place;
+    }
+    return std::nullopt;
 }
 
 QList<std::pair<QTextBlock, QRectF>> LimitedTextEdit::BlocksIn(const QRect& area) const

@@ -5,6 +5,7 @@
 #include <QTextBlock>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 // True for the characters a text document keeps between its lines.
@@ -52,10 +53,12 @@ public:
     // Where the guide is drawn, in viewport coordinates.
     int GuideX() const;
 
-    // Where a block stands in the viewport, as the box draws it. Unlike the
-    // cursor's rectangle it needs no line of the block shaped, which for a
-    // long paragraph whose text just changed means shaping it all again.
-    QRectF BlockPlace(const QTextBlock& block) const;
+    // Where a block stands in the viewport, as the box draws it, when it is
+    // in sight; nothing when it is not. Unlike the cursor's rectangle it
+    // needs no line of the block shaped, which for a long paragraph whose
+    // text just changed means shaping it all again, and no line laid out
+    // that is not in sight.
+    std::optional<QRectF> PlaceInSight(const QTextBlock& block) const;
     // Where the text's origin stands in the viewport (scrolled).
     QPointF ContentOffset() const { return contentOffset(); }
     // The blocks in sight that reach into area (viewport coordinates), top

@@ -386,10 +386,15 @@ void SpellHighlighter::Repaint(const QTextBlock& block, const QList<WordSpan>& w
         top = std::min(top, first.y());
         bottom = std::max(bottom, last.y() + last.height());
     }
-    // Only boxes that draw over their lines repaint them here.
-    const QRectF place = static_cast<const LimitedTextEdit*>(editor_)->BlockPlace(block);
-    const int y = int(std::floor(place.top() + top));
-    const int height = int(std::ceil(place.top() + bottom)) - y + 1;
+    // Only boxes that draw over their lines repaint them here, and only a
+    // line in sight: finding where one out of sight would stand would lay
+    // out every line between it and the top one.
+    const std::optional<QRectF> place =
+        static_cast<const LimitedTextEdit*>(editor_)->PlaceInSight(block);
+    if (!place)
+        return;
+    const int y = int(std::floor(place->top() + top));
+    const int height = int(std::ceil(place->top() + bottom)) - y + 1;
     editor_->viewport()->update(QRect(0, y, editor_->viewport()->width(), height));
 }
 

@@ -1,5 +1,6 @@
 #include "spelling/speller.h"
 #include "spelling/spellingservice.h"
+#include "spelling/wordsplitter.h"
 
 #include "recordingmessenger.h"
 #include "spellingfixture.h"
@@ -9,6 +10,8 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
 
 class TestSpellingService : public QObject
 {
@@ -174,6 +177,132 @@ private Q_SLOTS:
         off.Start();
         QVERIFY(!off.LookAhead(QStringLiteral("helo"), [&] { ++done; }));
         QVERIFY(!off.HasPendingLookups());
+    }
+
+    // A made-up word of letters alone, one for each number.
+    static QString MadeUp(int n)
+    {
+        QString word = QStringLiteral("qz");
+        for (; n > 0; n /= 26)
+            word += QChar(u'a' + n % 26);
+        return word;
+    }
+    // Lines of real words, misspelt ones and made-up ones, the same words
+    // again and again across the text, long enough to be shared out among
+    // several threads.
+    static QString LongText(int lines)
+    {
+        const QStringList words = {QStringLiteral("receive"), QStringLiteral("recieve"),
+                                   QStringLiteral("address"), QStringLiteral("adress"),
+                                   QStringLiteral("Phone"),   QStringLiteral("dialer"),
+                                   QStringLiteral("don't"),   QStringLiteral("wrold")};
+        QString text;
+        for (int i = 0; i < lines; ++i) {
+            for (int j = 0; j < 8; ++j)
+                text += (j % 2 ? MadeUp(i * 3 + j) : words[(i + j) % words.size()]) + u' ';
+            text += u'\n';
+        }
+        return text;
+    }
+    static void WaitForCopies(SpellingService& service, int threads)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!service.IsOpening(), 20000);
+        QCOMPARE(service.LookupThreads(), threads);
+    }
+
+    // The words of a long text, or a long list of them, shared out among
+    // several threads with a copy of the dictionary each, have the same
+    // verdicts as from one thread, all of them cached once done.
+    void severalThreadsFindWhatOneFinds_data()
+    {
+        QTest::addColumn<bool>("ahead");
+        QTest::newRow("a text looked at ahead") << true;
+        QTest::newRow("words asked for") << false;
+    }
+    void severalThreadsFindWhatOneFinds()
+    {
+        QFETCH(bool, ahead);
+        const QString text = LongText(600);
+        const QList<WordSpan> spans = CheckedWords(text);
+        QStringList verdicts[2];
+        qsizetype cached[2] = {};
+        for (int threads : {1, 4}) {
+            SpellingPlaces places = fixture.Places();
+            places.lookupThreads = threads;
+            SpellingService service(places);
+            service.Start();
+            WaitForCopies(service, threads);
+            int done = 0;
+            if (ahead) {
+                QVERIFY(service.LookAhead(text, [&] { ++done; }));
+                QTRY_COMPARE_WITH_TIMEOUT(done, 1, 20000);
+            } else {
+                for (const WordSpan& span : spans)
+                    service.Request(text.sliced(span.start, span.length));
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(!service.HasPendingLookups(), 20000);
+            QStringList& seen = verdicts[threads == 1 ? 0 : 1];
+            for (const WordSpan& span : spans) {
+                const SpellingService::Verdict verdict =
+                    service.Cached(text.sliced(span.start, span.length));
+                QVERIFY(verdict != SpellingService::Verdict::Unknown);
+                seen.append(verdict == SpellingService::Verdict::Misspelt ? u"x"_s : u"."_s);
+            }
+            cached[threads == 1 ? 0 : 1] = service.CachedVerdicts();
+            QCOMPARE(service.Cached(u"recieve"_s), SpellingService::Verdict::Misspelt);
+            QCOMPARE(service.Cached(u"don't"_s), SpellingService::Verdict::Good);
+        }
+        QCOMPARE(verdicts[1], verdicts[0]);
+        QCOMPARE(cached[1], cached[0]);
+    }
+
+    // The copies opened for the other threads know the words added while
+    // they were opened (a word added is accepted capitalised too, which
+    // only the dictionary knows), and copies of a dictionary given up
+    // meanwhile are not used.
+    void theCopiesFollowTheWordsAndTheDictionary_data()
+    {
+        QTest::addColumn<bool>("otherDictionary");
+        QTest::newRow("words added") << false;
+        QTest::newRow("another dictionary chosen") << true;
+    }
+    void theCopiesFollowTheWordsAndTheDictionary()
+    {
+        QFETCH(bool, otherDictionary);
+        RecordingMessenger messenger;
+        SpellingPlaces places = fixture.Places();
+        places.lookupThreads = 4;
+        SpellingService service(places);
+        service.Start();
+        QVERIFY(service.IsOpening());
+        // Words each looked at on its own afresh, so that every thread is
+        // asked about each.
+        QStringList added;
+        for (int i = 0; i < 8; ++i)
+            added.append(MadeUp(100000 + i));
+        if (otherDictionary)
+            QVERIFY(service.Choose(u"latin1"_s));
+        for (const QString& word : std::as_const(added))
+            service.AddWord(word, messenger);
+        WaitForCopies(service, 4);
+        for (const QString& word : std::as_const(added)) {
+            const QString capitalised = word.front().toUpper() + word.sliced(1);
+            QString text;
+            for (int line = 0; line < 400; ++line)
+                text +=
+                    line % 50 ? u"caf\u00e9 receive na\u00efve address\n"_s : capitalised + u'\n';
+            int done = 0;
+            QVERIFY(service.LookAhead(text, [&] { ++done; }));
+            QTRY_COMPARE_WITH_TIMEOUT(done, 1, 20000);
+            QCOMPARE(service.Cached(capitalised), SpellingService::Verdict::Good);
+            QCOMPARE(service.Cached(u"caf\u00e9"_s), otherDictionary
+                                                         ? SpellingService::Verdict::Good
+                                                         : SpellingService::Verdict::Misspelt);
+            QCOMPARE(service.Cached(u"receive"_s), otherDictionary
+                                                       ? SpellingService::Verdict::Misspelt
+                                                       : SpellingService::Verdict::Good);
+        }
+        QCOMPARE(messenger.messages, QStringList());
     }
 
     void theChoiceIsRememberedForTheNextRun()
