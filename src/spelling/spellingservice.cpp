@@ -458,7 +458,7 @@ void SpellingService::SendRequests()
     Look(std::exchange(toSend_, QStringList()), Sent::Requested, {});
 }
 
-bool SpellingService::LookAhead(const QString& text, std::function<void()> done)
+bool SpellingService::LookAhead(const QString& text, AheadDone done)
 {
     if (!speller_ || text.isEmpty())
         return false;
@@ -467,24 +467,40 @@ bool SpellingService::LookAhead(const QString& text, std::function<void()> done)
     return true;
 }
 
-void SpellingService::Look(std::variant<QStringList, QString> what, Sent sent,
-                           std::function<void()> done)
+// A look shared out among the threads, as this thread keeps track of it.
+struct SpellingService::Shared
 {
+    Sent sent = Sent::Requested;
+    int generation = 0;
+    int left = 0; // parts not done yet
+    QString text; // looked at ahead
+    // For a text looked at ahead: the marks of each part's lines. A part
+    // but the last ends at a line's end, after which its last line is empty.
+    std::vector<LineMarks> parts;
+    AheadDone done;
+};
+
+void SpellingService::Look(std::variant<QStringList, QString> what, Sent sent, AheadDone done)
+{
+    auto shared = std::make_shared<Shared>();
+    shared->sent = sent;
+    shared->generation = generation_;
+    shared->done = std::move(done);
     // Shared out among the threads that have a dictionary, in parts large
     // enough to be worth a thread of their own.
     const qsizetype threads = LookupThreads();
-    auto left = std::make_shared<int>(0);
     if (const auto* words = std::get_if<QStringList>(&what)) {
         const qsizetype parts = std::clamp<qsizetype>(words->size() / kLeastPartWords, 1, threads);
-        *left = int(parts);
+        shared->left = int(parts);
         for (qsizetype i = 0; i < parts; ++i) {
             const qsizetype from = words->size() * i / parts;
             const qsizetype to = words->size() * (i + 1) / parts;
-            LookAt(words->mid(from, to - from), QString(), sent, left, done);
+            LookAt(words->mid(from, to - from), shared, int(i));
         }
         return;
     }
-    const QString& text = std::get<QString>(what);
+    shared->text = std::get<QString>(what);
+    const QString& text = shared->text;
     const qsizetype parts = std::clamp<qsizetype>(text.size() / kLeastPartChars, 1, threads);
     // Cut after a line's end, so that no word is cut and each part holds
     // the words the whole text holds there.
@@ -496,21 +512,24 @@ void SpellingService::Look(std::variant<QStringList, QString> what, Sent sent,
         cuts.append(end + 1);
     }
     cuts.append(text.size());
-    *left = int(cuts.size() - 1);
+    shared->left = int(cuts.size() - 1);
+    shared->parts.resize(size_t(shared->left));
     for (qsizetype i = 0; i + 1 < cuts.size(); ++i)
-        LookAt(QStringView(text).sliced(cuts[i], cuts[i + 1] - cuts[i]), text, sent, left, done);
+        LookAt(QStringView(text).sliced(cuts[i], cuts[i + 1] - cuts[i]), shared, int(i));
 }
 
-void SpellingService::LookAt(std::variant<QStringList, QStringView> part, const QString& text,
-                             Sent sent, std::shared_ptr<int> left, std::function<void()> done)
+void SpellingService::LookAt(std::variant<QStringList, QStringView> part,
+                             std::shared_ptr<Shared> shared, int index)
 {
     const std::shared_ptr<const Spellers> spellers = spellers_;
     const int generation = generation_;
+    const Sent sent = shared->sent;
     Lookups* lookups = lookups_.get();
-    // `text` keeps the characters a part of it looks at.
+    // The shared record goes with the job only to come back: the thread
+    // touches nothing in it. The text a part looks at is held by it.
     lookups_->Post(
-        [this, lookups, part = std::move(part), text, spellers, generation, sent,
-         left = std::move(left), done = std::move(done)](int thread) {
+        [this, lookups, part = std::move(part), spellers, generation, sent,
+         shared = std::move(shared), index](int thread) {
             // Each thread keeps to one dictionary, so that none waits for
             // another while there are enough of them.
             const Speller& speller = *(*spellers)[size_t(thread) % spellers->size()];
@@ -520,45 +539,66 @@ void SpellingService::LookAt(std::variant<QStringList, QStringView> part, const 
             constexpr qsizetype kBatch = 256;
             QList<std::pair<QString, bool>> verdicts;
             verdicts.reserve(kBatch);
+            LineMarks lines;
             auto send = [&](bool last) {
                 if (lookups->Stopping())
                     return false;
                 QMetaObject::invokeMethod(
                     this,
-                    [this, generation, verdicts, sent, last, left, done] {
-                        // The last batch of the last part to be done ends it.
-                        const bool ended = last && --*left == 0;
-                        Arrived(generation, verdicts, sent, ended);
-                        if (ended && done)
-                            done();
+                    [this, generation, verdicts, sent, last, shared, index,
+                     lines = last ? std::move(lines) : LineMarks()]() mutable {
+                        Arrived(generation, verdicts, sent);
+                        if (last)
+                            PartDone(*shared, index, std::move(lines));
                     },
                     Qt::QueuedConnection);
                 verdicts.clear();
                 return true;
             };
-            auto look = [&](const QString& word) {
+            // Whether the word is misspelt; false when the thread is to stop.
+            auto look = [&](const QString& word, bool* misspelt) {
                 auto it = found.constFind(word);
-                if (it == found.constEnd())
+                if (it == found.constEnd()) {
                     it = found.insert(word, !speller.Check(word));
-                // A word looked for ahead that this thread has answered
-                // before has been sent back already, ahead of this part's
-                // end.
-                else if (sent == Sent::Ahead)
+                } else if (sent == Sent::Ahead) {
+                    // A word looked for ahead that this thread has answered
+                    // before has been sent back already, ahead of this
+                    // part's end.
+                    *misspelt = it.value();
                     return true;
+                }
+                *misspelt = it.value();
                 verdicts.append({word, it.value()});
                 return verdicts.size() < kBatch || send(false);
             };
+            bool misspelt = false;
             if (const auto* words = std::get_if<QStringList>(&part)) {
                 for (const QString& word : *words) {
-                    if (!look(word))
+                    if (!look(word, &misspelt))
                         return;
                 }
             } else {
-                const QStringView lines = std::get<QStringView>(part);
-                for (const WordSpan& span : CheckedWords(lines)) {
-                    if (!look(lines.sliced(span.start, span.length).toString()))
+                // The misspelt words of each line, in the line's positions.
+                const QStringView text = std::get<QStringView>(part);
+                qsizetype lineStart = 0;
+                qsizetype lineEnd = text.indexOf(u'\n');
+                QList<WordSpan> line;
+                auto nextLine = [&] {
+                    lines.append(std::exchange(line, {}));
+                    lineStart = lineEnd + 1;
+                    lineEnd = text.indexOf(u'\n', lineStart);
+                };
+                for (const WordSpan& span : CheckedWords(text)) {
+                    while (lineEnd >= 0 && span.start > lineEnd)
+                        nextLine();
+                    if (!look(text.sliced(span.start, span.length).toString(), &misspelt))
                         return;
+                    if (misspelt)
+                        line.append({span.start - lineStart, span.length});
                 }
+                while (lineEnd >= 0)
+                    nextLine();
+                lines.append(std::move(line));
             }
             if (!verdicts.isEmpty() || sent == Sent::Ahead)
                 send(true);
@@ -567,10 +607,8 @@ void SpellingService::LookAt(std::variant<QStringList, QStringView> part, const 
 }
 
 void SpellingService::Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts,
-                              Sent sent, bool ended)
+                              Sent sent)
 {
-    if (sent == Sent::Ahead && ended)
-        --lookingAhead_;
     if (generation != generation_)
         return;
     for (const auto& [word, misspelt] : verdicts) {
@@ -583,6 +621,45 @@ void SpellingService::Arrived(int generation, const QList<std::pair<QString, boo
         Keep(word, misspelt && !ignored_.contains(word) && !words_.Contains(word));
     }
     Q_EMIT VerdictsArrived();
+}
+
+void SpellingService::PartDone(Shared& shared, int index, LineMarks lines)
+{
+    if (shared.sent != Sent::Ahead)
+        return;
+    shared.parts[size_t(index)] = std::move(lines);
+    if (--shared.left > 0)
+        return;
+    --lookingAhead_;
+    const AheadDone done = std::move(shared.done);
+    // Verdicts of a dictionary or of words since changed no longer count.
+    if (shared.generation != generation_) {
+        if (done)
+            done(nullptr);
+        return;
+    }
+    LineMarks marks;
+    for (size_t i = 0; i < shared.parts.size(); ++i) {
+        LineMarks& part = shared.parts[i];
+        if (i + 1 < shared.parts.size())
+            part.removeLast();
+        marks.append(std::move(part));
+    }
+    // The words ignored or added since the dictionary was asked, or that
+    // the dictionary cannot hold, are no longer marked.
+    if (!ignored_.isEmpty() || !words_.Words().isEmpty()) {
+        qsizetype start = 0;
+        for (QList<WordSpan>& line : marks) {
+            line.removeIf([&](const WordSpan& span) {
+                const QString word =
+                    QString::fromRawData(shared.text.constData() + start + span.start, span.length);
+                return ignored_.contains(word) || words_.Contains(word);
+            });
+            start = shared.text.indexOf(u'\n', start) + 1;
+        }
+    }
+    if (done)
+        done(&marks);
 }
 
 QStringList SpellingService::Suggestions(const QString& word) const

@@ -3,6 +3,7 @@
 #include "spelling/dictionaries.h"
 #include "spelling/personalwords.h"
 #include "spelling/speller.h"
+#include "spelling/wordsplitter.h"
 
 #include <QHash>
 #include <QObject>
@@ -80,12 +81,20 @@ public:
     // no box waits for the dictionary; VerdictsArrived tells when verdicts
     // have come and are cached.
     void Request(const QString& word);
-    // Has the lookup thread find the verdicts of the words of a text ahead
+    // The misspelt words of each line of a text, line by line (a line ends
+    // at a '\n'), each in its line's own positions.
+    using LineMarks = QList<QList<WordSpan>>;
+    // Told when a text looked at ahead is done: the marks of its lines, or
+    // null when the verdicts found no longer count (another dictionary, or
+    // words added, since).
+    using AheadDone = std::function<void(const LineMarks* marks)>;
+    // Has the lookup threads find the verdicts of the words of a text ahead
     // of their being asked for (a box filled out of sight), so that they
     // are cached when the box looks at its lines; `done` is called on this
-    // thread once they are. False, and `done` is never called, when there
-    // is nothing to look for (no text, or spelling is off).
-    bool LookAhead(const QString& text, std::function<void()> done);
+    // thread once they are, with the marks of the text's lines. False, and
+    // `done` is never called, when there is nothing to look for (no text,
+    // or spelling is off).
+    bool LookAhead(const QString& text, AheadDone done);
     // Whether words handed over for a verdict are still waiting for one.
     bool HasPendingLookups() const { return !requested_.isEmpty() || lookingAhead_ > 0; }
     // Whether a dictionary is still being opened in the background: the one
@@ -142,14 +151,15 @@ private:
     void SendRequests();
     // What the thread is given: words asked for, or a text to look ahead in.
     enum class Sent { Requested, Ahead };
-    void Look(std::variant<QStringList, QString> what, Sent sent, std::function<void()> done);
-    // Has a thread look up the words of a part of what Look was given; `left`
-    // counts the parts not done yet.
-    void LookAt(std::variant<QStringList, QStringView> part, const QString& text, Sent sent,
-                std::shared_ptr<int> left, std::function<void()> done);
-    // Caches verdicts from a thread; `ended` when they end what was sent.
-    void Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts, Sent sent,
-                 bool ended);
+    struct Shared;
+    void Look(std::variant<QStringList, QString> what, Sent sent, AheadDone done);
+    // Has a thread look up the words of a part of what Look was given.
+    void LookAt(std::variant<QStringList, QStringView> part, std::shared_ptr<Shared> shared,
+                int index);
+    // Caches verdicts from a thread.
+    void Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts, Sent sent);
+    // Ends a part: the last one ends what was looked at.
+    void PartDone(Shared& shared, int index, LineMarks lines);
     // Keeps a verdict, making room first when the cache is full.
     void Keep(const QString& word, bool misspelt);
 

@@ -206,21 +206,32 @@ void SpellHighlighter::ContentsChanged(int position, int removed, int added)
             Defer(block);
     }
     // Out of sight the words are looked at without waiting for the typing
-    // pause: nobody is typing in a hidden box. The lookup thread starts on
-    // them at once, while the screen is still being filled, and the lines
-    // are marked in one go once it has found every verdict; with nothing
-    // to look for they are marked as soon as the event loop is free.
+    // pause: nobody is typing in a hidden box. The lookup threads start on
+    // them at once, while the screen is still being filled, and hand back
+    // each line's misspelt words once they have every verdict; the lines
+    // still waiting then take them, if the text is still the one looked
+    // at. With nothing to look for they are marked as soon as the event
+    // loop is free.
     if (!inSight) {
         const QPointer<SpellHighlighter> self(this);
+        const int edits = ++edits_;
         ++lookingAhead_;
         timer_.stop();
-        if (added == 0 || !service_.LookAhead(doc->toPlainText(), [self] {
-                if (self && --self->lookingAhead_ == 0)
-                    self->CheckPending(-1, -1);
-            })) {
+        if (added == 0 ||
+            !service_.LookAhead(doc->toPlainText(),
+                                [self, edits](const SpellingService::LineMarks* marks) {
+                                    if (!self)
+                                        return;
+                                    if (marks && edits == self->edits_)
+                                        self->TakeMarks(*marks);
+                                    if (--self->lookingAhead_ == 0)
+                                        self->CheckPending(-1, -1);
+                                })) {
             --lookingAhead_;
             timer_.start(0);
         }
+    } else {
+        ++edits_;
     }
     CountWaiting();
 }
@@ -329,7 +340,8 @@ bool SpellHighlighter::Show(const QTextBlock& block, bool insideEdit)
                 ++drawnBlocks_;
             else if (marks->marked.isEmpty())
                 --drawnBlocks_;
-            Repaint(block, Changed(marks->drawn, marks->marked));
+            if (editor_->isVisible())
+                Repaint(block, Changed(marks->drawn, marks->marked));
             const_cast<BlockMarks*>(marks)->drawn = marks->marked;
         }
         return false;
@@ -553,6 +565,25 @@ void SpellHighlighter::VerdictsArrived()
         if (!complete || marks.pending || block.blockNumber() == protectedBlock_)
             return Mark(block, Unknown::Leave, true);
         return Apply(block);
+    });
+}
+
+void SpellHighlighter::TakeMarks(const SpellingService::LineMarks& lines)
+{
+    if (lines.size() != Document()->blockCount())
+        return;
+    // The line of the cursor's word, which is not marked while the box has
+    // the focus, is left to the look that knows where the cursor is.
+    const int cursorBlock = editor_->hasFocus() ? editor_->textCursor().blockNumber() : -1;
+    MarkBlocks([&](QTextBlock& block, const BlockMarks& known) -> std::optional<bool> {
+        const int line = block.blockNumber();
+        if (!known.pending || line == cursorBlock)
+            return std::nullopt;
+        BlockMarks* marks = Marks(block);
+        marks->pending = false;
+        marks->awaited.clear();
+        marks->marked = lines[line];
+        return Show(block, true);
     });
 }
 

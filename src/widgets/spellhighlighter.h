@@ -80,6 +80,9 @@ private:
     // Underlines the awaited words of a block whose verdicts have all come;
     // returns whether its underlines changed.
     bool Apply(QTextBlock block);
+    // Gives the lines waiting to be looked at the marks the lookup threads
+    // found for the box's text (one list for each line).
+    void TakeMarks(const QList<QList<WordSpan>>& lines);
     // Has `mark` look at every block: it returns whether the block's
     // underlines changed, or nothing for a block it leaves alone. The runs
     // of blocks whose underlines changed are laid out again.
@@ -119,6 +122,7 @@ private:
     int lookingAhead_ = 0; // texts of the box handed over to look ahead in
     int drawnBlocks_ = 0;  // blocks with underlines drawn over them
     int blockCount_ = 0;
+    int edits_ = 0; // changes of more than one line, so far
     int protectedBlock_ = -1;
     WordSpan protected_;
 };

@@ -143,16 +143,22 @@ private Q_SLOTS:
     }
 
     // A text looked at ahead has the verdicts of its words cached once the
-    // thread is done, and says so; a word ignored meanwhile stays good, and
-    // verdicts found for a dictionary since changed are not kept.
+    // thread is done, and says so with the misspelt words of each line; a
+    // word ignored meanwhile stays good, and verdicts found for a dictionary
+    // since changed are not kept.
     void aTextLookedAtAheadIsCachedWhenDone()
     {
         RecordingMessenger messenger;
         SpellingService service(fixture.Places());
         service.Start();
         int done = 0;
-        QVERIFY(service.LookAhead(QStringLiteral("Helo wrold, receive recieve NASA setup.exe"),
-                                  [&] { ++done; }));
+        SpellingService::LineMarks marks;
+        QVERIFY(service.LookAhead(u"Helo wrold, receive\nrecieve NASA setup.exe\n\nhelo"_s,
+                                  [&](const SpellingService::LineMarks* found) {
+                                      ++done;
+                                      QVERIFY(found);
+                                      marks = *found;
+                                  }));
         service.Ignore(QStringLiteral("wrold"));
         QVERIFY(service.HasPendingLookups());
         QTRY_COMPARE(done, 1);
@@ -163,10 +169,15 @@ private Q_SLOTS:
         QCOMPARE(service.Cached(QStringLiteral("wrold")), SpellingService::Verdict::Good);
         // Words the boxes leave unchecked are not looked up.
         QCOMPARE(service.Cached(QStringLiteral("NASA")), SpellingService::Verdict::Unknown);
+        QCOMPARE(marks, SpellingService::LineMarks({{{0, 4}}, {{0, 7}}, {}, {{0, 4}}}));
 
         // A word added while its verdict is on the way: every verdict is
         // asked anew, so the one found before is dropped.
-        QVERIFY(service.LookAhead(QStringLiteral("zorizurov"), [&] { ++done; }));
+        QVERIFY(service.LookAhead(QStringLiteral("zorizurov"),
+                                  [&](const SpellingService::LineMarks* found) {
+                                      ++done;
+                                      QVERIFY(!found);
+                                  }));
         service.AddWord(QStringLiteral("zorizurov"), messenger);
         QTRY_COMPARE(done, 2);
         QVERIFY(!service.HasPendingLookups());
@@ -175,7 +186,7 @@ private Q_SLOTS:
 
         SpellingService off(fixture.NoDictionaries());
         off.Start();
-        QVERIFY(!off.LookAhead(QStringLiteral("helo"), [&] { ++done; }));
+        QVERIFY(!off.LookAhead(QStringLiteral("helo"), [&](const auto*) { ++done; }));
         QVERIFY(!off.HasPendingLookups());
     }
 
@@ -226,6 +237,7 @@ private Q_SLOTS:
         const QList<WordSpan> spans = CheckedWords(text);
         QStringList verdicts[2];
         qsizetype cached[2] = {};
+        SpellingService::LineMarks marks[2];
         for (int threads : {1, 4}) {
             SpellingPlaces places = fixture.Places();
             places.lookupThreads = threads;
@@ -234,7 +246,11 @@ private Q_SLOTS:
             WaitForCopies(service, threads);
             int done = 0;
             if (ahead) {
-                QVERIFY(service.LookAhead(text, [&] { ++done; }));
+                QVERIFY(service.LookAhead(text, [&](const SpellingService::LineMarks* found) {
+                    ++done;
+                    QVERIFY(found);
+                    marks[threads == 1 ? 0 : 1] = *found;
+                }));
                 QTRY_COMPARE_WITH_TIMEOUT(done, 1, 20000);
             } else {
                 for (const WordSpan& span : spans)
@@ -249,11 +265,27 @@ private Q_SLOTS:
                 seen.append(verdict == SpellingService::Verdict::Misspelt ? u"x"_s : u"."_s);
             }
             cached[threads == 1 ? 0 : 1] = service.CachedVerdicts();
+            // The marks handed back are the misspelt words of each line.
+            if (ahead) {
+                const QStringList lines = text.split(u'\n');
+                const SpellingService::LineMarks& got = marks[threads == 1 ? 0 : 1];
+                QCOMPARE(got.size(), lines.size());
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    QList<WordSpan> misspelt;
+                    for (const WordSpan& span : CheckedWords(lines[i])) {
+                        if (service.Cached(lines[i].sliced(span.start, span.length)) ==
+                            SpellingService::Verdict::Misspelt)
+                            misspelt.append(span);
+                    }
+                    QCOMPARE(got[i], misspelt);
+                }
+            }
             QCOMPARE(service.Cached(u"recieve"_s), SpellingService::Verdict::Misspelt);
             QCOMPARE(service.Cached(u"don't"_s), SpellingService::Verdict::Good);
         }
         QCOMPARE(verdicts[1], verdicts[0]);
         QCOMPARE(cached[1], cached[0]);
+        QCOMPARE(marks[1], marks[0]);
     }
 
     // The copies opened for the other threads know the words added while
@@ -292,7 +324,7 @@ private Q_SLOTS:
                 text +=
                     line % 50 ? u"caf\u00e9 receive na\u00efve address\n"_s : capitalised + u'\n';
             int done = 0;
-            QVERIFY(service.LookAhead(text, [&] { ++done; }));
+            QVERIFY(service.LookAhead(text, [&](const auto*) { ++done; }));
             QTRY_COMPARE_WITH_TIMEOUT(done, 1, 20000);
             QCOMPARE(service.Cached(capitalised), SpellingService::Verdict::Good);
             QCOMPARE(service.Cached(u"caf\u00e9"_s), otherDictionary
