@@ -181,6 +181,7 @@ QTextCharFormat SpellHighlighter::MisspeltFormat()
 
 void SpellHighlighter::ContentsChanged(int position, int removed, int added)
 {
+    ++edits_;
     QTextDocument* doc = Document();
     QTextBlock block = doc->findBlock(position);
     if (doc->blockCount() == blockCount_ && block.isValid() &&
@@ -214,7 +215,7 @@ void SpellHighlighter::ContentsChanged(int position, int removed, int added)
     // loop is free.
     if (!inSight) {
         const QPointer<SpellHighlighter> self(this);
-        const int edits = ++edits_;
+        const int edits = edits_;
         ++lookingAhead_;
         timer_.stop();
         if (added == 0 ||
@@ -230,8 +231,6 @@ void SpellHighlighter::ContentsChanged(int position, int removed, int added)
             --lookingAhead_;
             timer_.start(0);
         }
-    } else {
-        ++edits_;
     }
     CountWaiting();
 }

@@ -122,7 +122,7 @@ private:
     int lookingAhead_ = 0; // texts of the box handed over to look ahead in
     int drawnBlocks_ = 0;  // blocks with underlines drawn over them
     int blockCount_ = 0;
-    int edits_ = 0; // changes of more than one line, so far
+    int edits_ = 0; // changes of the text so far
     int protectedBlock_ = -1;
     WordSpan protected_;
 };

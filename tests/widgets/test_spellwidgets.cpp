@@ -444,6 +444,36 @@ private Q_SLOTS:
         }
     }
 
+    // A box out of sight whose text changes while its words are being
+    // looked at ahead ends with the marks of the text it holds, not those
+    // found for the text it held.
+    void aHiddenBoxChangedWhileLookedAtAheadIsMarkedForItsText_data()
+    {
+        QTest::addColumn<bool>("wholeText");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("a letter typed into a word")
+            << false << QStringLiteral("Helo|wrxold|secnod");
+        QTest::newRow("another text") << true << QStringLiteral("Frist|secnod");
+    }
+    void aHiddenBoxChangedWhileLookedAtAheadIsMarkedForItsText()
+    {
+        QFETCH(bool, wholeText);
+        QFETCH(QString, marked);
+        QWidget window;
+        const Box box = MakeBox(&window, QStringLiteral("Helo wrold\nsecnod line"));
+        QVERIFY(box.highlighter->HasPendingCheck());
+        // Before the event loop runs, so before the words can have come back.
+        if (wholeText) {
+            box.edit->setPlainText(QStringLiteral("Frist\nsecnod"));
+        } else {
+            QTextCursor cursor(box.edit->document());
+            cursor.setPosition(7);
+            cursor.insertText(QStringLiteral("x"));
+        }
+        QTRY_VERIFY(!box.highlighter->HasPendingCheck());
+        QCOMPARE(Marked(box.edit), marked);
+    }
+
     void aOneLineBoxTooMarksTheTypedWordWhenLeft()
     {
         QWidget window;
