@@ -37,6 +37,15 @@ QByteArray ConverterName(const QString& encoding)
     return name.toLatin1();
 }
 
+// Hunspell keeps a table that every dictionary in UTF-8 shares, counted and
+// freed without a lock as dictionaries come and go: so they are opened and
+// closed one at a time, whichever thread does it.
+std::mutex& LifetimeLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 // The largest dictionary file handed to Hunspell: several times the largest
 // dictionaries there are.
 constexpr qint64 kMaxDictionaryBytes = 256 * 1024 * 1024;
@@ -68,8 +77,11 @@ std::unique_ptr<Speller> Speller::Open(const QString& affPath, const QString& di
         return nullptr;
     }
     std::unique_ptr<Speller> speller(new Speller);
-    speller->hunspell_ = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
-                                                    QFile::encodeName(dicPath).constData());
+    {
+        const std::lock_guard<std::mutex> hold(LifetimeLock());
+        speller->hunspell_ = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
+                                                        QFile::encodeName(dicPath).constData());
+    }
     speller->encoding_ = QString::fromStdString(speller->hunspell_->get_dict_encoding());
     const QByteArray name = ConverterName(speller->encoding_);
     speller->encoder_ = QStringEncoder(name.constData(), QStringConverter::Flag::Stateless);
@@ -86,7 +98,11 @@ std::unique_ptr<Speller> Speller::Open(const QString& affPath, const QString& di
     return speller;
 }
 
-Speller::~Speller() = default;
+Speller::~Speller()
+{
+    const std::lock_guard<std::mutex> hold(LifetimeLock());
+    hunspell_.reset();
+}
 
 bool Speller::Encode(const QString& word, std::string* bytes) const
 {

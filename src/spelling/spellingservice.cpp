@@ -308,46 +308,55 @@ void SpellingService::OpenCopies(const QString& name)
 {
     const auto found = std::find_if(dictionaries_.begin(), dictionaries_.end(),
                                     [&](const Dictionary& d) { return d.name == name; });
-    if (found == dictionaries_.end())
+    if (found == dictionaries_.end() || lookups_->Threads() < 2)
         return;
-    const QString affPath = found->affPath;
-    const QString dicPath = found->dicPath;
+    ++openingCopies_;
+    OpenCopy(*found, serial_);
+}
+
+void SpellingService::OpenCopy(const Dictionary& dictionary, int serial)
+{
     const QStringList words(words_.Words().begin(), words_.Words().end());
-    const int serial = serial_;
     const int revision = wordsRevision_;
     Lookups* lookups = lookups_.get();
-    // Each thread opens its own, so that they are read side by side; until
-    // then the threads that have one do the lookups.
-    for (int thread = 1; thread < lookups_->Threads(); ++thread) {
-        ++openingCopies_;
-        lookups_->PostTo(thread, [this, lookups, affPath, dicPath, words, serial, revision](int) {
-            std::shared_ptr<Speller> speller = Speller::Open(affPath, dicPath, nullptr);
-            if (speller) {
-                for (const QString& word : words)
-                    speller->Accept(word);
-            }
-            if (lookups->Stopping())
-                return;
-            QMetaObject::invokeMethod(
-                this,
-                [this, speller, serial, revision] {
+    // Opened by the thread that is to use it, one after the other (Hunspell
+    // opens one at a time anyway), so that a program that ends soon after
+    // it starts waits for one at most; until then the threads that have one
+    // do the lookups.
+    const int thread = int(spellers_->size());
+    lookups_->PostTo(thread, [this, lookups, dictionary, words, serial, revision](int) {
+        std::shared_ptr<Speller> speller =
+            Speller::Open(dictionary.affPath, dictionary.dicPath, nullptr);
+        if (speller) {
+            for (const QString& word : words)
+                speller->Accept(word);
+        }
+        if (lookups->Stopping())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, speller, dictionary, serial, revision] {
+                // A copy of a dictionary no longer in use is dropped; one
+                // that missed words added since takes them now.
+                if (!speller || serial != serial_) {
                     --openingCopies_;
-                    // A copy of a dictionary no longer in use is dropped;
-                    // one that missed words added since takes them now.
-                    if (!speller || serial != serial_)
-                        return;
-                    if (revision != wordsRevision_) {
-                        for (const QString& word : words_.Words())
-                            speller->Accept(word);
-                    }
-                    Spellers spellers = *spellers_;
-                    spellers.push_back(speller);
-                    spellers_ = std::make_shared<const Spellers>(std::move(spellers));
-                    lookups_->SetLimit(int(spellers_->size()));
-                },
-                Qt::QueuedConnection);
-        });
-    }
+                    return;
+                }
+                if (revision != wordsRevision_) {
+                    for (const QString& word : words_.Words())
+                        speller->Accept(word);
+                }
+                Spellers spellers = *spellers_;
+                spellers.push_back(speller);
+                spellers_ = std::make_shared<const Spellers>(std::move(spellers));
+                lookups_->SetLimit(int(spellers_->size()));
+                if (int(spellers_->size()) < lookups_->Threads())
+                    OpenCopy(dictionary, serial);
+                else
+                    --openingCopies_;
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void SpellingService::AcceptEverywhere(const QString& word)
@@ -445,10 +454,14 @@ void SpellingService::Request(const QString& word)
         return;
     }
     requested_.insert(word);
-    // The words asked for in one turn of the event loop go over together.
+    // The words asked for in one turn of the event loop go over together;
+    // a long run of them goes over in parts as it comes, so that the
+    // threads start on it at once.
     if (toSend_.isEmpty())
         QTimer::singleShot(0, this, &SpellingService::SendRequests);
     toSend_.append(word);
+    if (toSend_.size() >= kLeastPartWords)
+        SendRequests();
 }
 
 void SpellingService::SendRequests()

@@ -143,6 +143,7 @@ private:
     // Spelling off: no dictionary in use.
     void Close();
     void OpenCopies(const QString& name);
+    void OpenCopy(const Dictionary& dictionary, int serial);
     // Gives the dictionaries in use the user's word.
     void AcceptEverywhere(const QString& word);
     // Every verdict asked for or cached before now no longer counts.
@@ -172,7 +173,7 @@ private:
     std::shared_ptr<const Spellers> spellers_ = std::make_shared<const Spellers>();
     int serial_ = 0;        // changes whenever another dictionary is used
     int wordsRevision_ = 0; // changes whenever the user's words do
-    int openingCopies_ = 0; // copies of the dictionary being opened
+    int openingCopies_ = 0; // runs of copies of the dictionary being opened
     bool openingInBackground_ = false;
     QString soonName_; // the dictionary StartSoon left to open
     // Verdicts that come back from before the last Forget are dropped.

@@ -196,24 +196,27 @@ void SpellHighlighter::ContentsChanged(int position, int removed, int added)
     // out of sight (another tab, as when a load fills the screen) is marked
     // once the verdicts of its words are known, or as soon as it comes into
     // sight, so that filling the screen does not wait for the words of
-    // every box.
+    // every box; so is a box in sight given more lines than it shows (a
+    // load, a long paste), whose words are looked up side by side.
     blockCount_ = doc->blockCount();
     const int end = position + added;
-    const bool inSight = editor_->isVisible();
+    const QTextBlock last = doc->findBlock(end).isValid() ? doc->findBlock(end) : doc->lastBlock();
+    const bool ahead = !editor_->isVisible() ||
+                       last.blockNumber() - block.blockNumber() >=
+                           editor_->viewport()->height() / editor_->fontMetrics().lineSpacing() + 2;
     for (; block.isValid() && block.position() <= end; block = block.next()) {
-        if (inSight)
-            Mark(block, Unknown::Request, true);
-        else
+        if (ahead)
             Defer(block);
+        else
+            Mark(block, Unknown::Request, true);
     }
-    // Out of sight the words are looked at without waiting for the typing
-    // pause: nobody is typing in a hidden box. The lookup threads start on
-    // them at once, while the screen is still being filled, and hand back
-    // each line's misspelt words once they have every verdict; the lines
-    // still waiting then take them, if the text is still the one looked
-    // at. With nothing to look for they are marked as soon as the event
-    // loop is free.
-    if (!inSight) {
+    // Those words are looked at without waiting for the typing pause. The
+    // lookup threads start on them at once, while the screen is still being
+    // filled, and hand back each line's misspelt words once they have every
+    // verdict; the lines still waiting then take them, if the text is still
+    // the one looked at. With nothing to look for they are marked as soon
+    // as the event loop is free.
+    if (ahead) {
         const QPointer<SpellHighlighter> self(this);
         const int edits = edits_;
         ++lookingAhead_;

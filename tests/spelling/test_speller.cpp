@@ -4,6 +4,11 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
 // The Hunspell wrapper with the installed en_US dictionary (UTF-8) and a
 // small ISO-8859-1 dictionary written by the test: words cross the
 // encoding both ways.
@@ -52,6 +57,36 @@ private Q_SLOTS:
         QFETCH(QString, word);
         QFETCH(bool, known);
         QCOMPARE((useLatin1 ? latin1 : english)->Check(word), known);
+    }
+
+    // Dictionaries opened and closed on several threads at once, as the
+    // lookup threads open their copies while another dictionary is chosen,
+    // leave every one working: Hunspell keeps a table that the UTF-8 ones
+    // share, counted without a lock.
+    void dictionariesOpenedAndClosedOnSeveralThreadsAtOnce()
+    {
+        const QString aff = fixture.dir.filePath(QStringLiteral("utf8.aff"));
+        const QString dic = fixture.dir.filePath(QStringLiteral("utf8.dic"));
+        QVERIFY(WriteRaw(aff, "SET UTF-8\n"));
+        QVERIFY(WriteRaw(dic, "2\nna\xc3\xafve\n\xc3\x86sir\n"));
+        std::atomic<int> wrong = 0;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&] {
+                for (int i = 0; i < 400; ++i) {
+                    const std::unique_ptr<Speller> speller = Speller::Open(aff, dic, nullptr);
+                    if (!speller || !speller->Check(QStringLiteral("NA\u00cfVE")) ||
+                        speller->Check(QStringLiteral("naive")) ||
+                        !english->Check(QStringLiteral("Description")))
+                        ++wrong;
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        QCOMPARE(wrong.load(), 0);
+        QVERIFY(english->Check(QStringLiteral("DESCRIPTION")));
+        QVERIFY(!english->Check(QStringLiteral("Recieve")));
     }
 
     void suggestions_data()
