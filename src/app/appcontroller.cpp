@@ -309,6 +309,9 @@ void AppController::BuildScreens()
     // The dictionary takes a while to read; it is read off this thread, and
     // the boxes are marked when it is open.
     spelling_->OpenInBackground();
+    // So is a large folder; its programs are listed while the user is at
+    // the menu, and Program Maintenance finds the list made.
+    session_.programNames.ListAhead(session_.directory, ::ProgramList);
 }
 
 void AppController::LoadAuthorIntoScreen()
@@ -354,6 +357,7 @@ void AppController::ChangeFolder()
     session_.AuthorState = 0;
     LoadAuthorIntoScreen();
     menu_->ShowFolder(session_.directory);
+    session_.programNames.ListAhead(session_.directory, ::ProgramList);
     if (programList_) {
         programList_->Open(session_.directory);
         MarkShownProgram();
