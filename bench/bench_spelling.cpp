@@ -180,10 +180,8 @@ void Keystroke(benchmark::State& state, bool english)
         state.SkipWithError("the keystrokes changed the text");
     // How many words the box underlines, to tell the two texts apart.
     int marked = 0;
-    for (QTextBlock block = box.edit->document()->begin(); block.isValid(); block = block.next()) {
-        for (const QTextLayout::FormatRange& range : block.layout()->formats())
-            marked += range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline;
-    }
+    for (QTextBlock block = box.edit->document()->begin(); block.isValid(); block = block.next())
+        marked += box.highlighter ? int(box.highlighter->Marked(block).size()) : 0;
     state.counters["marked"] = marked;
     // Two keystrokes an iteration; the figure is per keystroke.
     state.SetItemsProcessed(state.iterations() * 2);

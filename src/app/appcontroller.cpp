@@ -47,6 +47,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -241,21 +242,26 @@ bool AppController::Main()
         endProgram_();
         return false;
     }
-    // The menu is drawn first; the two screens behind it are built once it
-    // has been painted, so that nothing holds up its first paint.
-    menu_->installEventFilter(this);
     // No larger than the screen can hold; the window manager places it.
     FitOnScreen(menu_.get(), menu_->screen(), QMargins());
     menu_->show();
+    // The menu is drawn first; the two screens behind it are built once it
+    // has been painted, so that nothing holds up its first paint. Its window
+    // is watched, not the menu widget: the scroll area covering it is
+    // painted, the menu itself never is.
+    if (QWindow* window = menu_->windowHandle())
+        window->installEventFilter(this);
     return true;
 }
 
 bool AppController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == menu_.get() && event->type() == QEvent::Paint) {
-        menu_->removeEventFilter(this);
-        // After this paint has reached the screen: the drawing waits in
-        // the connection to the display until it is sent, which building the
+    QWindow* window = menu_ ? menu_->windowHandle() : nullptr;
+    if (watched == window && event->type() == QEvent::Expose && window->isExposed()) {
+        window->removeEventFilter(this);
+        // The window paints itself as this event is handled; this comes
+        // after that paint has reached the screen: the drawing waits in the
+        // connection to the display until it is sent, which building the
         // screens would hold up.
         QTimer::singleShot(0, this, [this] {
             QGuiApplication::sync();

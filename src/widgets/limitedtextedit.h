@@ -56,12 +56,15 @@ public:
     // cursor's rectangle it needs no line of the block shaped, which for a
     // long paragraph whose text just changed means shaping it all again.
     QRectF BlockPlace(const QTextBlock& block) const;
+    // Where the text's origin stands in the viewport (scrolled).
+    QPointF ContentOffset() const { return contentOffset(); }
     // The blocks in sight that reach into area (viewport coordinates), top
     // to bottom, each with its place.
     QList<std::pair<QTextBlock, QRectF>> BlocksIn(const QRect& area) const;
 
     // Draws over the text once the box has drawn it, for what the text's
-    // own formats do not show (the spelling underlines of a long line);
+    // own formats do not show (the spelling underlines, which as formats
+    // would split every line into pieces laid out and drawn one by one);
     // given the painter on the viewport and the area being drawn.
     using OverPainter = std::function<void(QPainter& painter, const QRect& area)>;
     void SetOverPainter(OverPainter paint) { overPainter_ = std::move(paint); }

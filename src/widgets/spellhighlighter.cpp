@@ -33,18 +33,11 @@ struct SpellHighlighter::BlockMarks : QTextBlockUserData
         QString word;
     };
     QList<Awaited> awaited;
-    // The underlines drawn over a long line, as last drawn.
+    // The underlines drawn over the line, as last drawn.
     QList<WordSpan> drawn;
 };
 
 namespace {
-// A line longer than this takes its underlines drawn over the box instead
-// of as formats of its layout: every format splits the text the layout
-// shapes, and a paragraph of thousands of characters with hundreds of
-// underlines would be shaped in hundreds of pieces on every keystroke.
-// Typed lines are far shorter.
-constexpr int kFormatsUpTo = 240;
-
 // Where the characters from `from` to `to` of a laid-out line stand, from
 // the line's left. The boxes use a fixed-pitch font: where every character
 // of the line is as wide as the next (its width says so), the place is
@@ -69,33 +62,54 @@ std::pair<qreal, qreal> Stretch(const QTextLine& line, const QString& text, int 
     return {line.cursorToX(from), line.cursorToX(to)};
 }
 
-bool DrawnOver(const QTextBlock& block)
+// The wavy spell-check line as the text layout draws it for an underline
+// format, so that the words look as they would with one: a stretch of
+// waves of amplitude `maxRadius` (at least 1) in the pen's colour, tiled
+// along a word by a brush whose origin is the text's left.
+QPixmap Wave(qreal maxRadius, QPen pen)
 {
-    return block.length() > kFormatsUpTo;
-}
-
-// The wavy spell-check line, one stretch of it to be tiled along a word:
-// amplitude `radius`, in the pen's colour and width.
-QPixmap Wave(qreal radius, const QPen& pen, qreal ratio)
-{
-    const qreal halfPeriod = std::max<qreal>(2, radius * 1.6);
-    const int width = int(std::ceil(halfPeriod * 2 * 8));
-    QPixmap wave(QSize(width, int(std::ceil(radius * 2 + pen.widthF()))) * ratio);
-    wave.setDevicePixelRatio(ratio);
-    wave.fill(Qt::transparent);
+    const qreal base = std::max<qreal>(1, maxRadius);
+    const qreal halfPeriod = std::max<qreal>(2, base * 1.61803399);
+    const int width = int(std::ceil(100 / (2 * halfPeriod)) * (2 * halfPeriod));
+    const qreal radius = std::floor(base * 2) / 2;
     QPainterPath path;
-    path.moveTo(0, radius);
+    qreal x = 0;
     qreal y = radius;
-    for (qreal x = 0; x < width; x += halfPeriod) {
-        y = y > radius ? 0 : radius * 2;
-        path.quadTo(x + halfPeriod / 2, y, x + halfPeriod, radius);
+    while (x < width) {
+        x += halfPeriod;
+        y = -y;
+        path.quadTo(x - halfPeriod / 2, y, x, 0);
     }
+    QPixmap wave(width, int(radius * 2));
+    wave.fill(Qt::transparent);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setWidthF(std::min(pen.widthF(), 0.8 * radius));
     QPainter painter(&wave);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(0, pen.widthF() / 2);
     painter.setPen(pen);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0, radius);
     painter.drawPath(path);
     return wave;
+}
+
+// The words of either list that the other lacks. Both are in the order of
+// the text.
+QList<WordSpan> Changed(const QList<WordSpan>& before, const QList<WordSpan>& after)
+{
+    QList<WordSpan> changed;
+    auto old = before.cbegin();
+    auto now = after.cbegin();
+    while (old != before.cend() || now != after.cend()) {
+        if (old != before.cend() && now != after.cend() && *old == *now) {
+            ++old;
+            ++now;
+        } else if (now == after.cend() || (old != before.cend() && old->start <= now->start)) {
+            changed.append(*old++);
+        } else {
+            changed.append(*now++);
+        }
+    }
+    return changed;
 }
 
 SpellHighlighter::BlockMarks* Marks(QTextBlock& block)
@@ -298,10 +312,29 @@ bool SpellHighlighter::Mark(QTextBlock block, Unknown unknown, bool insideEdit)
     return Show(block, insideEdit);
 }
 
+QList<WordSpan> SpellHighlighter::Marked(const QTextBlock& block) const
+{
+    const auto* marks = static_cast<const BlockMarks*>(block.userData());
+    return marks ? marks->marked : QList<WordSpan>();
+}
+
 bool SpellHighlighter::Show(const QTextBlock& block, bool insideEdit)
 {
-    QTextLayout* layout = block.layout();
     const auto* marks = static_cast<const BlockMarks*>(block.userData());
+    if (drawnOver_) {
+        // Only the drawing over the line changes: the changed words' lines
+        // are drawn again, not laid out again.
+        if (marks->drawn != marks->marked) {
+            if (marks->drawn.isEmpty())
+                ++drawnBlocks_;
+            else if (marks->marked.isEmpty())
+                --drawnBlocks_;
+            Repaint(block, Changed(marks->drawn, marks->marked));
+            const_cast<BlockMarks*>(marks)->drawn = marks->marked;
+        }
+        return false;
+    }
+    QTextLayout* layout = block.layout();
     // While an input method composes a word, the layout holds the composed
     // text and its formats: those stay, and the underlines after it move
     // along.
@@ -315,25 +348,14 @@ bool SpellHighlighter::Show(const QTextBlock& block, bool insideEdit)
                 ranges.append(range);
         }
     }
-    const bool drawnOver = drawnOver_ && DrawnOver(block);
     const QTextCharFormat misspelt = MisspeltFormat();
-    for (const WordSpan& span : drawnOver ? QList<WordSpan>() : marks->marked) {
+    for (const WordSpan& span : marks->marked) {
         QTextLayout::FormatRange range{int(span.start), int(span.length), misspelt};
         if (preeditLength > 0 && range.start >= preeditStart)
             range.start += preeditLength;
         else if (preeditLength > 0 && range.start + range.length > preeditStart)
             range.length += preeditLength;
         ranges.append(range);
-    }
-    if (drawnOver && marks->drawn != marks->marked) {
-        // Only the drawing over the line changes: the line is drawn again,
-        // not laid out again.
-        if (marks->drawn.isEmpty())
-            ++drawnBlocks_;
-        else if (marks->marked.isEmpty())
-            --drawnBlocks_;
-        const_cast<BlockMarks*>(marks)->drawn = marks->marked;
-        RepaintBlock(block);
     }
     if (ranges == layout->formats())
         return false;
@@ -343,29 +365,45 @@ bool SpellHighlighter::Show(const QTextBlock& block, bool insideEdit)
     return true;
 }
 
-void SpellHighlighter::RepaintBlock(const QTextBlock& block)
+void SpellHighlighter::Repaint(const QTextBlock& block, const QList<WordSpan>& words)
 {
-    if (!editor_->isVisible() || !block.isVisible() || !block.layout() ||
-        block.layout()->lineCount() == 0)
+    QTextLayout* layout = block.layout();
+    if (words.isEmpty() || !editor_->isVisible() || !block.isVisible() || !layout ||
+        layout->lineCount() == 0)
         return;
-    // Only drawn-over lines are repainted here, and only a box that draws
-    // over its lines has them.
+    // The lines of the words, across the box; a line laid out anew by an
+    // edit is drawn again by the box anyway.
+    qreal top = std::numeric_limits<qreal>::max();
+    qreal bottom = std::numeric_limits<qreal>::lowest();
+    for (const WordSpan& span : words) {
+        const QTextLine first = layout->lineForTextPosition(int(span.start));
+        const QTextLine last = layout->lineForTextPosition(int(span.end()));
+        if (!first.isValid() || !last.isValid()) {
+            top = layout->boundingRect().top();
+            bottom = layout->boundingRect().bottom();
+            break;
+        }
+        top = std::min(top, first.y());
+        bottom = std::max(bottom, last.y() + last.height());
+    }
+    // Only boxes that draw over their lines repaint them here.
     const QRectF place = static_cast<const LimitedTextEdit*>(editor_)->BlockPlace(block);
-    const int top = int(place.top());
-    const int height = int(std::ceil(block.layout()->boundingRect().height())) + 1;
-    editor_->viewport()->update(QRect(0, top, editor_->viewport()->width(), height));
+    const int y = int(std::floor(place.top() + top));
+    const int height = int(std::ceil(place.top() + bottom)) - y + 1;
+    editor_->viewport()->update(QRect(0, y, editor_->viewport()->width(), height));
 }
 
 void SpellHighlighter::DrawOver(QPainter& painter, const QRect& area)
 {
-    if (!service_.IsOn())
-        return;
-    if (drawnBlocks_ == 0)
+    if (!service_.IsOn() || drawnBlocks_ == 0)
         return;
     const auto* limited = static_cast<const LimitedTextEdit*>(editor_);
+    // As the box sets it for the text it draws, so that the waves stand
+    // where an underline format would put them.
+    painter.setBrushOrigin(limited->ContentOffset());
     for (const auto& [block, place] : limited->BlocksIn(area)) {
         const auto* marks = static_cast<const BlockMarks*>(block.userData());
-        if (!DrawnOver(block) || !marks || marks->drawn.isEmpty())
+        if (!marks || marks->drawn.isEmpty())
             continue;
         QTextLayout* layout = block.layout();
         if (!layout || layout->lineCount() == 0)
@@ -374,27 +412,47 @@ void SpellHighlighter::DrawOver(QPainter& painter, const QRect& area)
         // shaped text kept the layout answers without shaping the whole
         // paragraph again for every word.
         layout->setCacheEnabled(true);
-        DrawBlock(painter, area, *layout, block.text(), marks->drawn, place.topLeft());
+        // A word being composed by an input method stands in the layout's
+        // text: the words after it move along.
+        const int preeditStart = layout->preeditAreaPosition();
+        const int preeditLength = int(layout->preeditAreaText().size());
+        if (preeditLength == 0) {
+            DrawBlock(painter, area, *layout, block.text(), marks->drawn, place.topLeft());
+            continue;
+        }
+        QList<WordSpan> spans = marks->drawn;
+        for (WordSpan& span : spans) {
+            if (span.start >= preeditStart)
+                span.start += preeditLength;
+            else if (span.end() > preeditStart)
+                span.length += preeditLength;
+        }
+        DrawBlock(painter, area, *layout, layout->text(), spans, place.topLeft());
     }
 }
 
 void SpellHighlighter::DrawBlock(QPainter& painter, const QRect& area, const QTextLayout& layout,
                                  const QString& text, const QList<WordSpan>& spans, QPointF origin)
 {
-    // Under the text as the layout would draw a spell-check underline: just
-    // below the baseline, as high as the font's descent allows.
+    // Just below the baseline, as high as the font's descent allows, as the
+    // layout draws a spell-check underline.
     const QFontMetricsF metrics(editor_->font());
-    const qreal lineWidth = std::max<qreal>(1, metrics.lineWidth());
-    const qreal radius =
-        std::min(std::max(metrics.underlinePos(), lineWidth), (metrics.descent() - 1) / 2);
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    if (wave_.isNull() || waveRadius_ != radius || wave_.devicePixelRatio() != ratio) {
-        wave_ = Wave(std::max<qreal>(1, radius), QPen(MisspeltFormat().underlineColor(), lineWidth),
-                     ratio);
+    const qreal lineWidth = metrics.lineWidth();
+    const qreal maxHeight = metrics.descent() - 1;
+    const qreal radius = std::min(std::max(metrics.underlinePos(), lineWidth), maxHeight / 2);
+    if (wave_.isNull() || waveRadius_ != radius || waveWidth_ != lineWidth) {
+        wave_ = Wave(radius, QPen(MisspeltFormat().underlineColor(), lineWidth, Qt::SolidLine,
+                                  Qt::FlatCap, Qt::BevelJoin));
         waveRadius_ = radius;
+        waveWidth_ = lineWidth;
     }
-    const qreal waveHeight = wave_.height() / ratio;
+    const int waveHeight = std::min(wave_.height(), int(std::floor(maxHeight)));
     const qreal advance = metrics.horizontalAdvance(u'0');
+    const QBrush brush(wave_);
+    // The layout smooths the wave's edges where the text is scaled to the
+    // screen, as it smooths the text.
+    const bool smooth = painter.deviceTransform().type() > QTransform::TxTranslate &&
+                        painter.testRenderHint(QPainter::TextAntialiasing);
     // The words come in the order of the text, so the line of each is found
     // from the line of the one before.
     const int lines = layout.lineCount();
@@ -415,9 +473,17 @@ void SpellHighlighter::DrawBlock(QPainter& painter, const QRect& area, const QTe
                 const int from = std::max(int(span.start), line.textStart());
                 const int to = std::min(end, lineEnd);
                 const auto [x1, x2] = Stretch(line, text, from, to, advance);
-                const QRectF under(origin.x() + x1, y, x2 - x1, waveHeight);
-                if (x2 > x1 && under.intersects(area))
-                    painter.drawTiledPixmap(under, wave_);
+                // The wave's place, as the layout fills it: from the word's
+                // left cut to whole pixels, as wide as the word rounded up.
+                const QRect under(int(origin.x() + x1), 0, int(std::ceil(x2 - x1)), waveHeight);
+                if (x2 > x1 && under.translated(0, int(y)).adjusted(0, -1, 0, 1).intersects(area)) {
+                    painter.save();
+                    painter.translate(0, y);
+                    painter.setBrushOrigin(painter.brushOrigin().x(), 0);
+                    painter.setRenderHint(QPainter::Antialiasing, smooth);
+                    painter.fillRect(under, brush);
+                    painter.restore();
+                }
             }
             if (end <= lineEnd)
                 break;

@@ -24,8 +24,12 @@ class SpellingService;
 // touches is taken away), and the line is looked at anew a short moment
 // after typing pauses. Words not yet known are handed to the spelling
 // service's lookup thread, and a line is marked when the verdicts of its
-// words have come. Only lines whose underlines change are laid out and drawn
-// again. The word the cursor is in is not marked while the box has the
+// words have come. In a LimitedTextEdit the box draws the underlines over
+// its text: the lines are laid out and drawn as without spelling, and a
+// change of underlines only draws the lines of the words it touches again,
+// and only in a box in sight. In any other box they are formats of the
+// line's layout, and lines whose underlines change are laid out again. The
+// word the cursor is in is not marked while the box has the
 // focus, so that a word being typed is not marked until the cursor leaves it.
 class SpellHighlighter : public QObject
 {
@@ -48,6 +52,8 @@ public:
     // A check waiting for its pause or for the words looked for ahead, or
     // lines waiting for verdicts.
     bool HasPendingCheck() const { return timer_.isActive() || lookingAhead_ > 0 || waiting_ > 0; }
+    // The words underlined in a block of the box, in the order of its text.
+    QList<WordSpan> Marked(const QTextBlock& block) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,14 +85,16 @@ private:
     // of blocks whose underlines changed are laid out again.
     void MarkBlocks(const std::function<std::optional<bool>(QTextBlock&, const BlockMarks&)>& mark);
     void CountWaiting();
-    // A long line's underlines are drawn over the box once it has drawn
-    // its text (see kFormatsUpTo); these repaint and draw them.
-    void RepaintBlock(const QTextBlock& block);
+    // Where the box draws the underlines over its text: draws again the
+    // lines of these words of a block, and the underlines over an area.
+    void Repaint(const QTextBlock& block, const QList<WordSpan>& words);
     void DrawOver(QPainter& painter, const QRect& area);
     void DrawBlock(QPainter& painter, const QRect& area, const QTextLayout& layout,
                    const QString& text, const QList<WordSpan>& spans, QPointF origin);
-    // Gives the block's layout the underlines noted for it. Inside an edit
-    // the document lays the block out anyway; otherwise it is told to.
+    // Shows the underlines noted for a block: drawn again over the text, or
+    // given to the block's layout as formats. Inside an edit the document
+    // lays the block out anyway; otherwise it is told to. Returns whether
+    // the block is to be laid out again.
     bool Show(const QTextBlock& block, bool insideEdit);
     // Takes a block's underlines away until it is looked at after the pause
     // (the caller starts the timer).
@@ -106,6 +114,7 @@ private:
     bool drawnOver_ = false; // the box can draw over its text
     QPixmap wave_;
     qreal waveRadius_ = 0;
+    qreal waveWidth_ = 0;
     int waiting_ = 0;      // blocks waiting for verdicts
     int lookingAhead_ = 0; // texts of the box handed over to look ahead in
     int drawnBlocks_ = 0;  // blocks with underlines drawn over them

@@ -137,10 +137,11 @@ private Q_SLOTS:
             auto* box = window.findChild<LimitedTextEdit*>(section.control);
             QVERIFY(box->findChild<SpellHighlighter*>());
             box->SetTextWhole(QStringLiteral("A recieve"));
-            box->findChild<SpellHighlighter*>()->CheckNow();
-            const auto formats = box->document()->firstBlock().layout()->formats();
-            QCOMPARE(formats.size(), 1);
-            QCOMPARE(formats.first().start, 2);
+            auto* highlighter = box->findChild<SpellHighlighter*>();
+            highlighter->CheckNow();
+            const QList<WordSpan> marked = highlighter->Marked(box->document()->firstBlock());
+            QCOMPARE(marked.size(), 1);
+            QCOMPARE(marked.first().start, 2);
         }
         for (const QString& name :
              {ProgramControls::RevReason, Facts(ProgramField::SHORTDESC).control,

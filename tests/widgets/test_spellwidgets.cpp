@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QtTest>
 #include <QVBoxLayout>
@@ -19,12 +20,11 @@ namespace {
 // The words a multi-line box underlines, in order, joined by |.
 QString Marked(const QPlainTextEdit* box)
 {
+    const auto* highlighter = box->findChild<SpellHighlighter*>();
     QStringList words;
     for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
-        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
-            if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
-                words.append(block.text().mid(range.start, range.length));
-        }
+        for (const WordSpan& span : highlighter->Marked(block))
+            words.append(block.text().mid(span.start, span.length));
     }
     return words.join(u'|');
 }
@@ -308,6 +308,69 @@ private Q_SLOTS:
             QTest::keyClick(box.edit, Qt::Key_A);
             QCoreApplication::processEvents();
         }
+    }
+
+    // A box that draws its underlines over its text shows the same pixels
+    // as a plain editor whose underlines are formats of its lines, wherever
+    // the words stand: wrapped, cut across lines, selected or scrolled.
+    void underlinesDrawnOverLookLikeFormats_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<int>("selectFrom");
+        QTest::addColumn<int>("scroll");
+        const QString lines = QStringLiteral("Helo wrold, this is a secnod line\n"
+                                             "abc zorizurov qwertzu yxcvbn zorizurov\nok good");
+        QTest::newRow("lines") << lines << true << -1 << 0;
+        QTest::newRow("selected") << lines << true << 3 << 0;
+        QTest::newRow("wrapped") << QStringLiteral("the good wrold words ").repeated(12) << true
+                                 << -1 << 0;
+        QTest::newRow("a word cut across lines")
+            << QStringLiteral("short %1 end").arg(QStringLiteral("zorizurovqwertzu").repeated(3))
+            << true << -1 << 0;
+        QTest::newRow("scrolled")
+            << QStringLiteral("Helo wrold qwertzu yxcvbn zorizurov ").repeated(4) << false << -1
+            << 37;
+    }
+    void underlinesDrawnOverLookLikeFormats()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wrap);
+        QFETCH(int, selectFrom);
+        QFETCH(int, scroll);
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        auto* plain = new QPlainTextEdit(&window);
+        const Box box = MakeBox(&window, QString());
+        AttachSpelling(plain, *service, messenger);
+        for (QPlainTextEdit* edit : {plain, box.edit}) {
+            layout->addWidget(edit);
+            edit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+            edit->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+            edit->setPlainText(text);
+            edit->setFixedSize(300, 160);
+            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            // No cursor drawn, and no word kept unmarked for being typed.
+            edit->setFocusPolicy(Qt::NoFocus);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QPlainTextEdit* edit : {plain, box.edit}) {
+            edit->findChild<SpellHighlighter*>()->CheckNow();
+            if (selectFrom >= 0) {
+                QTextCursor cursor(edit->document());
+                cursor.setPosition(selectFrom);
+                cursor.setPosition(selectFrom + 30, QTextCursor::KeepAnchor);
+                edit->setTextCursor(cursor);
+            }
+            edit->horizontalScrollBar()->setValue(scroll);
+        }
+        // The plain editor's underlines are formats; the box keeps none.
+        QVERIFY(!plain->document()->firstBlock().layout()->formats().isEmpty());
+        QVERIFY(box.edit->document()->firstBlock().layout()->formats().isEmpty());
+        QCOMPARE(Marked(box.edit), Marked(plain));
+        QTRY_VERIFY(ShowsRed(box.edit));
+        QCOMPARE(box.edit->viewport()->grab().toImage(), plain->viewport()->grab().toImage());
     }
 
     void aKeystrokeRepaintsItsLineOnly()
