@@ -41,6 +41,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -116,6 +117,21 @@ void AppController::Run(void (AppController::*handler)())
 }
 
 namespace {
+// Lays out a hidden screen as showing it in the menu's place would: fitted
+// to the menu's screen as Swap fits it, its layouts activated and every
+// control given its place and size, so that the show has nothing left to
+// place. Drawing one pixel of a hidden window is how Qt lays it out whole,
+// as if it were shown; the pixel is thrown away.
+void LayOutAhead(QWidget* screen, const QWidget* menu)
+{
+    screen->ensurePolished();
+    if (QLayout* layout = screen->layout())
+        layout->activate();
+    FitOnScreen(screen, menu->screen(), FrameOf(menu));
+    QPixmap pixel(1, 1);
+    screen->render(&pixel, QPoint(), QRegion(0, 0, 1, 1));
+}
+
 // A control the keyboard can be in now, inside window.
 bool CanTakeFocus(const QWidget* widget, const QWidget* window)
 {
@@ -305,16 +321,18 @@ void AppController::BuildScreens()
     program_->AttachSpelling(*spelling_, messenger_);
     programShown_ = PullForm(program_.get());
     // Polished and laid out now, while the menu waits for the user, so that
-    // the first press that shows a screen only fills and draws it.
+    // the first press that shows a screen only fills and draws it: fitted
+    // to the menu's screen as Swap would fit it, and every box placed.
     for (QWidget* screen :
          {static_cast<QWidget*>(author_.get()), static_cast<QWidget*>(program_.get())}) {
-        screen->ensurePolished();
-        if (QLayout* layout = screen->layout())
-            layout->activate();
+        LayOutAhead(screen, menu_.get());
     }
     // The dictionary takes a while to read; it is read off this thread, and
     // the boxes are marked when it is open.
     spelling_->OpenInBackground();
+    // So is a large folder; its programs are listed while the user is at
+    // the menu, and Program Maintenance finds the list made.
+    session_.programNames.ListAhead(session_.directory, ::ProgramList);
 }
 
 void AppController::LoadAuthorIntoScreen()
@@ -360,6 +378,7 @@ void AppController::ChangeFolder()
     session_.AuthorState = 0;
     LoadAuthorIntoScreen();
     menu_->ShowFolder(session_.directory);
+    session_.programNames.ListAhead(session_.directory, ::ProgramList);
     if (programList_) {
         programList_->Open(session_.directory);
         MarkShownProgram();
