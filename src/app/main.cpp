@@ -1,4 +1,5 @@
 #include "app/appcontroller.h"
+#include "app/fontsetup.h"
 #include "cli/commands.h"
 #include "core/programsettings.h"
 #include "folder/startfolder.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    FontSetup fonts;
     QApplication app(argc, argv);
     // Ties the windows to the installed menu entry and its icon on Wayland;
     // on X11 the entry's StartupWMClass names the window class, "cfm".
@@ -73,6 +75,8 @@ int main(int argc, char** argv)
     // settings file would hold up its first paint), and also when the start
     // fails.
     controller.SetAfterFirstPaint([start] { RememberStart(start); });
+    // The menu is the first to ask for a font.
+    fonts.Wait();
     if (!controller.Main())
         return 1;
     if (!start.notice.isEmpty())

@@ -13,9 +13,13 @@ QList<Dictionary> InstalledDictionaries(const QString& folder)
 {
     QList<Dictionary> found;
     const QDir dir(folder);
-    const QFileInfoList files =
-        dir.entryInfoList({QStringLiteral("*.dic")}, QDir::Files | QDir::Readable, QDir::Name);
+    // The suffix is compared here rather than given as a name filter: a
+    // filter is a regular expression to compile, and this list is read
+    // before the menu is first drawn.
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo& dic : files) {
+        if (!dic.fileName().endsWith(QStringLiteral(".dic"), Qt::CaseInsensitive))
+            continue;
         const QString aff = dir.filePath(dic.completeBaseName() + QStringLiteral(".aff"));
         if (QFileInfo(aff).isFile())
             found.append({dic.completeBaseName(), dic.filePath(), aff});

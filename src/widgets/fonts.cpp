@@ -7,10 +7,12 @@
 QFont PreferredFont(const QString& family, qreal pointSize)
 {
     QFont font;
+    // Where the family is missing the font stays the program's own, only
+    // larger or smaller. A style hint would not change the face Qt picks
+    // (the program's family is found), only make it work out a second list
+    // of fallback faces.
     if (QFontDatabase::families().contains(family))
         font.setFamily(family);
-    else
-        font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     return font;
 }

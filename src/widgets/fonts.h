@@ -3,8 +3,9 @@
 #include <QFont>
 #include <QString>
 
-// A font of the given family where it is installed, otherwise the system's
-// sans-serif font, at the given size.
+// A font of the given family where it is installed, otherwise the program's
+// ordinary font (the desktop's, a sans-serif face on the usual desktops), at
+// the given size.
 QFont PreferredFont(const QString& family, qreal pointSize);
 
 // The system's fixed-pitch font, or a monospace face where the system names
