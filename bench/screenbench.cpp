@@ -17,7 +17,9 @@
 //                         the seven section texts put into seven plain
 //                         QPlainTextEdits.
 //   BM_ProgramMaint/N     "Program Maintenance" pressed for the first time in
-//                         a folder of N program files; BM_GetInFolder/N, Get
+//                         a folder of N program files, once the program has
+//                         done the work it does in the background while the
+//                         menu is up (at most 300 ms); BM_GetInFolder/N, Get
 //                         Program there; peer BM_PeerList/N: reading the
 //                         folder and filling a QComboBox with the names.
 
@@ -498,12 +500,27 @@ const QTemporaryDir& Folder(int n)
     return *dir;
 }
 
+// Lets a fresh program finish what it does in the background once the menu
+// has been painted (the dictionary opened on its lookup thread), as it does
+// while a user looks at the menu before pressing a button. Bounded by the
+// least time a user takes, for a machine where spelling stays off.
+void WaitAtTheMenu(const Running& running)
+{
+    const SpellingService& spelling = running.controller->Spelling();
+    QElapsedTimer waited;
+    waited.start();
+    while (!spelling.IsOn() && spelling.Problem().isEmpty() && waited.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Settle();
+}
+
 void BM_ProgramMaint(benchmark::State& state)
 {
     const QTemporaryDir& dir = Folder(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         auto running = std::make_unique<Running>(dir.path());
+        WaitAtTheMenu(*running);
         state.ResumeTiming();
         running->Press(QStringLiteral("cfm1"), QStringLiteral("cmdProgMaint"));
         state.PauseTiming();
@@ -518,6 +535,7 @@ void BM_GetInFolder(benchmark::State& state)
 {
     const QTemporaryDir& dir = Folder(int(state.range(0)));
     Running running(dir.path());
+    WaitAtTheMenu(running);
     running.Press(QStringLiteral("cfm1"), QStringLiteral("cmdProgMaint"));
     for (auto _ : state)
         running.GetProgram(kProgram);

@@ -41,11 +41,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -115,6 +117,21 @@ void AppController::Run(void (AppController::*handler)())
 }
 
 namespace {
+// Lays out a hidden screen as showing it in the menu's place would: fitted
+// to the menu's screen as Swap fits it, its layouts activated and every
+// control given its place and size, so that the show has nothing left to
+// place. Drawing one pixel of a hidden window is how Qt lays it out whole,
+// as if it were shown; the pixel is thrown away.
+void LayOutAhead(QWidget* screen, const QWidget* menu)
+{
+    screen->ensurePolished();
+    if (QLayout* layout = screen->layout())
+        layout->activate();
+    FitOnScreen(screen, menu->screen(), FrameOf(menu));
+    QPixmap pixel(1, 1);
+    screen->render(&pixel, QPoint(), QRegion(0, 0, 1, 1));
+}
+
 // A control the keyboard can be in now, inside window.
 bool CanTakeFocus(const QWidget* widget, const QWidget* window)
 {
@@ -225,21 +242,26 @@ bool AppController::Main()
         endProgram_();
         return false;
     }
-    // The menu is drawn first; the two screens behind it are built once it
-    // has been painted, so that nothing holds up its first paint.
-    menu_->installEventFilter(this);
     // No larger than the screen can hold; the window manager places it.
     FitOnScreen(menu_.get(), menu_->screen(), QMargins());
     menu_->show();
+    // The menu is drawn first; the two screens behind it are built once it
+    // has been painted, so that nothing holds up its first paint. Its window
+    // is watched, not the menu widget: the scroll area covering it is
+    // painted, the menu itself never is.
+    if (QWindow* window = menu_->windowHandle())
+        window->installEventFilter(this);
     return true;
 }
 
 bool AppController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == menu_.get() && event->type() == QEvent::Paint) {
-        menu_->removeEventFilter(this);
-        // After this paint has reached the screen: the drawing waits in
-        // the connection to the display until it is sent, which building the
+    QWindow* window = menu_ ? menu_->windowHandle() : nullptr;
+    if (watched == window && event->type() == QEvent::Expose && window->isExposed()) {
+        window->removeEventFilter(this);
+        // The window paints itself as this event is handled; this comes
+        // after that paint has reached the screen: the drawing waits in the
+        // connection to the display until it is sent, which building the
         // screens would hold up.
         QTimer::singleShot(0, this, [this] {
             QGuiApplication::sync();
@@ -299,16 +321,18 @@ void AppController::BuildScreens()
     program_->AttachSpelling(*spelling_, messenger_);
     programShown_ = PullForm(program_.get());
     // Polished and laid out now, while the menu waits for the user, so that
-    // the first press that shows a screen only fills and draws it.
+    // the first press that shows a screen only fills and draws it: fitted
+    // to the menu's screen as Swap would fit it, and every box placed.
     for (QWidget* screen :
          {static_cast<QWidget*>(author_.get()), static_cast<QWidget*>(program_.get())}) {
-        screen->ensurePolished();
-        if (QLayout* layout = screen->layout())
-            layout->activate();
+        LayOutAhead(screen, menu_.get());
     }
     // The dictionary takes a while to read; it is read off this thread, and
     // the boxes are marked when it is open.
     spelling_->OpenInBackground();
+    // So is a large folder; its programs are listed while the user is at
+    // the menu, and Program Maintenance finds the list made.
+    session_.programNames.ListAhead(session_.directory, ::ProgramList);
 }
 
 void AppController::LoadAuthorIntoScreen()
@@ -354,6 +378,7 @@ void AppController::ChangeFolder()
     session_.AuthorState = 0;
     LoadAuthorIntoScreen();
     menu_->ShowFolder(session_.directory);
+    session_.programNames.ListAhead(session_.directory, ::ProgramList);
     if (programList_) {
         programList_->Open(session_.directory);
         MarkShownProgram();

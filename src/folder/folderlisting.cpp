@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <system_error>
+#include <utility>
+
 namespace {
 bool ReadStamp(const QString& directory, FolderListing::Stamp& stamp)
 {
@@ -56,6 +59,51 @@ FolderListing::FolderListing(Clock clock) : clock_(std::move(clock))
     }
 }
 
+FolderListing::~FolderListing()
+{
+    WaitForAhead();
+}
+
+FolderListing::FolderListing(const FolderListing& other) : clock_(other.clock_) {}
+
+FolderListing& FolderListing::operator=(const FolderListing& other)
+{
+    if (this == &other)
+        return *this;
+    WaitForAhead();
+    clock_ = other.clock_;
+    directory_.clear();
+    kept_ = false;
+    names_.clear();
+    return *this;
+}
+
+FolderListing::FolderListing(FolderListing&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+FolderListing& FolderListing::operator=(FolderListing&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    WaitForAhead();
+    other.WaitForAhead();
+    clock_ = other.clock_;
+    directory_ = std::move(other.directory_);
+    stamp_ = other.stamp_;
+    kept_ = std::exchange(other.kept_, false);
+    names_ = std::move(other.names_);
+    return *this;
+}
+
+void FolderListing::WaitForAhead() noexcept
+{
+    if (ahead_.valid())
+        ahead_.wait();
+    ahead_ = std::future<void>();
+}
+
 bool FolderListing::Stamp::operator==(const Stamp& other) const
 {
     return device == other.device && inode == other.inode && SameTime(modified, other.modified) &&
@@ -63,6 +111,39 @@ bool FolderListing::Stamp::operator==(const Stamp& other) const
 }
 
 QStringList FolderListing::Names(const QString& directory, const Lister& list)
+{
+    WaitForAhead();
+    return ListNow(directory, list);
+}
+
+void FolderListing::ListAhead(const QString& directory, Lister list)
+{
+    WaitForAhead();
+    Stamp stamp;
+    if (!ReadStamp(directory, stamp))
+        return;
+    if (kept_ && directory == directory_ && stamp == stamp_)
+        return;
+    const timespec now = clock_();
+    // A listing that could not be kept would only be made again.
+    if (!SettledBefore(stamp.modified, now) || !SettledBefore(stamp.changed, now))
+        return;
+    try {
+        ahead_ = std::async(std::launch::async, [this, directory, list = std::move(list)] {
+            try {
+                ListNow(directory, list);
+            } catch (...) {
+                // Nothing kept: the next Names lists the folder itself.
+                kept_ = false;
+                names_.clear();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the folder is listed when it is asked for.
+    }
+}
+
+QStringList FolderListing::ListNow(const QString& directory, const Lister& list)
 {
     Stamp stamp;
     const bool stamped = ReadStamp(directory, stamp);

@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <functional>
+#include <future>
 
 // What a folder lists, kept from one listing to the next and made again
 // only when the folder may have changed since: a folder of 100,000 program
@@ -20,12 +21,27 @@ public:
 
     // Against the system's clock unless told otherwise.
     explicit FolderListing(Clock clock = {});
+    // Each waits for a listing ahead still under way. A copy keeps
+    // nothing: it lists the folder when first asked, and never reads what
+    // a listing ahead of the original may still be writing.
+    ~FolderListing();
+    FolderListing(const FolderListing& other);
+    FolderListing& operator=(const FolderListing& other);
+    FolderListing(FolderListing&& other) noexcept;
+    FolderListing& operator=(FolderListing&& other) noexcept;
 
     // What list gives for directory. The last result is given again when it
     // was made for the same directory and the folder is known to be
     // unchanged since; otherwise list is called. One FolderListing serves
     // one kind of listing: it does not tell listers apart.
+    // Waits for a listing ahead of it first.
     QStringList Names(const QString& directory, const Lister& list);
+
+    // Makes the listing of directory on a thread of its own, so that the
+    // next Names for it finds it made (or waits for the rest of it) while
+    // the user was busy elsewhere. Nothing is done when the folder changed
+    // too recently for a listing to be kept, or the one kept is current.
+    void ListAhead(const QString& directory, Lister list);
 
     // What the folder's own entry says about it: which folder it is, and
     // when and how its list of names last changed.
@@ -41,9 +57,15 @@ public:
     };
 
 private:
+    QStringList ListNow(const QString& directory, const Lister& list);
+    void WaitForAhead() noexcept;
+
     Clock clock_;
     QString directory_;
     Stamp stamp_;
     bool kept_ = false;
     QStringList names_;
+    // The listing ahead under way, which alone touches the members above
+    // until it is waited for.
+    std::future<void> ahead_;
 };

@@ -436,7 +436,6 @@ QWidget* ProgramWindow::BuildGeneralTab()
         auto* list = new ClassList(this);
         list->setObjectName(classFields[i].control);
         list->setEditable(false);
-        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         // The class table is long; its list opens at a readable height. The
         // style sheet makes styles that would drop the whole table down as
         // a menu (Fusion among them) use a scrolling list instead.

@@ -5,6 +5,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -33,6 +36,55 @@ QStringList EntriesOf(const QComboBox* list)
 ClassList::ClassList(QWidget* parent) : QComboBox(parent)
 {
     view()->installEventFilter(this);
+    // A policy under which Qt neither measures the entries nor fits the
+    // list to them later; the size comes from FitEntries.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    QAbstractItemModel* entries = model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(entries, signal, this, &ClassList::EntriesChanged);
+    connect(entries, &QAbstractItemModel::dataChanged, this, &ClassList::EntriesChanged);
+    connect(entries, &QAbstractItemModel::modelReset, this, &ClassList::EntriesChanged);
+    connect(entries, &QAbstractItemModel::layoutChanged, this, &ClassList::EntriesChanged);
+}
+
+QSize ClassList::sizeHint() const
+{
+    if (!fitted_.isValid())
+        fitted_ = FitEntries();
+    return fitted_;
+}
+
+QSize ClassList::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+QSize ClassList::FitEntries() const
+{
+    // As a drop-down that fits its contents measures itself: the widest
+    // entry (or seven x's when there is none) and a line of text, framed
+    // by the style. The entries carry no icons.
+    const QFontMetrics metrics = fontMetrics();
+    int width = count() == 0 ? 7 * metrics.horizontalAdvance(u'x') : 0;
+    for (int i = 0; i < count(); ++i)
+        width = std::max(width, metrics.boundingRect(itemText(i)).width());
+    const int height = std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(width, height), this);
+}
+
+void ClassList::EntriesChanged()
+{
+    fitted_ = QSize();
+    updateGeometry();
+}
+
+void ClassList::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        EntriesChanged();
+    QComboBox::changeEvent(event);
 }
 
 int ClassList::Search(const QString& text, int current)

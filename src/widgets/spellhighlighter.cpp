@@ -385,20 +385,13 @@ void SpellHighlighter::Repaint(const QTextBlock& block, const QList<WordSpan>& w
     if (words.isEmpty() || !editor_->isVisible() || !block.isVisible() || !layout ||
         layout->lineCount() == 0)
         return;
-    // The lines of the words, across the box; a line laid out anew by an
-    // edit is drawn again by the box anyway.
-    qreal top = std::numeric_limits<qreal>::max();
-    qreal bottom = std::numeric_limits<qreal>::lowest();
+    // The lines from the first word to the last, across the box; a line
+    // laid out anew by an edit is drawn again by the box anyway.
+    qsizetype from = words.first().start;
+    qsizetype to = words.first().end();
     for (const WordSpan& span : words) {
-        const QTextLine first = layout->lineForTextPosition(int(span.start));
-        const QTextLine last = layout->lineForTextPosition(int(span.end()));
-        if (!first.isValid() || !last.isValid()) {
-            top = layout->boundingRect().top();
-            bottom = layout->boundingRect().bottom();
-            break;
-        }
-        top = std::min(top, first.y());
-        bottom = std::max(bottom, last.y() + last.height());
+        from = std::min(from, span.start);
+        to = std::max(to, span.end());
     }
     // Only boxes that draw over their lines repaint them here, and only a
     // line in sight: finding where one out of sight would stand would lay
@@ -407,6 +400,11 @@ void SpellHighlighter::Repaint(const QTextBlock& block, const QList<WordSpan>& w
         static_cast<const LimitedTextEdit*>(editor_)->PlaceInSight(block);
     if (!place)
         return;
+    const QTextLine first = layout->lineForTextPosition(int(from));
+    const QTextLine last = layout->lineForTextPosition(int(to));
+    const QRectF bounds = layout->boundingRect();
+    const qreal top = first.isValid() ? first.y() : bounds.top();
+    const qreal bottom = last.isValid() ? last.y() + last.height() : bounds.bottom();
     const int y = int(std::floor(place->top() + top));
     const int height = int(std::ceil(place->top() + bottom)) - y + 1;
     editor_->viewport()->update(QRect(0, y, editor_->viewport()->width(), height));
@@ -417,9 +415,7 @@ void SpellHighlighter::DrawOver(QPainter& painter, const QRect& area)
     if (!service_.IsOn() || drawnBlocks_ == 0)
         return;
     const auto* limited = static_cast<const LimitedTextEdit*>(editor_);
-    // As the box sets it for the text it draws, so that the waves stand
-    // where an underline format would put them.
-    painter.setBrushOrigin(limited->ContentOffset());
+    painter.save();
     for (const auto& [block, place] : limited->BlocksIn(area)) {
         const auto* marks = static_cast<const BlockMarks*>(block.userData());
         if (!marks || marks->drawn.isEmpty())
@@ -448,6 +444,7 @@ void SpellHighlighter::DrawOver(QPainter& painter, const QRect& area)
         }
         DrawBlock(painter, area, *layout, layout->text(), spans, place.topLeft());
     }
+    painter.restore();
 }
 
 void SpellHighlighter::DrawBlock(QPainter& painter, const QRect& area, const QTextLayout& layout,
@@ -470,44 +467,61 @@ void SpellHighlighter::DrawBlock(QPainter& painter, const QRect& area, const QTe
     const QBrush brush(wave_);
     // The layout smooths the wave's edges where the text is scaled to the
     // screen, as it smooths the text.
-    const bool smooth = painter.deviceTransform().type() > QTransform::TxTranslate &&
-                        painter.testRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::Antialiasing,
+                          painter.deviceTransform().type() > QTransform::TxTranslate &&
+                              painter.testRenderHint(QPainter::TextAntialiasing));
+    // Each line's waves are filled from just under its baseline, the
+    // brush's origin at the text's left and the line's top, as the layout
+    // fills them.
+    const QTransform base = painter.worldTransform();
+    // As the box sets it for the text it draws.
+    const int brushX = qRound(static_cast<const LimitedTextEdit*>(editor_)->ContentOffset().x());
+    qreal lineY = std::numeric_limits<qreal>::quiet_NaN();
     // The words come in the order of the text, so the line of each is found
     // from the line of the one before.
     const int lines = layout.lineCount();
     int first = 0;
-    for (const WordSpan& span : spans) {
-        const int end = int(span.start + span.length);
-        if (layout.lineAt(first).textStart() > span.start)
-            first = 0;
-        while (first + 1 < lines && layout.lineAt(first + 1).textStart() <= span.start)
-            ++first;
-        for (QTextLine line = layout.lineAt(first); line.isValid();
-             line = layout.lineAt(line.lineNumber() + 1)) {
-            const int lineEnd = line.textStart() + line.textLength();
-            const qreal y = origin.y() + line.y() + line.ascent() + 1;
-            if (y > area.bottom() + 1)
-                return;
-            if (y + waveHeight >= area.top()) {
-                const int from = std::max(int(span.start), line.textStart());
-                const int to = std::min(end, lineEnd);
-                const auto [x1, x2] = Stretch(line, text, from, to, advance);
-                // The wave's place, as the layout fills it: from the word's
-                // left cut to whole pixels, as wide as the word rounded up.
-                const QRect under(int(origin.x() + x1), 0, int(std::ceil(x2 - x1)), waveHeight);
-                if (x2 > x1 && under.translated(0, int(y)).adjusted(0, -1, 0, 1).intersects(area)) {
-                    painter.save();
-                    painter.translate(0, y);
-                    painter.setBrushOrigin(painter.brushOrigin().x(), 0);
-                    painter.setRenderHint(QPainter::Antialiasing, smooth);
-                    painter.fillRect(under, brush);
-                    painter.restore();
-                }
-            }
-            if (end <= lineEnd)
-                break;
+    const auto fill = [&](const QRect& under, qreal y) {
+        if (y != lineY) {
+            painter.setWorldTransform(base);
+            painter.translate(0, y);
+            painter.setBrushOrigin(brushX, 0);
+            lineY = y;
         }
-    }
+        painter.fillRect(under, brush);
+    };
+    // Words past the area's foot end the drawing.
+    const auto draw = [&] {
+        for (const WordSpan& span : spans) {
+            const int end = int(span.start + span.length);
+            if (layout.lineAt(first).textStart() > span.start)
+                first = 0;
+            while (first + 1 < lines && layout.lineAt(first + 1).textStart() <= span.start)
+                ++first;
+            for (QTextLine line = layout.lineAt(first); line.isValid();
+                 line = layout.lineAt(line.lineNumber() + 1)) {
+                const int lineEnd = line.textStart() + line.textLength();
+                const qreal y = origin.y() + line.y() + line.ascent() + 1;
+                if (y > area.bottom() + 1)
+                    return;
+                if (y + waveHeight >= area.top()) {
+                    const int from = std::max(int(span.start), line.textStart());
+                    const int to = std::min(end, lineEnd);
+                    const auto [x1, x2] = Stretch(line, text, from, to, advance);
+                    // The wave's place, as the layout fills it: from the word's
+                    // left cut to whole pixels, as wide as the word rounded up.
+                    const QRect under(int(origin.x() + x1), 0, int(std::ceil(x2 - x1)), waveHeight);
+                    if (x2 > x1 &&
+                        under.translated(0, int(y)).adjusted(0, -1, 0, 1).intersects(area))
+                        fill(under, y);
+                }
+                if (end <= lineEnd)
+                    break;
+            }
+        }
+    };
+    draw();
+    painter.setWorldTransform(base);
 }
 
 void SpellHighlighter::MarkPending(QTextBlock block)

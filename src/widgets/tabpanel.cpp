@@ -17,7 +17,10 @@ namespace {
 std::optional<QColor> PanelMiddle(const QTabWidget* tabs)
 {
     // The panel drawn small on its own; its middle is what the pages show.
-    constexpr int kSide = 48;
+    // Small enough that Qt's raster engine draws it at once: a fill of a
+    // hundred lines or more is split over other threads, and a wait for
+    // them on a busy machine would cost more than the drawing.
+    constexpr int kSide = 24;
     QStyleOptionTabWidgetFrame option;
     option.initFrom(tabs);
     option.rect = QRect(0, 0, kSide, kSide);

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray Line(const char* name, const QByteArray& value)
@@ -100,6 +102,26 @@ private Q_SLOTS:
             QCOMPARE(list->itemText(86), QStringLiteral("9800 Other"));
         }
         QVERIFY(app.messenger.messages.isEmpty());
+    }
+
+    void theScreensAreBuiltOnceTheMenuHasBeenPainted()
+    {
+        AppFixture app;
+        app.controller = std::make_unique<AppController>(app.session, app.messenger, [] {});
+        int afterPaint = 0;
+        app.controller->SetAfterFirstPaint([&] { ++afterPaint; });
+        QVERIFY(app.controller->Main());
+        QCOMPARE(afterPaint, 0);
+        // Without asking for them: the menu's first paint brings them.
+        const auto built = [](const QString& name) {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            return std::any_of(windows.begin(), windows.end(),
+                               [&](const QWidget* w) { return w->objectName() == name; });
+        };
+        QVERIFY(!built(AuthorControls::Window));
+        QTRY_COMPARE(afterPaint, 1);
+        QVERIFY(built(AuthorControls::Window));
+        QVERIFY(built(ProgramControls::Window));
     }
 
     void withoutAuthorFileTheGateStaysShutUntilUpdate()

@@ -67,23 +67,33 @@ private Q_SLOTS:
         // The folder's modification time set back to what it was, as
         // unpacking or copying with times kept does.
         QTest::addColumn<bool>("timeSetBack");
+        // The first listing made ahead, on a thread of its own, as while
+        // the user sits at the menu.
+        QTest::addColumn<bool>("ahead");
         QTest::addColumn<QStringList>("expected");
 
         const QStringList before{u"ALPHA"_s, u"BETA"_s};
-        QTest::newRow("nothing changed, settled") << Change::None << true << false << before;
-        QTest::newRow("nothing changed, just made") << Change::None << false << false << before;
-        for (const bool settled : {true, false}) {
-            for (const bool setBack : {false, true}) {
-                const QByteArray how = QByteArray(settled ? ", settled" : ", just made") +
-                                       (setBack ? ", time set back" : "");
-                QTest::newRow("file added" + how) << Change::Add << settled << setBack
-                                                  << QStringList{u"ALPHA"_s, u"BETA"_s, u"GAMMA"_s};
-                QTest::newRow("file removed" + how)
-                    << Change::Remove << settled << setBack << QStringList{u"BETA"_s};
-                QTest::newRow("file renamed" + how)
-                    << Change::Rename << settled << setBack << QStringList{u"ALPHA"_s, u"DELTA"_s};
-                QTest::newRow("folder added" + how)
-                    << Change::AddFolder << settled << setBack << before;
+        for (const bool ahead : {false, true}) {
+            const QByteArray first = ahead ? ", listed ahead" : "";
+            QTest::newRow("nothing changed, settled" + first)
+                << Change::None << true << false << ahead << before;
+            QTest::newRow("nothing changed, just made" + first)
+                << Change::None << false << false << ahead << before;
+            for (const bool settled : {true, false}) {
+                for (const bool setBack : {false, true}) {
+                    const QByteArray how = QByteArray(settled ? ", settled" : ", just made") +
+                                           (setBack ? ", time set back" : "") + first;
+                    QTest::newRow("file added" + how)
+                        << Change::Add << settled << setBack << ahead
+                        << QStringList{u"ALPHA"_s, u"BETA"_s, u"GAMMA"_s};
+                    QTest::newRow("file removed" + how)
+                        << Change::Remove << settled << setBack << ahead << QStringList{u"BETA"_s};
+                    QTest::newRow("file renamed" + how)
+                        << Change::Rename << settled << setBack << ahead
+                        << QStringList{u"ALPHA"_s, u"DELTA"_s};
+                    QTest::newRow("folder added" + how)
+                        << Change::AddFolder << settled << setBack << ahead << before;
+                }
             }
         }
     }
@@ -93,6 +103,7 @@ private Q_SLOTS:
         QFETCH(Change, change);
         QFETCH(bool, settled);
         QFETCH(bool, timeSetBack);
+        QFETCH(bool, ahead);
         QFETCH(QStringList, expected);
 
         QTemporaryDir dir;
@@ -110,11 +121,19 @@ private Q_SLOTS:
         })
                                       : FolderListing::Clock());
         int listings = 0;
-        const auto list = [&listings](const QString& directory) {
+        bool elsewhere = false;
+        const auto list = [&listings, &elsewhere](const QString& directory) {
             ++listings;
+            elsewhere = QThread::currentThread() != qApp->thread();
             return ProgramList(directory);
         };
+        if (ahead)
+            listing.ListAhead(path, list);
         QCOMPARE(Sorted(listing.Names(path, list)), (QStringList{u"ALPHA"_s, u"BETA"_s}));
+        // Only a settled folder is listed ahead: a listing of one just
+        // changed could not be kept.
+        QCOMPARE(listings, 1);
+        QCOMPARE(elsewhere, ahead && settled);
 
         // The change must fall in a later tick of the file system's clock
         // than the folder's last one, as another program's change after

@@ -81,6 +81,58 @@ private Q_SLOTS:
         QTest::keyClick(view, Qt::Key_Return);
         QTRY_COMPARE(list.currentText(), QStringLiteral("5000 Graphics-CAD"));
     }
+
+    // The list measures itself once; it must come out as wide and as high
+    // as a drop-down that Qt fits to the same entries, after each change.
+    void itIsAsLargeAsADropDownFittedToItsEntries_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<QString>("sheet");
+        const QStringList classes = LevelOneClasses();
+        const QString popup = QStringLiteral("QComboBox { combobox-popup: 0; }");
+        QTest::newRow("the class table") << classes << QStringList() << 0 << 0 << QString();
+        QTest::newRow("in its screen's style sheet") << classes << QStringList() << 0 << 0 << popup;
+        QTest::newRow("no entries") << QStringList() << QStringList() << 0 << 0 << QString();
+        QTest::newRow("a wider entry added")
+            << classes << QStringList{QStringLiteral("9999 A much longer name than any class has")}
+            << 0 << 0 << popup;
+        QTest::newRow("the widest taken away")
+            << QStringList{QStringLiteral("1 A"), QStringLiteral("2 A long one")} << QStringList()
+            << 1 << 0 << QString();
+        QTest::newRow("a larger font") << classes << QStringList() << 0 << 20 << popup;
+    }
+
+    void itIsAsLargeAsADropDownFittedToItsEntries()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, added);
+        QFETCH(int, removed);
+        QFETCH(int, pointSize);
+        QFETCH(QString, sheet);
+        ClassList list;
+        QComboBox fitted;
+        fitted.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        for (QComboBox* box : {static_cast<QComboBox*>(&list), &fitted}) {
+            box->setStyleSheet(sheet);
+            box->addItems(entries);
+            // Measured before the change, so that a size kept from before
+            // it would show.
+            box->sizeHint();
+            box->addItems(added);
+            if (removed > 0)
+                box->removeItem(box->count() - removed);
+            if (pointSize > 0) {
+                QFont font = box->font();
+                font.setPointSize(pointSize);
+                box->setFont(font);
+            }
+        }
+        QCOMPARE(list.sizeHint(), fitted.sizeHint());
+        QCOMPARE(list.minimumSizeHint(), fitted.minimumSizeHint());
+    }
 };
 
 QTEST_MAIN(TestClassList)
