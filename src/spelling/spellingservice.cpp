@@ -60,9 +60,17 @@ public:
     // looks ahead still waiting.
     void Post(Job job, bool ahead = false)
     {
+        std::vector<Job> jobs;
+        jobs.push_back(std::move(job));
+        Post(std::move(jobs), ahead);
+    }
+    // Several at once, so that the threads are woken once for them all.
+    void Post(std::vector<Job> jobs, bool ahead)
+    {
         {
             const std::lock_guard<std::mutex> hold(lock_);
-            (ahead ? ahead_ : jobs_).push_back(std::move(job));
+            for (Job& job : jobs)
+                (ahead ? ahead_ : jobs_).push_back(std::move(job));
             for (int i = 0; i < limit_; ++i)
                 Start(i);
         }
@@ -505,11 +513,13 @@ void SpellingService::Look(std::variant<QStringList, QString> what, Sent sent, A
     if (const auto* words = std::get_if<QStringList>(&what)) {
         const qsizetype parts = std::clamp<qsizetype>(words->size() / kLeastPartWords, 1, threads);
         shared->left = int(parts);
+        std::vector<std::function<void(int)>> jobs;
         for (qsizetype i = 0; i < parts; ++i) {
             const qsizetype from = words->size() * i / parts;
             const qsizetype to = words->size() * (i + 1) / parts;
-            LookAt(words->mid(from, to - from), shared, int(i));
+            jobs.push_back(LookAt(words->mid(from, to - from), shared, int(i)));
         }
+        lookups_->Post(std::move(jobs), false);
         return;
     }
     shared->text = std::get<QString>(what);
@@ -527,12 +537,15 @@ void SpellingService::Look(std::variant<QStringList, QString> what, Sent sent, A
     cuts.append(text.size());
     shared->left = int(cuts.size() - 1);
     shared->parts.resize(size_t(shared->left));
+    std::vector<std::function<void(int)>> jobs;
     for (qsizetype i = 0; i + 1 < cuts.size(); ++i)
-        LookAt(QStringView(text).sliced(cuts[i], cuts[i + 1] - cuts[i]), shared, int(i));
+        jobs.push_back(
+            LookAt(QStringView(text).sliced(cuts[i], cuts[i + 1] - cuts[i]), shared, int(i)));
+    lookups_->Post(std::move(jobs), sent == Sent::Ahead);
 }
 
-void SpellingService::LookAt(std::variant<QStringList, QStringView> part,
-                             std::shared_ptr<Shared> shared, int index)
+std::function<void(int)> SpellingService::LookAt(std::variant<QStringList, QStringView> part,
+                                                 std::shared_ptr<Shared> shared, int index)
 {
     const std::shared_ptr<const Spellers> spellers = spellers_;
     const int generation = generation_;
@@ -540,91 +553,96 @@ void SpellingService::LookAt(std::variant<QStringList, QStringView> part,
     Lookups* lookups = lookups_.get();
     // The shared record goes with the job only to come back: the thread
     // touches nothing in it. The text a part looks at is held by it.
-    lookups_->Post(
-        [this, lookups, part = std::move(part), spellers, generation, sent,
-         shared = std::move(shared), index](int thread) {
-            // Each thread keeps to one dictionary, so that none waits for
-            // another while there are enough of them.
-            const Speller& speller = *(*spellers)[size_t(thread) % spellers->size()];
-            QHash<QString, bool>& found = lookups->Found(thread, generation);
-            // Sent back in small batches, so that the first marks come soon and
-            // applying one batch never holds the screen up for long.
-            constexpr qsizetype kBatch = 256;
-            QList<std::pair<QString, bool>> verdicts;
-            verdicts.reserve(kBatch);
-            LineMarks lines;
-            auto send = [&](bool last) {
-                if (lookups->Stopping())
-                    return false;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, generation, verdicts, sent, last, shared, index,
-                     lines = last ? std::move(lines) : LineMarks()]() mutable {
-                        Arrived(generation, verdicts, sent);
-                        if (last)
-                            PartDone(*shared, index, std::move(lines));
-                    },
-                    Qt::QueuedConnection);
-                verdicts.clear();
-                return true;
-            };
-            // Whether the word is misspelt; false when the thread is to stop.
-            auto look = [&](const QString& word, bool* misspelt) {
-                auto it = found.constFind(word);
-                if (it == found.constEnd()) {
-                    it = found.insert(word, !speller.Check(word));
-                } else if (sent == Sent::Ahead) {
-                    // A word looked for ahead that this thread has answered
-                    // before has been sent back already, ahead of this
-                    // part's end.
-                    *misspelt = it.value();
-                    return true;
-                }
+    return [this, lookups, part = std::move(part), spellers, generation, sent,
+            shared = std::move(shared), index](int thread) {
+        // Each thread keeps to one dictionary, so that none waits for
+        // another while there are enough of them.
+        const Speller& speller = *(*spellers)[size_t(thread) % spellers->size()];
+        QHash<QString, bool>& found = lookups->Found(thread, generation);
+        // Sent back in small batches, so that the first marks come soon and
+        // applying one batch never holds the screen up for long.
+        constexpr qsizetype kBatch = 256;
+        SentVerdicts verdicts;
+        verdicts.verdicts.reserve(kBatch);
+        verdicts.words.reserve(kBatch * 8);
+        LineMarks lines;
+        auto send = [&](bool last) {
+            if (lookups->Stopping())
+                return false;
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, verdicts, sent, last, shared, index,
+                 lines = last ? std::move(lines) : LineMarks()]() mutable {
+                    Arrived(generation, verdicts, sent);
+                    if (last)
+                        PartDone(*shared, index, std::move(lines));
+                },
+                Qt::QueuedConnection);
+            verdicts = SentVerdicts();
+            verdicts.verdicts.reserve(kBatch);
+            verdicts.words.reserve(kBatch * 8);
+            return true;
+        };
+        // Whether the word is misspelt; false when the thread is to stop.
+        auto look = [&](const QString& word, bool* misspelt) {
+            auto it = found.constFind(word);
+            if (it == found.constEnd()) {
+                it = found.insert(word, !speller.Check(word));
+            } else if (sent == Sent::Ahead) {
+                // A word looked for ahead that this thread has answered
+                // before has been sent back already, ahead of this
+                // part's end.
                 *misspelt = it.value();
-                verdicts.append({word, it.value()});
-                return verdicts.size() < kBatch || send(false);
-            };
-            bool misspelt = false;
-            if (const auto* words = std::get_if<QStringList>(&part)) {
-                for (const QString& word : *words) {
-                    if (!look(word, &misspelt))
-                        return;
-                }
-            } else {
-                // The misspelt words of each line, in the line's positions.
-                const QStringView text = std::get<QStringView>(part);
-                qsizetype lineStart = 0;
-                qsizetype lineEnd = text.indexOf(u'\n');
-                QList<WordSpan> line;
-                auto nextLine = [&] {
-                    lines.append(std::exchange(line, {}));
-                    lineStart = lineEnd + 1;
-                    lineEnd = text.indexOf(u'\n', lineStart);
-                };
-                for (const WordSpan& span : CheckedWords(text)) {
-                    while (lineEnd >= 0 && span.start > lineEnd)
-                        nextLine();
-                    if (!look(text.sliced(span.start, span.length).toString(), &misspelt))
-                        return;
-                    if (misspelt)
-                        line.append({span.start - lineStart, span.length});
-                }
-                while (lineEnd >= 0)
-                    nextLine();
-                lines.append(std::move(line));
+                return true;
             }
-            if (!verdicts.isEmpty() || sent == Sent::Ahead)
-                send(true);
-        },
-        sent == Sent::Ahead);
+            *misspelt = it.value();
+            verdicts.words += word;
+            verdicts.verdicts.append({int(word.size()), it.value()});
+            return verdicts.verdicts.size() < kBatch || send(false);
+        };
+        bool misspelt = false;
+        if (const auto* words = std::get_if<QStringList>(&part)) {
+            for (const QString& word : *words) {
+                if (!look(word, &misspelt))
+                    return;
+            }
+        } else {
+            // The misspelt words of each line, in the line's positions.
+            const QStringView text = std::get<QStringView>(part);
+            qsizetype lineStart = 0;
+            qsizetype lineEnd = text.indexOf(u'\n');
+            auto nextLine = [&] {
+                lines.ends.append(lines.spans.size());
+                lineStart = lineEnd + 1;
+                lineEnd = text.indexOf(u'\n', lineStart);
+            };
+            for (const WordSpan& span : CheckedWords(text)) {
+                while (lineEnd >= 0 && span.start > lineEnd)
+                    nextLine();
+                if (!look(text.sliced(span.start, span.length).toString(), &misspelt))
+                    return;
+                if (misspelt)
+                    lines.spans.append({span.start - lineStart, span.length});
+            }
+            while (lineEnd >= 0)
+                nextLine();
+            lines.ends.append(lines.spans.size());
+        }
+        if (!verdicts.verdicts.isEmpty() || sent == Sent::Ahead)
+            send(true);
+    };
 }
 
-void SpellingService::Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts,
-                              Sent sent)
+void SpellingService::Arrived(int generation, const SentVerdicts& verdicts, Sent sent)
 {
     if (generation != generation_)
         return;
-    for (const auto& [word, misspelt] : verdicts) {
+    qsizetype at = 0;
+    for (const auto& [length, misspelt] : verdicts.verdicts) {
+        // Made here, so that the words the cache keeps are this thread's to
+        // free.
+        const QString word(verdicts.words.constData() + at, length);
+        at += length;
         // A word looked for ahead that a box asked for too stays asked for
         // until the verdict it asked for comes.
         if (sent == Sent::Requested)
@@ -651,24 +669,32 @@ void SpellingService::PartDone(Shared& shared, int index, LineMarks lines)
             done(nullptr);
         return;
     }
-    LineMarks marks;
-    for (size_t i = 0; i < shared.parts.size(); ++i) {
-        LineMarks& part = shared.parts[i];
-        if (i + 1 < shared.parts.size())
-            part.removeLast();
-        marks.append(std::move(part));
-    }
     // The words ignored or added since the dictionary was asked, or that
     // the dictionary cannot hold, are no longer marked.
-    if (!ignored_.isEmpty() || !words_.Words().isEmpty()) {
-        qsizetype start = 0;
-        for (QList<WordSpan>& line : marks) {
-            line.removeIf([&](const WordSpan& span) {
-                const QString word =
-                    QString::fromRawData(shared.text.constData() + start + span.start, span.length);
-                return ignored_.contains(word) || words_.Contains(word);
-            });
-            start = shared.text.indexOf(u'\n', start) + 1;
+    const bool sift = !ignored_.isEmpty() || !words_.Words().isEmpty();
+    LineMarks marks;
+    qsizetype lineStart = 0;
+    for (size_t i = 0; i < shared.parts.size(); ++i) {
+        const LineMarks& part = shared.parts[i];
+        // A part but the last ends at a line's end, after which it holds
+        // an empty line: the next part's first.
+        const qsizetype lines = part.Lines() - (i + 1 < shared.parts.size() ? 1 : 0);
+        qsizetype from = 0;
+        for (qsizetype line = 0; line < lines; ++line) {
+            for (qsizetype k = from; k < part.ends[line]; ++k) {
+                const WordSpan& span = part.spans[k];
+                if (sift) {
+                    const QString word = QString::fromRawData(
+                        shared.text.constData() + lineStart + span.start, span.length);
+                    if (ignored_.contains(word) || words_.Contains(word))
+                        continue;
+                }
+                marks.spans.append(span);
+            }
+            marks.ends.append(marks.spans.size());
+            from = part.ends[line];
+            if (sift)
+                lineStart = shared.text.indexOf(u'\n', lineStart) + 1;
         }
     }
     if (done)

@@ -83,7 +83,18 @@ public:
     void Request(const QString& word);
     // The misspelt words of each line of a text, line by line (a line ends
     // at a '\n'), each in its line's own positions.
-    using LineMarks = QList<QList<WordSpan>>;
+    struct LineMarks
+    {
+        QList<WordSpan> spans; // every line's, one line after the other
+        QList<qsizetype> ends; // where each line's end in spans
+        qsizetype Lines() const { return ends.size(); }
+        QList<WordSpan> Line(qsizetype line) const
+        {
+            const qsizetype from = line > 0 ? ends[line - 1] : 0;
+            return QList<WordSpan>(spans.cbegin() + from, spans.cbegin() + ends[line]);
+        }
+        friend bool operator==(const LineMarks&, const LineMarks&) = default;
+    };
     // Told when a text looked at ahead is done: the marks of its lines, or
     // null when the verdicts found no longer count (another dictionary, or
     // words added, since).
@@ -154,11 +165,20 @@ private:
     enum class Sent { Requested, Ahead };
     struct Shared;
     void Look(std::variant<QStringList, QString> what, Sent sent, AheadDone done);
-    // Has a thread look up the words of a part of what Look was given.
-    void LookAt(std::variant<QStringList, QStringView> part, std::shared_ptr<Shared> shared,
-                int index);
+    // The job of a thread that looks up the words of a part of what Look
+    // was given.
+    std::function<void(int)> LookAt(std::variant<QStringList, QStringView> part,
+                                    std::shared_ptr<Shared> shared, int index);
+    // Verdicts as a thread sends them back: the words one after the other
+    // in one string, each with its length and verdict, so that what the
+    // thread made is freed whole.
+    struct SentVerdicts
+    {
+        QString words;
+        QList<std::pair<int, bool>> verdicts;
+    };
     // Caches verdicts from a thread.
-    void Arrived(int generation, const QList<std::pair<QString, bool>>& verdicts, Sent sent);
+    void Arrived(int generation, const SentVerdicts& verdicts, Sent sent);
     // Ends a part: the last one ends what was looked at.
     void PartDone(Shared& shared, int index, LineMarks lines);
     // Keeps a verdict, making room first when the cache is full.

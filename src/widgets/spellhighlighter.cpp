@@ -586,7 +586,7 @@ void SpellHighlighter::VerdictsArrived()
 
 void SpellHighlighter::TakeMarks(const SpellingService::LineMarks& lines)
 {
-    if (lines.size() != Document()->blockCount())
+    if (lines.Lines() != Document()->blockCount())
         return;
     // The line of the cursor's word, which is not marked while the box has
     // the focus, is left to the look that knows where the cursor is.
@@ -598,7 +598,7 @@ void SpellHighlighter::TakeMarks(const SpellingService::LineMarks& lines)
         BlockMarks* marks = Marks(block);
         marks->pending = false;
         marks->awaited.clear();
-        marks->marked = lines[line];
+        marks->marked = lines.Line(line);
         return Show(block, true);
     });
 }

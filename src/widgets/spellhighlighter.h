@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spelling/spellingservice.h"
 #include "spelling/wordsplitter.h"
 
 #include <QObject>
@@ -15,7 +16,6 @@ class QPainter;
 class QPlainTextEdit;
 class QTextLayout;
 class QTextDocument;
-class SpellingService;
 
 // Underlines the misspelt words of a multi-line box with the platform's
 // spell-check underline, in red. Typing never waits for the dictionary, nor
@@ -82,7 +82,7 @@ private:
     bool Apply(QTextBlock block);
     // Gives the lines waiting to be looked at the marks the lookup threads
     // found for the box's text (one list for each line).
-    void TakeMarks(const QList<QList<WordSpan>>& lines);
+    void TakeMarks(const SpellingService::LineMarks& lines);
     // Has `mark` look at every block: it returns whether the block's
     // underlines changed, or nothing for a block it leaves alone. The runs
     // of blocks whose underlines changed are laid out again.

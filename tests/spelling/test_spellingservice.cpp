@@ -169,7 +169,8 @@ private Q_SLOTS:
         QCOMPARE(service.Cached(QStringLiteral("wrold")), SpellingService::Verdict::Good);
         // Words the boxes leave unchecked are not looked up.
         QCOMPARE(service.Cached(QStringLiteral("NASA")), SpellingService::Verdict::Unknown);
-        QCOMPARE(marks, SpellingService::LineMarks({{{0, 4}}, {{0, 7}}, {}, {{0, 4}}}));
+        QCOMPARE(marks.spans, QList<WordSpan>({{0, 4}, {0, 7}, {0, 4}}));
+        QCOMPARE(marks.ends, QList<qsizetype>({1, 2, 2, 3}));
 
         // A word added while its verdict is on the way: every verdict is
         // asked anew, so the one found before is dropped.
@@ -269,7 +270,7 @@ private Q_SLOTS:
             if (ahead) {
                 const QStringList lines = text.split(u'\n');
                 const SpellingService::LineMarks& got = marks[threads == 1 ? 0 : 1];
-                QCOMPARE(got.size(), lines.size());
+                QCOMPARE(got.Lines(), lines.size());
                 for (qsizetype i = 0; i < lines.size(); ++i) {
                     QList<WordSpan> misspelt;
                     for (const WordSpan& span : CheckedWords(lines[i])) {
@@ -277,7 +278,7 @@ private Q_SLOTS:
                             SpellingService::Verdict::Misspelt)
                             misspelt.append(span);
                     }
-                    QCOMPARE(got[i], misspelt);
+                    QCOMPARE(got.Line(i), misspelt);
                 }
             }
             QCOMPARE(service.Cached(u"recieve"_s), SpellingService::Verdict::Misspelt);
