@@ -81,8 +81,11 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
 
-    // The dictionary for spelling, in a row of its own under the buttons.
+    // The dictionary for spelling, in a row of its own under the buttons. The
+    // row spans the whole width and ends at the buttons' right edge, so that
+    // a long dictionary name ("English (United States)") is shown whole.
     auto* row = new QHBoxLayout;
+    row->addStretch(1);
     dictionary_ = new QComboBox(this);
     dictionary_->setObjectName(MenuControls::Dictionary);
     dictionary_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -91,9 +94,9 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent)
     dictionaryLabel_->setBuddy(dictionary_);
     dictionary_->setAccessibleName(QStringLiteral("Spelling"));
     row->addWidget(dictionaryLabel_);
-    row->addWidget(dictionary_, 1);
+    row->addWidget(dictionary_);
     grid->setRowMinimumHeight(7, Px(240));
-    grid->addLayout(row, 8, 1);
+    grid->addLayout(row, 8, 0, 1, 2);
     // Help for a new user, and what the program is, in a row at the foot.
     help_ = NewButton(MenuControls::Help, QStringLiteral("Help"), this);
     about_ = NewButton(MenuControls::About, QStringLiteral("About cfm"), this);

@@ -98,6 +98,10 @@ private Q_SLOTS:
                                      QStringLiteral("latin1")}));
         QCOMPARE(choice->currentText(), QStringLiteral("English (United States) - en_US"));
         QVERIFY(choice->toolTip().isEmpty());
+        // The longest name is shown whole, not cut by the buttons' column.
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QTRY_VERIFY(choice->width() >= choice->sizeHint().width());
         Q_EMIT choice->activated(2);
         QCOMPARE(spelling.Current(), QStringLiteral("latin1"));
         SpellingService nextRun(fixture.Places());
