@@ -501,15 +501,20 @@ const QTemporaryDir& Folder(int n)
 }
 
 // Lets a fresh program finish what it does in the background once the menu
-// has been painted (the dictionary opened on its lookup thread), as it does
-// while a user looks at the menu before pressing a button. Bounded by the
-// least time a user takes, for a machine where spelling stays off.
+// has been painted (the dictionary, then its copies for the other lookup
+// threads), as it does while a user looks at the menu before pressing a
+// button. Bounded, for a machine where spelling stays off.
 void WaitAtTheMenu(const Running& running)
 {
     const SpellingService& spelling = running.controller->Spelling();
     QElapsedTimer waited;
     waited.start();
-    while (!spelling.IsOn() && spelling.Problem().isEmpty() && waited.elapsed() < 300)
+    // The dictionary and then its copies for the other lookup threads open in
+    // the background once the menu is painted.
+    const auto opening = [&spelling] {
+        return spelling.IsOpening() || (!spelling.IsOn() && spelling.Problem().isEmpty());
+    };
+    while (opening() && waited.elapsed() < 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     Settle();
 }

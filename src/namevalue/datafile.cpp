@@ -2,10 +2,10 @@
 
 #include "namevalue/codepage.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -138,9 +138,15 @@ qint64 ModifiedNs(const struct stat& status)
     return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
 }
 
+// Tells bytes apart for a stamp: another program's change, not an attacker's
+// forgery, is what a stamp has to catch, and size and time are compared
+// beside it. Qt's hash of bytes costs a fraction of a cryptographic one,
+// which cost more than all the rest of reading a program file. The seed is
+// fixed, so the same bytes give the same hash in every run.
 QByteArray HashOf(const QByteArray& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    const quint64 hash = qHashBits(bytes.constData(), size_t(bytes.size()), 0);
+    return QByteArray(reinterpret_cast<const char*>(&hash), sizeof hash);
 }
 
 // The bytes of a data file, read whole, and its stamp.

@@ -3,7 +3,9 @@
 
 #include "testfiles.h"
 
+#include <fcntl.h>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 // A device that takes at most `chunk` bytes per write and fails for good once
@@ -120,9 +122,37 @@ private Q_SLOTS:
         QCOMPARE(plain.stamp.kind, FileStamp::Kind::Present);
         QCOMPARE(plain.stamp.size, hashed.stamp.size);
         QCOMPARE(plain.stamp.modifiedNs, hashed.stamp.modifiedNs);
-        QCOMPARE(hashed.stamp.hash,
-                 QCryptographicHash::hash(ReadRaw(path), QCryptographicHash::Sha256));
+        QVERIFY(!hashed.stamp.hash.isEmpty());
         QVERIFY(plain.stamp.hash.isEmpty());
+    }
+
+    // Another program's change of one byte, keeping the size and the time,
+    // still changes the stamp; the same bytes give the same stamp.
+    void theStampTellsBytesApartOfTheSameSizeAndTime()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prog.qmb"));
+        const QByteArray bytes("\"PROGRAM\",\"PROG\"\r\n\"LONG1\",\"abc\"\r\n");
+        QVERIFY(WriteRaw(path, bytes));
+        const QByteArray native = QFile::encodeName(path);
+        struct stat before
+        {
+        };
+        QCOMPARE(stat(native.constData(), &before), 0);
+        const ReadResult first = ReadDataFile(path);
+        QByteArray changed = bytes;
+        changed[changed.size() - 4] = 'd';
+        QVERIFY(WriteRaw(path, changed));
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+        const ReadResult second = ReadDataFile(path);
+        QVERIFY(first.ok && second.ok);
+        QCOMPARE(second.stamp.size, first.stamp.size);
+        QCOMPARE(second.stamp.modifiedNs, first.stamp.modifiedNs);
+        QVERIFY(second.stamp.hash != first.stamp.hash);
+        QVERIFY(second.stamp != first.stamp);
+        QVERIFY(WriteRaw(path, bytes));
+        QCOMPARE(ReadDataFile(path).stamp.hash, first.stamp.hash);
     }
 
     void saveReplacesWholeFile()
