@@ -92,6 +92,18 @@ QPixmap Wave(qreal maxRadius, QPen pen)
     return wave;
 }
 
+// Where a word of the block's text stands in its layout's text while an
+// input method composes a word at composedStart: the words after it move
+// along, and a word it stands in grows by what is composed.
+WordSpan PastComposed(WordSpan span, qsizetype composedStart, qsizetype composedLength)
+{
+    if (span.start >= composedStart)
+        span.start += composedLength;
+    else if (span.end() > composedStart)
+        span.length += composedLength;
+    return span;
+}
+
 // The words of either list that the other lacks. Both are in the order of
 // the text.
 QList<WordSpan> Changed(const QList<WordSpan>& before, const QList<WordSpan>& after)
@@ -364,12 +376,8 @@ bool SpellHighlighter::Show(const QTextBlock& block, bool insideEdit)
     }
     const QTextCharFormat misspelt = MisspeltFormat();
     for (const WordSpan& span : marks->marked) {
-        QTextLayout::FormatRange range{int(span.start), int(span.length), misspelt};
-        if (preeditLength > 0 && range.start >= preeditStart)
-            range.start += preeditLength;
-        else if (preeditLength > 0 && range.start + range.length > preeditStart)
-            range.length += preeditLength;
-        ranges.append(range);
+        const WordSpan at = PastComposed(span, preeditStart, preeditLength);
+        ranges.append({int(at.start), int(at.length), misspelt});
     }
     if (ranges == layout->formats())
         return false;
@@ -436,12 +444,8 @@ void SpellHighlighter::DrawOver(QPainter& painter, const QRect& area)
             continue;
         }
         QList<WordSpan> spans = marks->drawn;
-        for (WordSpan& span : spans) {
-            if (span.start >= preeditStart)
-                span.start += preeditLength;
-            else if (span.end() > preeditStart)
-                span.length += preeditLength;
-        }
+        for (WordSpan& span : spans)
+            span = PastComposed(span, preeditStart, preeditLength);
         DrawBlock(painter, area, *layout, layout->text(), spans, place.topLeft());
     }
     painter.restore();
