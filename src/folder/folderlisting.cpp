@@ -46,7 +46,19 @@ bool SettledBefore(const timespec& stamp, const timespec& now)
 {
     return stamp.tv_sec + kSettledSeconds < now.tv_sec;
 }
+
+// Whether the folder's list of names last changed long enough before now
+// for a listing made now to be kept.
+bool SettledBefore(const FolderListing::Stamp& stamp, const timespec& now)
+{
+    return SettledBefore(stamp.modified, now) && SettledBefore(stamp.changed, now);
+}
 } // namespace
+
+bool FolderListing::Keeps(const QString& directory, const Stamp& stamp) const
+{
+    return kept_ && directory == directory_ && stamp == stamp_;
+}
 
 FolderListing::FolderListing(Clock clock) : clock_(std::move(clock))
 {
@@ -122,11 +134,10 @@ void FolderListing::ListAhead(const QString& directory, Lister list)
     Stamp stamp;
     if (!ReadStamp(directory, stamp))
         return;
-    if (kept_ && directory == directory_ && stamp == stamp_)
+    if (Keeps(directory, stamp))
         return;
-    const timespec now = clock_();
     // A listing that could not be kept would only be made again.
-    if (!SettledBefore(stamp.modified, now) || !SettledBefore(stamp.changed, now))
+    if (!SettledBefore(stamp, clock_()))
         return;
     try {
         ahead_ = std::async(std::launch::async, [this, directory, list = std::move(list)] {
@@ -147,14 +158,14 @@ QStringList FolderListing::ListNow(const QString& directory, const Lister& list)
 {
     Stamp stamp;
     const bool stamped = ReadStamp(directory, stamp);
-    if (kept_ && stamped && directory == directory_ && stamp == stamp_)
+    if (stamped && Keeps(directory, stamp))
         return names_;
 
     const timespec now = clock_();
     QStringList names = list(directory);
     // The stamp was read before the listing: a change while it ran leaves
     // the folder with a later stamp than the one kept, and is read next time.
-    kept_ = stamped && SettledBefore(stamp.modified, now) && SettledBefore(stamp.changed, now);
+    kept_ = stamped && SettledBefore(stamp, now);
     if (kept_) {
         directory_ = directory;
         stamp_ = stamp;

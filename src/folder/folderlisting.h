@@ -58,6 +58,8 @@ public:
 
 private:
     QStringList ListNow(const QString& directory, const Lister& list);
+    // Whether the listing kept is the one of directory as stamp finds it.
+    bool Keeps(const QString& directory, const Stamp& stamp) const;
     void WaitForAhead() noexcept;
 
     Clock clock_;
