@@ -7,8 +7,10 @@
 //                         program or author screen, with the largest file
 //                         whose boxes still take a key loaded; every key is
 //                         checked to have changed the text and been painted.
-//                         Peer BM_PeerKey/<box>: a plain QPlainTextEdit or
-//                         QLineEdit of the same size holding the same text.
+//                         Peer, measured in the same benchmark, turn about
+//                         with the box: a plain QPlainTextEdit or QLineEdit
+//                         of the same size holding the same text; the
+//                         counters `peer` and `ratio`.
 //   BM_GetProgram         Get Program of a file not loaded before, the size
 //                         of the largest, with words not seen before, timed
 //                         until the spelling work it leaves for later is done;
@@ -302,113 +304,183 @@ qsizetype Length(QWidget* box)
     return -1;
 }
 
-// The last character taken back and typed again, each settled and painted:
-// two keys. The box ends each round holding what it held, so a key never
-// moves the text past a limit that a person typing inside it would not.
-// An empty box gets a character typed and taken back instead. A key the box
-// refuses, or one that leaves the box unpainted, is not a key typed: the
-// benchmark stops with an error instead of timing it.
-void TypeAndTakeBack(benchmark::State& state, QWidget* box)
+// Types in one box: the last character taken back and typed again, each
+// settled and painted, is one round of two keys. The box ends each round
+// holding what it held, so a key never moves the text past a limit that a
+// person typing inside it would not. An empty box gets a character typed and
+// taken back instead. A key the box refuses, or one that leaves the box
+// unpainted, is not a key typed: it sets `refused`, and the benchmark stops
+// with an error instead of timing it.
+class Typist
 {
-    QString text;
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(box))
-        text = edit->toPlainText();
-    else if (auto* line = qobject_cast<QLineEdit*>(box))
-        text = line->text();
-    if (auto* limited = qobject_cast<LimitedTextEdit*>(box);
-        limited && limited->MaxTyped() > 0 && limited->CountedLength() >= limited->MaxTyped()) {
-        state.SkipWithError("the box is full: it would refuse the key");
-        return;
+public:
+    explicit Typist(QWidget* box) : box_(box)
+    {
+        QString text;
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(box))
+            text = edit->toPlainText();
+        else if (auto* line = qobject_cast<QLineEdit*>(box))
+            text = line->text();
+        const QChar last = text.isEmpty() ? QChar() : text.back();
+        retype_ = last.isLetterOrNumber() && last.unicode() < 128;
+        key_ = retype_ ? char(last.unicode()) : 'x';
     }
-    const QChar last = text.isEmpty() ? QChar() : text.back();
-    const bool retype = last.isLetterOrNumber() && last.unicode() < 128;
-    const char key = retype ? char(last.unicode()) : 'x';
-    PaintCounter& paints = Paints();
-    paints.target = box;
+    // Whether the box is so full that it would refuse the key.
+    bool Full() const
+    {
+        auto* limited = qobject_cast<LimitedTextEdit*>(box_);
+        return limited && limited->MaxTyped() > 0 &&
+               limited->CountedLength() >= limited->MaxTyped();
+    }
+    QWidget* Box() const { return box_; }
+    void Round()
+    {
+        Paints().target = box_;
+        if (retype_) {
+            Press(Qt::Key_Backspace, -1);
+            Press(key_, 1);
+        } else {
+            Press(key_, 1);
+            Press(Qt::Key_Backspace, -1);
+        }
+    }
     bool refused = false;
+
+private:
     // One key, settled; it must change the length by `change` and paint the box.
-    auto press = [&](int code, qsizetype change) {
-        const qsizetype before = Length(box);
+    void Press(int code, qsizetype change)
+    {
+        PaintCounter& paints = Paints();
+        const qsizetype before = Length(box_);
         const long painted = paints.targetPaints;
         if (code == Qt::Key_Backspace)
-            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClick(box_, Qt::Key_Backspace);
         else
-            QTest::keyClick(box, char(code));
+            QTest::keyClick(box_, char(code));
         Settle();
-        if (Length(box) != before + change || paints.targetPaints == painted)
+        if (Length(box_) != before + change || paints.targetPaints == painted)
             refused = true;
-    };
-    auto round = [&] {
-        if (retype) {
-            press(Qt::Key_Backspace, -1);
-            press(key, 1);
-        } else {
-            press(key, 1);
-            press(Qt::Key_Backspace, -1);
-        }
-    };
-    // One round untimed, so that the keys timed are the same from the first.
-    Quiesce(box);
-    round();
-    Quiesce(box);
-    const long paintsBefore = paints.paints;
-    for (auto _ : state) {
-        round();
-        if (refused) {
-            state.SkipWithError("a key was refused or left the box unpainted");
-            break;
-        }
     }
-    paints.target = nullptr;
-    state.counters["paints_per_key"] =
-        double(paints.paints - paintsBefore) / double(2 * std::max<qint64>(1, state.iterations()));
-    state.SetItemsProcessed(2 * state.iterations());
-}
 
-void BM_Key(benchmark::State& state, QString window, QString name)
+    QWidget* box_;
+    bool retype_ = false;
+    char key_ = 'x';
+};
+
+// A plain editor of the same kind, size and text as a box, in a window of
+// its own: the floor for a key in that box.
+struct Peer
+{
+    explicit Peer(QWidget* box)
+    {
+        auto* layout = new QVBoxLayout(&frame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(box)) {
+            auto* plain = new QPlainTextEdit(&frame);
+            plain->setPlainText(edit->toPlainText());
+            plain->setFont(edit->font());
+            editor = plain;
+        } else {
+            auto* line = new QLineEdit(&frame);
+            line->setText(qobject_cast<QLineEdit*>(box)->text());
+            editor = line;
+        }
+        editor->setFixedSize(box->size());
+        layout->addWidget(editor);
+    }
+    QWidget frame;
+    QWidget* editor = nullptr;
+};
+
+// Shows the box of that name with the file the keys are typed into, and
+// gives it the focus.
+QWidget* ShownBox(const QString& window, const QString& name)
 {
     // The Get Program benchmarks leave other files on the screen.
     if (Program().shown != kProgram)
         Program().Get(kProgram);
     QWidget* box = Child<QWidget>(Program().running->Window(window), name);
+    // A box on a tab not yet shown has not been given its place, and would
+    // leave its peer far smaller than the user sees it.
     Program().running->Window(window)->show();
     Bring(box);
-    TypeAndTakeBack(state, box);
-    Program().running->Window(window)->hide();
+    return box;
 }
 
-// The floor for a box: a plain editor of the same kind, size and text in a
-// window of its own.
-void BM_PeerKey(benchmark::State& state, QString window, QString name)
+// Rounds typed in one side in a row before the other side's turn: a short
+// burst of typing, as a person types, yet well inside the typing pause, so
+// that neither side's keys are timed with the spelling check that waits for
+// that pause.
+constexpr int kRoundsInTurn = 4;
+
+// One key in a box of the program and the same key in its plain peer,
+// measured in the same spell: each iteration gives the focus to one side and
+// times a few rounds there, then the other, taking turns as to which goes
+// first, so that a busy spell of the machine falls on both alike. Giving the
+// focus, and what the box does on losing and gaining it, is not timed.
+// The time reported is the box's per round (two keys); `peer` is the plain
+// editor's per round, in microseconds, and `ratio` the box's time over the
+// peer's within the repetition.
+void BM_Key(benchmark::State& state, QString window, QString name)
 {
-    if (Program().shown != kProgram)
-        Program().Get(kProgram);
-    QWidget* box = Child<QWidget>(Program().running->Window(window), name);
-    // The box's size as the user sees it: a box on a tab not yet shown has
-    // not been given its place, and would leave the peer far smaller.
-    Program().running->Window(window)->show();
-    Bring(box);
-    const QSize size = box->size();
-    Program().running->Window(window)->hide();
-    QWidget frame;
-    auto* layout = new QVBoxLayout(&frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QWidget* peer = nullptr;
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(box)) {
-        auto* plain = new QPlainTextEdit(&frame);
-        plain->setPlainText(edit->toPlainText());
-        plain->setFont(edit->font());
-        peer = plain;
-    } else {
-        auto* line = new QLineEdit(&frame);
-        line->setText(qobject_cast<QLineEdit*>(box)->text());
-        peer = line;
+    QWidget* box = ShownBox(window, name);
+    Peer peer(box);
+    Typist typists[] = {Typist(box), Typist(peer.editor)};
+    if (typists[0].Full()) {
+        state.SkipWithError("the box is full: it would refuse the key");
+        Program().running->Window(window)->hide();
+        return;
     }
-    peer->setFixedSize(size);
-    layout->addWidget(peer);
-    frame.show();
-    Bring(peer);
-    TypeAndTakeBack(state, peer);
+    peer.frame.show();
+    // One round untimed in each, so that the keys timed are the same from
+    // the first; what the load or the window change left for later is done.
+    for (Typist& typist : typists) {
+        Bring(typist.Box());
+        Quiesce(typist.Box());
+        typist.Round();
+        Quiesce(typist.Box());
+    }
+    const SpellingService& service = Program().running->controller->Spelling();
+    qint64 spent[2] = {0, 0};
+    long painted[2] = {0, 0};
+    qint64 iteration = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        double boxSeconds = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const int side = (turn + int(iteration % 2)) % 2;
+            Typist& typist = typists[side];
+            Bring(typist.Box());
+            // A verdict still coming from a lookup thread would otherwise be
+            // marked during the other side's keys.
+            while (service.HasPendingLookups())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            const long paintsBefore = Paints().paints;
+            timer.start();
+            for (int i = 0; i < kRoundsInTurn; ++i)
+                typist.Round();
+            const qint64 ns = timer.nsecsElapsed();
+            painted[side] += Paints().paints - paintsBefore;
+            spent[side] += ns;
+            if (side == 0)
+                boxSeconds = double(ns) / 1e9 / kRoundsInTurn;
+        }
+        ++iteration;
+        state.SetIterationTime(boxSeconds);
+        if (typists[0].refused || typists[1].refused) {
+            state.SkipWithError("a key was refused or left the box unpainted");
+            break;
+        }
+    }
+    Paints().target = nullptr;
+    const double keys = double(2 * kRoundsInTurn * std::max<qint64>(1, iteration));
+    state.counters["peer"] = double(spent[1]) / 1e3 / (keys / 2);
+    state.counters["ratio"] = spent[1] > 0 ? double(spent[0]) / double(spent[1]) : 0;
+    state.counters["paints_per_key"] = double(painted[0]) / keys;
+    state.counters["peer_paints_per_key"] = double(painted[1]) / keys;
+    state.SetItemsProcessed(2 * state.iterations());
+    peer.frame.hide();
+    Program().running->Window(window)->hide();
 }
 
 // A file the size of the largest, under a name not loaded before and with
@@ -586,9 +658,7 @@ void RegisterKeys()
             const std::string name = box->objectName().toStdString();
             benchmark::RegisterBenchmark(("BM_Key/" + name).c_str(), BM_Key, window,
                                          box->objectName())
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("BM_PeerKey/" + name).c_str(), BM_PeerKey, window,
-                                         box->objectName())
+                ->UseManualTime()
                 ->Unit(benchmark::kMicrosecond);
         }
     }

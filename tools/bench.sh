@@ -119,21 +119,20 @@ hmedian() { jq -r ".results[$2].median" "$1"; }
 # The median time of a screen benchmark, in its own unit.
 smedian() { jq -r --arg n "$1_median" '.benchmarks[] | select(.name == $n) | .real_time' \
     "$work/screens.json"; }
-# The largest ratio of a key in a box to the same key in its plain peer, with
-# the box it was measured in.
+# The keys of each box and of its plain peer are timed turn about in one
+# benchmark, BM_Key/<box>/manual_time; its counter `ratio` is the box's time
+# over the peer's in each repetition, and the median of those is the figure.
+# The largest, with the box it was measured in.
 worst_key() {
-    jq -r '[.benchmarks[] | select(.aggregate_name == "median")] as $all
-        | [$all[] | select(.run_name | startswith("BM_Key/")) | . as $b
-            | ($all[] | select(.run_name == ("BM_PeerKey/" + ($b.run_name | ltrimstr("BM_Key/")))))
-            as $p | {box: ($b.run_name | ltrimstr("BM_Key/")), ratio: ($b.real_time / $p.real_time)}]
+    jq -r '[.benchmarks[] | select(.aggregate_name == "median" and (.run_name | startswith("BM_Key/")))
+            | {box: (.run_name | ltrimstr("BM_Key/") | rtrimstr("/manual_time")), ratio}]
         | max_by(.ratio) | "\(.ratio) \(.box)"' "$work/screens.json"
 }
 # How many boxes take a key within $1 times their plain peer.
 keys_within() {
-    jq -r --argjson limit "$1" '[.benchmarks[] | select(.aggregate_name == "median")] as $all
-        | [$all[] | select(.run_name | startswith("BM_Key/")) | . as $b
-            | ($all[] | select(.run_name == ("BM_PeerKey/" + ($b.run_name | ltrimstr("BM_Key/")))))
-            | select($b.real_time / .real_time <= $limit)] | length' "$work/screens.json"
+    jq -r --argjson limit "$1" '[.benchmarks[] | select(.aggregate_name == "median"
+            and (.run_name | startswith("BM_Key/")) and .ratio <= $limit)] | length' \
+        "$work/screens.json"
 }
 # A start-up figure ($2: median in seconds to the first paint, map_median to
 # the map, rss_kib) of program $1.

@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <variant>
 
@@ -209,6 +210,7 @@ void SpellingService::LoadWords()
     if (!problem.isEmpty())
         problem_ = problem_.isEmpty() ? problem : problem_ + u'\n' + problem;
     ++wordsRevision_;
+    KeepGoodWords();
     // A dictionary in use before the list was read takes its words now.
     if (speller_) {
         for (const QString& word : words_.Words())
@@ -284,10 +286,18 @@ QString SpellingService::Prepare()
     return name;
 }
 
+void SpellingService::KeepGoodWords()
+{
+    QSet<QString> good = ignored_;
+    for (const QString& word : words_.Words())
+        good.insert(word);
+    verdicts_.SetGood(std::move(good));
+}
+
 void SpellingService::Forget()
 {
     ++generation_;
-    misspelt_.clear();
+    verdicts_.Reset(generation_);
     requested_.clear();
     toSend_.clear();
 }
@@ -416,49 +426,34 @@ SpellingService::Verdict SpellingService::Cached(const QString& word) const
 {
     if (!speller_)
         return Verdict::Good;
-    const auto it = misspelt_.constFind(word);
-    if (it == misspelt_.constEnd())
+    const std::optional<bool> misspelt = verdicts_.Find(word);
+    if (!misspelt)
         return Verdict::Unknown;
-    return it.value() ? Verdict::Misspelt : Verdict::Good;
+    return *misspelt ? Verdict::Misspelt : Verdict::Good;
 }
 
 bool SpellingService::IsMisspelt(const QString& word)
 {
     if (!speller_)
         return false;
-    const auto it = misspelt_.constFind(word);
-    if (it != misspelt_.constEnd())
-        return it.value();
+    if (const std::optional<bool> cached = verdicts_.Find(word))
+        return *cached;
     // A word of the user's that the dictionary's encoding cannot hold was
     // never given to the dictionary, so it is looked up here.
     const bool misspelt =
         !ignored_.contains(word) && !words_.Contains(word) && !speller_->Check(word);
-    Keep(word, misspelt);
+    verdicts_.Put(word, misspelt);
     requested_.remove(word);
     return misspelt;
 }
 
-void SpellingService::Keep(const QString& word, bool misspelt)
-{
-    // Dropping every verdict loses nothing but time: the ignored and added
-    // words are kept apart, and any word is asked again when needed.
-    if (misspelt_.size() >= kMaxCachedVerdicts && !misspelt_.contains(word))
-        misspelt_.clear();
-    // Room for as many as are ever kept, made once (a few hundred
-    // kilobytes), so that a load's thousands of new words never have the
-    // cache grow and hash every word again on the way.
-    if (misspelt_.isEmpty())
-        misspelt_.reserve(kMaxCachedVerdicts);
-    misspelt_.insert(word, misspelt);
-}
-
 void SpellingService::Request(const QString& word)
 {
-    if (!speller_ || misspelt_.contains(word) || requested_.contains(word))
+    if (!speller_ || requested_.contains(word) || verdicts_.Contains(word))
         return;
     // The user's own and ignored words need no dictionary.
     if (ignored_.contains(word) || words_.Contains(word)) {
-        Keep(word, false);
+        verdicts_.Put(word, false);
         return;
     }
     requested_.insert(word);
@@ -559,28 +554,35 @@ std::function<void(int)> SpellingService::LookAt(std::variant<QStringList, QStri
         // another while there are enough of them.
         const Speller& speller = *(*spellers)[size_t(thread) % spellers->size()];
         QHash<QString, bool>& found = lookups->Found(thread, generation);
-        // Sent back in small batches, so that the first marks come soon and
-        // applying one batch never holds the screen up for long.
-        constexpr qsizetype kBatch = 256;
-        SentVerdicts verdicts;
-        verdicts.verdicts.reserve(kBatch);
-        verdicts.words.reserve(kBatch * 8);
+        // Cached in batches, each under the cache's lock once, small enough
+        // that the screen's thread never waits long for it. The words asked
+        // for go back with each batch, so that the boxes waiting for them
+        // are marked soon; a text looked at ahead sends back only the marks
+        // of its lines, at its end.
+        constexpr size_t kBatch = 128;
+        VerdictCache::Found batch;
+        batch.reserve(kBatch);
+        SentWords asked;
         LineMarks lines;
         auto send = [&](bool last) {
             if (lookups->Stopping())
                 return false;
-            QMetaObject::invokeMethod(
-                this,
-                [this, generation, verdicts, sent, last, shared, index,
-                 lines = last ? std::move(lines) : LineMarks()]() mutable {
-                    Arrived(generation, verdicts, sent);
-                    if (last)
+            verdicts_.PutFound(generation, batch);
+            batch.clear();
+            if (sent == Sent::Requested && !asked.lengths.isEmpty()) {
+                QMetaObject::invokeMethod(
+                    this, [this, generation, asked] { Arrived(generation, asked); },
+                    Qt::QueuedConnection);
+                asked = SentWords();
+            }
+            if (last && sent == Sent::Ahead) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, shared, index, lines = std::move(lines)]() mutable {
                         PartDone(*shared, index, std::move(lines));
-                },
-                Qt::QueuedConnection);
-            verdicts = SentVerdicts();
-            verdicts.verdicts.reserve(kBatch);
-            verdicts.words.reserve(kBatch * 8);
+                    },
+                    Qt::QueuedConnection);
+            }
             return true;
         };
         // Whether the word is misspelt; false when the thread is to stop.
@@ -590,15 +592,19 @@ std::function<void(int)> SpellingService::LookAt(std::variant<QStringList, QStri
                 it = found.insert(word, !speller.Check(word));
             } else if (sent == Sent::Ahead) {
                 // A word looked for ahead that this thread has answered
-                // before has been sent back already, ahead of this
-                // part's end.
+                // before has been cached already.
                 *misspelt = it.value();
                 return true;
             }
             *misspelt = it.value();
-            verdicts.words += word;
-            verdicts.verdicts.append({int(word.size()), it.value()});
-            return verdicts.verdicts.size() < kBatch || send(false);
+            // A word asked for goes to the cache even when this thread has
+            // answered it before: the cache may have been started afresh.
+            batch.emplace_back(word, it.value());
+            if (sent == Sent::Requested) {
+                asked.words += word;
+                asked.lengths.append(int(word.size()));
+            }
+            return batch.size() < kBatch || send(false);
         };
         bool misspelt = false;
         if (const auto* words = std::get_if<QStringList>(&part)) {
@@ -628,28 +634,20 @@ std::function<void(int)> SpellingService::LookAt(std::variant<QStringList, QStri
                 nextLine();
             lines.ends.append(lines.spans.size());
         }
-        if (!verdicts.verdicts.isEmpty() || sent == Sent::Ahead)
-            send(true);
+        send(true);
     };
 }
 
-void SpellingService::Arrived(int generation, const SentVerdicts& verdicts, Sent sent)
+void SpellingService::Arrived(int generation, const SentWords& words)
 {
     if (generation != generation_)
         return;
+    // A word looked for ahead that a box asked for too stays asked for
+    // until the verdict it asked for comes.
     qsizetype at = 0;
-    for (const auto& [length, misspelt] : verdicts.verdicts) {
-        // Made here, so that the words the cache keeps are this thread's to
-        // free.
-        const QString word(verdicts.words.constData() + at, length);
+    for (const int length : words.lengths) {
+        requested_.remove(QString::fromRawData(words.words.constData() + at, length));
         at += length;
-        // A word looked for ahead that a box asked for too stays asked for
-        // until the verdict it asked for comes.
-        if (sent == Sent::Requested)
-            requested_.remove(word);
-        // A word asked of the dictionary directly in the meantime, or
-        // ignored, has the same verdict already: it is kept again as it is.
-        Keep(word, misspelt && !ignored_.contains(word) && !words_.Contains(word));
     }
     Q_EMIT VerdictsArrived();
 }
@@ -662,6 +660,7 @@ void SpellingService::PartDone(Shared& shared, int index, LineMarks lines)
     if (--shared.left > 0)
         return;
     --lookingAhead_;
+    Q_EMIT VerdictsArrived();
     const AheadDone done = std::move(shared.done);
     // Verdicts of a dictionary or of words since changed no longer count.
     if (shared.generation != generation_) {
@@ -713,6 +712,7 @@ void SpellingService::AddWord(const QString& word, Messenger& messenger)
         messenger.Show(QStringLiteral("\"%1\" is accepted until cfm ends, but not kept: %2.")
                            .arg(word, error));
     ++wordsRevision_;
+    verdicts_.AddGood(word);
     AcceptEverywhere(word);
     // Accepting a word accepts its capitalised forms too, so every verdict
     // is asked anew.
@@ -723,7 +723,8 @@ void SpellingService::AddWord(const QString& word, Messenger& messenger)
 void SpellingService::Ignore(const QString& word)
 {
     ignored_.insert(word);
-    Keep(word, false);
+    verdicts_.AddGood(word);
+    verdicts_.Put(word, false);
     requested_.remove(word);
     Q_EMIT Changed();
 }

@@ -3,6 +3,7 @@
 #include "spelling/dictionaries.h"
 #include "spelling/personalwords.h"
 #include "spelling/speller.h"
+#include "spelling/verdictcache.h"
 #include "spelling/wordsplitter.h"
 
 #include <QHash>
@@ -131,8 +132,8 @@ public:
     // program holds, so the screens always find theirs; a check of a file
     // full of distinct words starts the cache afresh each time it is full,
     // so that its memory stays the same whatever the file holds.
-    static constexpr qsizetype kMaxCachedVerdicts = 1 << 16;
-    qsizetype CachedVerdicts() const { return misspelt_.size(); }
+    static constexpr qsizetype kMaxCachedVerdicts = VerdictCache::kMaxVerdicts;
+    qsizetype CachedVerdicts() const { return verdicts_.Size(); }
 
 Q_SIGNALS:
     // Spelling was turned on or off, the dictionary changed, or a word was
@@ -169,20 +170,20 @@ private:
     // was given.
     std::function<void(int)> LookAt(std::variant<QStringList, QStringView> part,
                                     std::shared_ptr<Shared> shared, int index);
-    // Verdicts as a thread sends them back: the words one after the other
-    // in one string, each with its length and verdict, so that what the
-    // thread made is freed whole.
-    struct SentVerdicts
+    // The words asked for whose verdicts a thread has cached, as it sends
+    // them back: one after the other in one string, each with its length,
+    // so that what the thread made is freed whole.
+    struct SentWords
     {
         QString words;
-        QList<std::pair<int, bool>> verdicts;
+        QList<int> lengths;
     };
-    // Caches verdicts from a thread.
-    void Arrived(int generation, const SentVerdicts& verdicts, Sent sent);
+    // Takes the words a thread has cached the verdicts of off those asked for.
+    void Arrived(int generation, const SentWords& words);
     // Ends a part: the last one ends what was looked at.
     void PartDone(Shared& shared, int index, LineMarks lines);
-    // Keeps a verdict, making room first when the cache is full.
-    void Keep(const QString& word, bool misspelt);
+    // The words that are never misspelt, for the verdicts the threads find.
+    void KeepGoodWords();
 
     SpellingPlaces places_;
     QList<Dictionary> dictionaries_;
@@ -208,7 +209,9 @@ private:
     bool chosen_ = false; // the user chose in this run
     PersonalWords words_;
     QSet<QString> ignored_;
-    QHash<QString, bool> misspelt_; // the verdicts of the current dictionary
+    // The verdicts of the current dictionary, cached by this thread and by
+    // the lookup threads.
+    VerdictCache verdicts_;
     // Last, so that the thread stops before anything it may touch goes.
     std::unique_ptr<Lookups> lookups_;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 QString JoinParagraphs(const QString& text)
 {
@@ -37,10 +36,10 @@ QString JoinParagraphs(const QString& text)
 }
 
 namespace {
-// Emits one piece (a typed line, never empty) as lines of at most width
-// characters. Works on offsets into the piece, so the rest of a long piece
-// is never copied again for each line.
-void EmitPiece(QStringView piece, int width, QStringList& out)
+// Hands each line of one piece (a typed line, never empty) to take, as lines
+// of at most width characters. Works on offsets into the piece, so the rest
+// of a long piece is never copied again for each line.
+template <typename Take> void CutPiece(QStringView piece, int width, Take& take)
 {
     qsizetype start = 0;
     while (piece.size() - start > width) {
@@ -48,14 +47,14 @@ void EmitPiece(QStringView piece, int width, QStringList& out)
         while (i > 1 && piece.at(start + i - 1) != u' ')
             --i;
         if (piece.at(start + i - 1) == u' ') {
-            out.append(piece.mid(start, i - 1).toString());
+            take(piece.sliced(start, i - 1));
             start += i;
         } else {
-            out.append(piece.mid(start, width).toString());
+            take(piece.sliced(start, width));
             start += width;
         }
     }
-    out.append(piece.mid(start).toString());
+    take(piece.sliced(start));
 }
 
 // Hands each typed line of the text to take, with whether a line feed ended
@@ -100,6 +99,35 @@ qsizetype PieceLineCount(QStringView piece, int width)
     }
     return lines;
 }
+
+// Hands each line of the wrapped text to take, in order, as a view that is
+// valid only during the call. An empty typed line comes as a null view; a
+// cut that leaves nothing before its blank comes as an empty one.
+template <typename Take> void ForEachWrappedLine(const QString& text, int width, Take take)
+{
+    ForEachTypedLine(text, [&](QStringView piece, bool endsInLineFeed) {
+        if (!piece.isEmpty())
+            CutPiece(piece, width, take);
+        else if (endsInLineFeed)
+            take(QStringView());
+    });
+}
+
+// Puts the line into a slot of the caller's array. A slot that holds a
+// buffer of its own with room enough is written over in place, so that
+// wrapping a text again into the same array allocates nothing; a shared or
+// too small one gets a new string of the line's size.
+void StoreLine(QString& slot, QStringView line)
+{
+    if (line.isNull()) {
+        slot = QString();
+    } else if (slot.isDetached() && slot.capacity() >= line.size()) {
+        slot.resize(line.size());
+        std::copy(line.begin(), line.end(), slot.data());
+    } else {
+        slot = line.toString();
+    }
+}
 } // namespace
 
 QStringList WrapAll(const QString& text, int width)
@@ -107,12 +135,7 @@ QStringList WrapAll(const QString& text, int width)
     width = std::max(width, 1);
     QStringList out;
     out.reserve(text.size() / width + 1);
-    ForEachTypedLine(text, [&](QStringView piece, bool endsInLineFeed) {
-        if (!piece.isEmpty())
-            EmitPiece(piece, width, out);
-        else if (endsInLineFeed)
-            out.append(QString());
-    });
+    ForEachWrappedLine(text, width, [&](QStringView line) { out.append(line.toString()); });
     return out;
 }
 
@@ -124,15 +147,25 @@ int WrapLines(const QString& text, QStringList& lines, qint16& count, int width)
         count = 0;
         return 0;
     }
-    QStringList all = WrapAll(text, width);
+    // The lines are written over the array's strings while the text is still
+    // read; holding the text keeps its buffer shared, so that a slot holding
+    // the very text gets a new string instead of being written into.
+    const QString source = text;
     // The count is a 16-bit number; an array larger than it can count keeps
     // only the lines the count can name.
-    const qsizetype stored =
-        std::min({all.size(), lines.size(), qsizetype(std::numeric_limits<qint16>::max())});
-    for (qsizetype k = 0; k < lines.size(); ++k)
-        lines[k] = k < stored ? std::move(all[k]) : QString();
+    const qsizetype room = std::min(lines.size(), qsizetype(std::numeric_limits<qint16>::max()));
+    QString* const array = lines.data();
+    qsizetype needed = 0;
+    ForEachWrappedLine(source, std::max(width, 1), [&](QStringView line) {
+        if (needed < room)
+            StoreLine(array[needed], line);
+        ++needed;
+    });
+    const qsizetype stored = std::min(needed, room);
+    for (qsizetype k = stored; k < lines.size(); ++k)
+        array[k] = QString();
     count = static_cast<qint16>(stored);
-    return static_cast<int>(all.size());
+    return static_cast<int>(needed);
 }
 
 QString FormatBoxText(const QString& text, int width)

@@ -9,15 +9,18 @@
 
 namespace {
 
-const char* const kOwnToolTip = "cfmOwnToolTip";
-const char* const kOwnDescription = "cfmOwnDescription";
-const char* const kMarked = "cfmMarked";
-
 // A red frame drawn over a box and its children, letting every click
-// through; it follows the box's size.
+// through; it follows the box's size. It also keeps what the mark hides of
+// the box while the box is marked, in plain members: a date box being typed
+// in changes its mark at many keys, and a dynamic property is looked for by
+// name through the box's whole class tree first.
 class MarkFrame : public QWidget
 {
 public:
+    QString ownToolTip;
+    QString ownDescription;
+    bool marked = false;
+
     explicit MarkFrame(QWidget* box) : QWidget(box)
     {
         setObjectName(QStringLiteral("markFrame"));
@@ -69,7 +72,7 @@ private:
     bool on_ = false;
 };
 
-MarkFrame* FrameOf(QWidget* box)
+MarkFrame* FrameOf(const QWidget* box)
 {
     for (QObject* child : box->children()) {
         if (auto* frame = dynamic_cast<MarkFrame*>(child))
@@ -82,37 +85,36 @@ MarkFrame* FrameOf(QWidget* box)
 
 void ShowBoxMark(QWidget* box, const QString& note)
 {
-    const bool wasMarked = box->property(kMarked).toBool();
-    if (!wasMarked && !note.isEmpty()) {
-        box->setProperty(kOwnToolTip, box->toolTip());
-        box->setProperty(kOwnDescription, box->accessibleDescription());
-    }
-    const QString ownToolTip = box->property(kOwnToolTip).toString();
-    const QString ownDescription = box->property(kOwnDescription).toString();
+    MarkFrame* frame = FrameOf(box);
     if (note.isEmpty()) {
-        if (wasMarked) {
-            box->setToolTip(ownToolTip);
-            box->setAccessibleDescription(ownDescription);
+        if (frame && frame->marked) {
+            box->setToolTip(frame->ownToolTip);
+            box->setAccessibleDescription(frame->ownDescription);
+            frame->marked = false;
         }
-        if (MarkFrame* frame = FrameOf(box))
+        if (frame)
             frame->SetOn(false);
-        box->setProperty(kMarked, false);
         return;
     }
-    box->setProperty(kMarked, true);
-    box->setToolTip(note);
-    box->setAccessibleDescription(
-        ownDescription.isEmpty() ? note : note + QStringLiteral(". ") + ownDescription);
-    MarkFrame* frame = FrameOf(box);
     if (!frame) {
         frame = new MarkFrame(box);
         frame->show();
     }
+    if (!frame->marked) {
+        frame->ownToolTip = box->toolTip();
+        frame->ownDescription = box->accessibleDescription();
+        frame->marked = true;
+    }
+    box->setToolTip(note);
+    box->setAccessibleDescription(frame->ownDescription.isEmpty()
+                                      ? note
+                                      : note + QStringLiteral(". ") + frame->ownDescription);
     frame->raise();
     frame->SetOn(true);
 }
 
 bool HasBoxMark(const QWidget* box)
 {
-    return box->property(kMarked).toBool();
+    const MarkFrame* frame = FrameOf(box);
+    return frame && frame->marked;
 }

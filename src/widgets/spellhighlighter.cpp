@@ -404,8 +404,7 @@ void SpellHighlighter::Repaint(const QTextBlock& block, const QList<WordSpan>& w
     // Only boxes that draw over their lines repaint them here, and only a
     // line in sight: finding where one out of sight would stand would lay
     // out every line between it and the top one.
-    const std::optional<QRectF> place =
-        static_cast<const LimitedTextEdit*>(editor_)->PlaceInSight(block);
+    const std::optional<QRectF> place = PlaceInSight(block);
     if (!place)
         return;
     const QTextLine first = layout->lineForTextPosition(int(from));
@@ -416,6 +415,22 @@ void SpellHighlighter::Repaint(const QTextBlock& block, const QList<WordSpan>& w
     const int y = int(std::floor(place->top() + top));
     const int height = int(std::ceil(place->top() + bottom)) - y + 1;
     editor_->viewport()->update(QRect(0, y, editor_->viewport()->width(), height));
+}
+
+std::optional<QRectF> SpellHighlighter::PlaceInSight(const QTextBlock& block)
+{
+    const auto* limited = static_cast<const LimitedTextEdit*>(editor_);
+    if (!marking_)
+        return limited->PlaceInSight(block);
+    // A look at every line (a load) finds the lines in sight once, not once
+    // for each line it marks.
+    if (!sight_)
+        sight_ = limited->BlocksIn(editor_->viewport()->rect());
+    for (const auto& [shown, place] : *sight_) {
+        if (shown == block)
+            return place;
+    }
+    return std::nullopt;
 }
 
 void SpellHighlighter::DrawOver(QPainter& painter, const QRect& area)
@@ -647,6 +662,10 @@ void SpellHighlighter::MarkBlocks(
             doc->markContentsDirty(dirtyFrom, dirtyEnd - dirtyFrom);
         dirtyFrom = -1;
     };
+    // A box that draws the underlines over its lines only draws them again
+    // here; one that lays them out with the text moves the lines.
+    marking_ = drawnOver_;
+    sight_.reset();
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const auto* marks = static_cast<const BlockMarks*>(block.userData());
         const std::optional<bool> changed = marks ? mark(block, *marks) : std::nullopt;
@@ -660,6 +679,8 @@ void SpellHighlighter::MarkBlocks(
             dirtyEnd = block.position() + block.length();
         }
     }
+    marking_ = false;
+    sight_.reset();
     layOutAgain();
     CountWaiting();
 }

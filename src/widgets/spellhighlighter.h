@@ -91,6 +91,8 @@ private:
     // Where the box draws the underlines over its text: draws again the
     // lines of these words of a block, and the underlines over an area.
     void Repaint(const QTextBlock& block, const QList<WordSpan>& words);
+    // Where a block stands in sight, if it does.
+    std::optional<QRectF> PlaceInSight(const QTextBlock& block);
     void DrawOver(QPainter& painter, const QRect& area);
     void DrawBlock(QPainter& painter, const QRect& area, const QTextLayout& layout,
                    const QString& text, const QList<WordSpan>& spans, QPointF origin);
@@ -123,6 +125,10 @@ private:
     int drawnBlocks_ = 0;  // blocks with underlines drawn over them
     int blockCount_ = 0;
     int edits_ = 0; // changes of the text so far
+    // While MarkBlocks goes through the lines, which leaves their layout as
+    // it is: the blocks in sight and where they stand, once found.
+    bool marking_ = false;
+    std::optional<QList<std::pair<QTextBlock, QRectF>>> sight_;
     int protectedBlock_ = -1;
     WordSpan protected_;
 };

@@ -71,6 +71,23 @@ void CheckStored(const QString& text, const QStringList& all, int capacity, int 
     FUZZ_CHECK(StoredLineCount(text, width) == needed);
 }
 
+// Wrapping a second text into an array that already holds the lines of a
+// first one writes over them where they have room; what is stored must be
+// the second text's lines alone.
+void CheckStoredOver(const QString& first, const QString& second, const QStringList& all,
+                     int capacity, int width)
+{
+    if (second.isEmpty())
+        return;
+    QStringList lines(capacity);
+    qint16 count = -1;
+    WrapLines(first, lines, count, width);
+    FUZZ_CHECK(WrapLines(second, lines, count, width) == all.size());
+    FUZZ_CHECK(count == std::min<qsizetype>(all.size(), capacity));
+    for (int k = 0; k < capacity; ++k)
+        FUZZ_CHECK(lines.at(k) == (k < count ? all.at(k) : QString()));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -92,5 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckWrapped(joined, formatted, width);
     CheckStored(joined, formatted, capacity, width);
     FUZZ_CHECK(FormatBoxText(text, width) == formatted.join(QStringLiteral("\r\n")));
+    CheckStoredOver(text, joined, formatted, capacity, width);
+    CheckStoredOver(joined, text, typed, capacity, width);
     return 0;
 }

@@ -93,6 +93,14 @@ private Q_SLOTS:
         QCOMPARE(most, SpellingService::kMaxCachedVerdicts);
         QVERIFY(service.CachedVerdicts() < SpellingService::kMaxCachedVerdicts);
         QCOMPARE(service.Cached(QStringLiteral("recieve")), SpellingService::Verdict::Unknown);
+        // So do the verdicts the lookup threads find for them.
+        bool done = false;
+        QVERIFY(service.LookAhead(u"helo Zorizurov recieve"_s,
+                                  [&](const SpellingService::LineMarks*) { done = true; }));
+        QTRY_VERIFY(done);
+        QCOMPARE(service.Cached(QStringLiteral("helo")), SpellingService::Verdict::Good);
+        QCOMPARE(service.Cached(QStringLiteral("Zorizurov")), SpellingService::Verdict::Good);
+        QCOMPARE(service.Cached(QStringLiteral("recieve")), SpellingService::Verdict::Misspelt);
         QVERIFY(service.IsMisspelt(QStringLiteral("recieve")));
         QVERIFY(!service.IsMisspelt(QStringLiteral("receive")));
         QVERIFY(!service.IsMisspelt(QStringLiteral("helo")));

@@ -147,6 +147,43 @@ private Q_SLOTS:
         QCOMPARE(array.at(0).size(), 39);
     }
 
+    // The second text's lines are written over the first's, some longer and
+    // some shorter than the lines they replace; a copy of the array taken
+    // before a wrap keeps the lines it had.
+    void wrapsAgainIntoTheSameArray()
+    {
+        const QString first = QStringLiteral("a much longer first line of words\r\n"
+                                             "second\r\n\r\nthird line here and more");
+        const QString second = QStringLiteral("short\r\nand a line longer than it was before\r\n"
+                                              "\r\nx y z");
+        const QStringList firstLines = WrapAll(first, 20);
+        const QStringList secondLines = WrapAll(second, 20);
+        QStringList array(12);
+        qint16 count = 0;
+        QCOMPARE(WrapLines(first, array, count, 20), int(firstLines.size()));
+        QCOMPARE(WrapLines(second, array, count, 20), int(secondLines.size()));
+        QCOMPARE(array.mid(0, count), secondLines);
+        QCOMPARE(array.mid(count), QStringList(array.size() - count, QString()));
+
+        const QStringList kept = array;
+        QCOMPARE(WrapLines(first, array, count, 20), int(firstLines.size()));
+        QCOMPARE(array.mid(0, count), firstLines);
+        QCOMPARE(kept.mid(0, secondLines.size()), secondLines);
+    }
+
+    // A line of the array may itself be the text wrapped into it, even the
+    // line that takes an empty typed line and so lets go of its string.
+    void wrapsOneOfTheArraysOwnLines()
+    {
+        const QString text = QStringLiteral("one two\r\n\r\nthree four five six seven eight");
+        QStringList array = Filled(8, QStringLiteral("old"));
+        array[1] = text;
+        array[1].reserve(200);
+        qint16 count = 0;
+        QCOMPARE(WrapLines(array.at(1), array, count, 10), int(WrapAll(text, 10).size()));
+        QCOMPARE(array.mid(0, count), WrapAll(text, 10));
+    }
+
     void emptyTextTouchesOnlyTheFirstLine()
     {
         QStringList array = Filled(10, QStringLiteral("kept"));
