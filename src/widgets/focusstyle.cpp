@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOption>
+
+#include <cmath>
 
 namespace {
 // A check box or option button that is its indicator alone.
@@ -30,6 +33,92 @@ void DrawRing(QPainter* painter, const QRect& rect, const QPalette& palette)
     painter->setBrush(Qt::NoBrush);
     painter->drawRoundedRect(QRectF(rect).adjusted(1, 1, -1, -1), 2, 2);
     painter->restore();
+}
+} // namespace
+
+namespace {
+// Qt's raster engine hands a fill of 96 spans or more (a span is a run of
+// pixels on one row) to the global thread pool in pieces and waits for
+// them. For the few hundred pixels of a control's frame or groove, waking
+// those threads costs far more than the fill, and on a busy machine each
+// wait can take a scheduler's turn. An element drawn in tiles of fewer
+// rows is filled on this thread alone.
+constexpr int kTileSide = 64;
+constexpr int kSplitSpans = 96;
+// What a style may draw just outside an element's rect, in device pixels.
+constexpr int kOutside = 16;
+
+// The tiles, in device pixels, that drawing in rect is cut into: each
+// piece of the paint's region that the drawing may reach, in bands of
+// rows where it is tall and in columns where it is wide (a line drawn
+// pixel by pixel hands Qt a span for each). Each tile lies within one
+// piece, so that its clip is a plain rectangle, which costs Qt little to
+// set. None where one drawing hands Qt few spans.
+QList<QRect> DeviceTiles(const QPainter* painter, const QRect& rect)
+{
+    const QTransform toDevice = painter->deviceTransform();
+    QRect reach = toDevice.mapRect(QRectF(rect))
+                      .toAlignedRect()
+                      .adjusted(-kOutside, -kOutside, kOutside, kOutside);
+    if (painter->hasClipping())
+        reach &= toDevice.mapRect(painter->clipBoundingRect()).toAlignedRect();
+    const QPaintEngine* engine = painter->paintEngine();
+    QRegion region = engine ? engine->systemClip() : QRegion();
+    if (reach.width() < kSplitSpans &&
+        reach.height() * std::max<qsizetype>(1, region.rectCount()) < kSplitSpans)
+        return {};
+    region = region.isEmpty() ? QRegion(reach) : region & reach;
+    int spans = 0;
+    for (const QRect& piece : region)
+        spans += piece.height();
+    const bool tall = spans >= kSplitSpans;
+    const bool wide = reach.width() >= kSplitSpans;
+    if (!tall && !wide)
+        return {};
+    QList<QRect> tiles;
+    for (const QRect& piece : region) {
+        const int rows = tall ? kTileSide : piece.height();
+        const int columns = wide ? kTileSide : piece.width();
+        for (int y = piece.top(); y <= piece.bottom(); y += rows) {
+            for (int x = piece.left(); x <= piece.right(); x += columns)
+                tiles.append(QRect(x, y, columns, rows) & piece);
+        }
+    }
+    return tiles;
+}
+
+// Draws as draw does, tile by tile where one drawing would hand Qt many
+// spans at once. Each tile is clipped out of the same drawing, so every
+// pixel gets what the drawing in one piece gives it. Only under a
+// whole-pixel scale (no rotation), where tiles fall on the painter's own
+// whole coordinates.
+template <typename Draw> void DrawInTiles(QPainter* painter, const QRect& rect, const Draw& draw)
+{
+    const QTransform toDevice = painter->deviceTransform();
+    const double scale = toDevice.m22();
+    const bool wholeScale = toDevice.type() <= QTransform::TxScale && scale >= 1 &&
+                            scale == toDevice.m11() && scale == std::floor(scale);
+    const QList<QRect> tiles = wholeScale ? DeviceTiles(painter, rect) : QList<QRect>();
+    const QTransform fromDevice = toDevice.inverted();
+    QList<QRect> clips;
+    for (const QRect& tile : tiles) {
+        const QRectF clip = fromDevice.mapRect(QRectF(tile));
+        if (clip != QRectF(clip.toRect())) {
+            clips.clear();
+            break;
+        }
+        clips.append(clip.toRect());
+    }
+    if (clips.isEmpty()) {
+        draw();
+        return;
+    }
+    for (const QRect& clip : clips) {
+        painter->save();
+        painter->setClipRect(clip, Qt::IntersectClip);
+        draw();
+        painter->restore();
+    }
 }
 } // namespace
 
@@ -62,6 +151,19 @@ bool FocusStyle::eventFilter(QObject* watched, QEvent* event)
 
 void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                QPainter* painter, const QWidget* widget) const
+{
+    // The panel of a tab widget is as tall and wide as its pages, and
+    // Fusion draws its outline pixel by pixel.
+    if (element == PE_FrameTabWidget) {
+        DrawInTiles(painter, option->rect,
+                    [&] { DrawPrimitiveWhole(element, option, painter, widget); });
+        return;
+    }
+    DrawPrimitiveWhole(element, option, painter, widget);
+}
+
+void FocusStyle::DrawPrimitiveWhole(PrimitiveElement element, const QStyleOption* option,
+                                    QPainter* painter, const QWidget* widget) const
 {
     if ((element == PE_PanelLineEdit || element == PE_FrameLineEdit) && IsReadOnlyBox(widget)) {
         if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {

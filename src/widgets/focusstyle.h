@@ -13,6 +13,9 @@
 //   do the focused tab of a tab bar and a focused multi-line box or list.
 // - A read-only box is never drawn focused: it shows a value and takes no
 //   typing, so it must not look like the box being typed in.
+//
+// The panel of a tab widget is drawn in tiles, each filled on the screen's
+// thread; the pixels are those of one drawing.
 class FocusStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -36,6 +39,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void DrawPrimitiveWhole(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const;
 };
 
 // Puts a FocusStyle around the application's style, once.

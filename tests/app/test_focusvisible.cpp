@@ -5,7 +5,9 @@
 #include "model/programcontrols.h"
 #include "samplefiles.h"
 #include "widgets/focusstyle.h"
+#include "widgets/tabpanel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -181,6 +183,43 @@ private Q_SLOTS:
 
         QVERIFY2(DifferOutside(plain, focused, TypingArea(target), plain.devicePixelRatio()),
                  qPrintable(control + u" draws no focus"_s));
+    }
+
+    // The panel of a tab widget is drawn in tiles; it looks as the style
+    // draws it in one piece, whether the page stands over it (the region to
+    // paint is then a ring) or not, small or large.
+    void aTabPanelLooksAsTheStyleDrawsIt_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("opaquePages");
+        QTest::newRow("small") << QSize(90, 80) << false;
+        QTest::newRow("tall") << QSize(120, 400) << false;
+        QTest::newRow("wide") << QSize(700, 120) << false;
+        QTest::newRow("large") << QSize(800, 500) << false;
+        QTest::newRow("large under an opaque page") << QSize(800, 500) << true;
+    }
+
+    void aTabPanelLooksAsTheStyleDrawsIt()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, opaquePages);
+        const QString base = QApplication::style()->name();
+        FocusStyle tiled(base);
+        QProxyStyle whole(base);
+        QList<QImage> drawn;
+        for (QStyle* style : {static_cast<QStyle*>(&tiled), static_cast<QStyle*>(&whole)}) {
+            QTabWidget tabs;
+            tabs.setStyle(style);
+            tabs.addTab(new QWidget, u"One"_s);
+            tabs.addTab(new QWidget, u"Two"_s);
+            if (opaquePages)
+                PaintPagesOpaque(&tabs);
+            tabs.resize(size);
+            tabs.setAttribute(Qt::WA_DontShowOnScreen);
+            tabs.show();
+            drawn.append(tabs.grab().toImage());
+        }
+        QCOMPARE(drawn[0], drawn[1]);
     }
 
     // The author's number and name on the program screen show values only:
