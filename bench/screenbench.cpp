@@ -367,8 +367,9 @@ private:
     char key_ = 'x';
 };
 
-// A plain editor of the same kind, size and text as a box, in a window of
-// its own: the floor for a key in that box.
+// A plain editor of the same kind, size, text, font and placeholder as a
+// box, in a window of its own: the floor for a key in that box. It keeps the
+// application's style, as the box does, so both sides look alike.
 struct Peer
 {
     explicit Peer(QWidget* box)
@@ -381,8 +382,11 @@ struct Peer
             plain->setFont(edit->font());
             editor = plain;
         } else {
+            const auto* shown = qobject_cast<QLineEdit*>(box);
             auto* line = new QLineEdit(&frame);
-            line->setText(qobject_cast<QLineEdit*>(box)->text());
+            line->setText(shown->text());
+            line->setPlaceholderText(shown->placeholderText());
+            line->setFont(shown->font());
             editor = line;
         }
         editor->setFixedSize(box->size());

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
@@ -44,6 +45,9 @@ namespace {
 // wait can take a scheduler's turn. An element drawn in tiles of fewer
 // rows is filled on this thread alone.
 constexpr int kTileSide = 64;
+// An outline drawn into an image of its own comes as one stroke: its top
+// and bottom lines together must stay short of that.
+constexpr int kImageTileColumns = 32;
 constexpr int kSplitSpans = 96;
 // What a style may draw just outside an element's rect, in device pixels.
 constexpr int kOutside = 16;
@@ -54,7 +58,7 @@ constexpr int kOutside = 16;
 // pixel by pixel hands Qt a span for each). Each tile lies within one
 // piece, so that its clip is a plain rectangle, which costs Qt little to
 // set. None where one drawing hands Qt few spans.
-QList<QRect> DeviceTiles(const QPainter* painter, const QRect& rect)
+QList<QRect> DeviceTiles(const QPainter* painter, const QRect& rect, int columnsWide)
 {
     const QTransform toDevice = painter->deviceTransform();
     QRect reach = toDevice.mapRect(QRectF(rect))
@@ -78,7 +82,7 @@ QList<QRect> DeviceTiles(const QPainter* painter, const QRect& rect)
     QList<QRect> tiles;
     for (const QRect& piece : region) {
         const int rows = tall ? kTileSide : piece.height();
-        const int columns = wide ? kTileSide : piece.width();
+        const int columns = wide ? columnsWide : piece.width();
         for (int y = piece.top(); y <= piece.bottom(); y += rows) {
             for (int x = piece.left(); x <= piece.right(); x += columns)
                 tiles.append(QRect(x, y, columns, rows) & piece);
@@ -98,7 +102,7 @@ template <typename Draw> void DrawInTiles(QPainter* painter, const QRect& rect, 
     const double scale = toDevice.m22();
     const bool wholeScale = toDevice.type() <= QTransform::TxScale && scale >= 1 &&
                             scale == toDevice.m11() && scale == std::floor(scale);
-    const QList<QRect> tiles = wholeScale ? DeviceTiles(painter, rect) : QList<QRect>();
+    const QList<QRect> tiles = wholeScale ? DeviceTiles(painter, rect, kTileSide) : QList<QRect>();
     const QTransform fromDevice = toDevice.inverted();
     QList<QRect> clips;
     for (const QRect& tile : tiles) {
@@ -119,6 +123,67 @@ template <typename Draw> void DrawInTiles(QPainter* painter, const QRect& rect, 
         draw();
         painter->restore();
     }
+}
+
+// Whether every pixel of image is either untouched or wholly covered: laid
+// over what stands below, it then gives exactly what drawing there would.
+bool NoneHalfCovered(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            if (alpha != 0 && alpha != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Draws as draw does, tile by tile, each tile drawn into an image of its
+// own and laid over the painter's device, for an element that sets clips
+// of its own while it draws (a clip of the painter would be replaced).
+// Only where that gives the same pixels: at the device's own scale, with
+// no clip, fading or blending of the painter's to repeat, and only if no
+// pixel of the drawing is half covered (a drawing that covers what it
+// draws on, as a scroll bar's groove does). Returns whether it drew.
+template <typename Draw>
+bool DrawInImageTiles(QPainter* painter, const QRect& rect, const Draw& draw)
+{
+    const QTransform toDevice = painter->deviceTransform();
+    const bool plain = toDevice.type() <= QTransform::TxTranslate &&
+                       toDevice.dx() == std::floor(toDevice.dx()) &&
+                       toDevice.dy() == std::floor(toDevice.dy()) && !painter->hasClipping() &&
+                       painter->opacity() == 1.0 &&
+                       painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+    const QList<QRect> tiles =
+        plain ? DeviceTiles(painter, rect, kImageTileColumns) : QList<QRect>();
+    if (tiles.isEmpty())
+        return false;
+    QList<QImage> images;
+    for (const QRect& tile : tiles) {
+        QImage image(tile.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter onTile(&image);
+        onTile.setRenderHints(painter->renderHints());
+        onTile.setFont(painter->font());
+        onTile.setPen(painter->pen());
+        onTile.setBrush(painter->brush());
+        onTile.setBrushOrigin(painter->brushOrigin());
+        onTile.setBackground(painter->background());
+        onTile.setBackgroundMode(painter->backgroundMode());
+        onTile.setLayoutDirection(painter->layoutDirection());
+        onTile.setWorldTransform(toDevice * QTransform::fromTranslate(-tile.x(), -tile.y()));
+        draw(&onTile);
+        onTile.end();
+        if (!NoneHalfCovered(image))
+            return false;
+        images.append(image);
+    }
+    const QTransform fromDevice = toDevice.inverted();
+    for (qsizetype i = 0; i < tiles.size(); ++i)
+        painter->drawImage(fromDevice.map(QPointF(tiles[i].topLeft())), images[i]);
+    return true;
 }
 } // namespace
 
@@ -160,6 +225,22 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         return;
     }
     DrawPrimitiveWhole(element, option, painter, widget);
+}
+
+void FocusStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                    QPainter* painter, const QWidget* widget) const
+{
+    // Fusion clips as it draws a scroll bar's groove, so a tall one is drawn
+    // in bands of images. Only a standing one: across a lying one the ends
+    // of its lines would fall differently in tiles.
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    const auto draw = [&](QPainter* onTile) {
+        QProxyStyle::drawComplexControl(control, option, onTile, widget);
+    };
+    if (control == CC_ScrollBar && bar && bar->orientation == Qt::Vertical &&
+        DrawInImageTiles(painter, option->rect, draw))
+        return;
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
 void FocusStyle::DrawPrimitiveWhole(PrimitiveElement element, const QStyleOption* option,

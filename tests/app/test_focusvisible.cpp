@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -218,6 +219,45 @@ private Q_SLOTS:
             tabs.setAttribute(Qt::WA_DontShowOnScreen);
             tabs.show();
             drawn.append(tabs.grab().toImage());
+        }
+        QCOMPARE(drawn[0], drawn[1]);
+    }
+
+    // A tall scroll bar is drawn in bands, each into an image of its own; a
+    // scroll bar looks as the style draws it in one piece.
+    void aScrollBarLooksAsTheStyleDrawsIt_data()
+    {
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("position");
+        QTest::newRow("short") << Qt::Vertical << QSize(14, 60) << 0;
+        QTest::newRow("tall") << Qt::Vertical << QSize(14, 400) << 30;
+        QTest::newRow("tall, at the top") << Qt::Vertical << QSize(14, 238) << 0;
+        QTest::newRow("tall, at the end") << Qt::Vertical << QSize(16, 300) << 100;
+        QTest::newRow("tall, wider") << Qt::Vertical << QSize(24, 517) << 55;
+        QTest::newRow("wide") << Qt::Horizontal << QSize(780, 14) << 70;
+        QTest::newRow("wide, at the end") << Qt::Horizontal << QSize(500, 16) << 100;
+    }
+
+    void aScrollBarLooksAsTheStyleDrawsIt()
+    {
+        QFETCH(Qt::Orientation, orientation);
+        QFETCH(QSize, size);
+        QFETCH(int, position);
+        const QString base = QApplication::style()->name();
+        FocusStyle tiled(base);
+        QProxyStyle whole(base);
+        QList<QImage> drawn;
+        for (QStyle* style : {static_cast<QStyle*>(&tiled), static_cast<QStyle*>(&whole)}) {
+            QScrollBar bar(orientation);
+            bar.setStyle(style);
+            bar.setRange(0, 100);
+            bar.setPageStep(20);
+            bar.setValue(position);
+            bar.resize(size);
+            bar.setAttribute(Qt::WA_DontShowOnScreen);
+            bar.show();
+            drawn.append(bar.grab().toImage());
         }
         QCOMPARE(drawn[0], drawn[1]);
     }
