@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
-#include <QVariant>
 #include <QWidget>
 
 namespace {
@@ -16,6 +15,11 @@ namespace {
 // name through the box's whole class tree first.
 class MarkFrame : public QWidget
 {
+    Q_OBJECT
+    // Whether the frame is drawn now; a declared property, since a dynamic
+    // one set at every change of mark is looked for by name first.
+    Q_PROPERTY(bool drawn READ IsOn)
+
 public:
     QString ownToolTip;
     QString ownDescription;
@@ -39,18 +43,23 @@ public:
         if (on == on_)
             return;
         on_ = on;
-        setProperty("drawn", on);
         // Only the frame's edge is drawn, so only the edge is painted anew:
         // the box's inside, with its text, stays as it is.
-        const int edge = 4; // wider than the pen, whatever the rounding
-        update(QRegion(rect()) - QRegion(rect().adjusted(edge, edge, -edge, -edge)));
+        if (edgeRegion_.isEmpty()) {
+            const int edge = 4; // wider than the drawn edge, whatever the rounding
+            edgeRegion_ = QRegion(rect()) - QRegion(rect().adjusted(edge, edge, -edge, -edge));
+        }
+        update(edgeRegion_);
     }
+    bool IsOn() const { return on_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == parent() && event->type() == QEvent::Resize)
+        if (watched == parent() && event->type() == QEvent::Resize) {
             setGeometry(parentWidget()->rect());
+            edgeRegion_ = QRegion();
+        }
         if (watched == parent() && event->type() == QEvent::ChildAdded)
             raise();
         return false;
@@ -61,15 +70,22 @@ protected:
             return;
         QPainter painter(this);
         const bool dark = palette().color(QPalette::Window).lightness() < 128;
-        QPen pen(dark ? QColor(255, 110, 110) : QColor(204, 0, 0));
-        pen.setWidth(2);
-        pen.setJoinStyle(Qt::MiterJoin);
-        painter.setPen(pen);
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        const QColor red = dark ? QColor(255, 110, 110) : QColor(204, 0, 0);
+        // A 2-pixel edge inside the frame's rectangle, as four fills: the
+        // same pixels at every scale as a 2-wide square-joined pen along
+        // the middle of that edge, without stroking a path at each paint.
+        const qreal w = width();
+        const qreal h = height();
+        painter.fillRect(QRectF(0, 0, w, kEdge), red);
+        painter.fillRect(QRectF(0, h - kEdge, w, kEdge), red);
+        painter.fillRect(QRectF(0, kEdge, kEdge, h - 2 * kEdge), red);
+        painter.fillRect(QRectF(w - kEdge, kEdge, kEdge, h - 2 * kEdge), red);
     }
 
 private:
+    static constexpr qreal kEdge = 2;
     bool on_ = false;
+    QRegion edgeRegion_; // worked out again after the box changes size
 };
 
 MarkFrame* FrameOf(const QWidget* box)
@@ -118,3 +134,5 @@ bool HasBoxMark(const QWidget* box)
     const MarkFrame* frame = FrameOf(box);
     return frame && frame->marked;
 }
+
+#include "boxmark.moc"
