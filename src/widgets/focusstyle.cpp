@@ -35,9 +35,7 @@ void DrawRing(QPainter* painter, const QRect& rect, const QPalette& palette)
     painter->drawRoundedRect(QRectF(rect).adjusted(1, 1, -1, -1), 2, 2);
     painter->restore();
 }
-} // namespace
 
-namespace {
 // Qt's raster engine hands a fill of 96 spans or more (a span is a run of
 // pixels on one row) to the global thread pool in pieces and waits for
 // them. For the few hundred pixels of a control's frame or groove, waking
