@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
 
 namespace {
 // More than the texts a line shows by turns; past it the heights are
@@ -12,12 +13,24 @@ constexpr qsizetype kRememberedHeights = 16;
 constexpr qsizetype kRememberedPictures = 4;
 } // namespace
 
+void StatusLine::FillBackground(QPaintDevice* device, const QRegion& region) const
+{
+    // What Qt fills a label with when it fills its background itself.
+    QPainter painter(device);
+    const QBrush brush = label_->palette().brush(label_->backgroundRole());
+    for (const QRect& rect : region)
+        painter.fillRect(rect, brush);
+}
+
 StatusLine::StatusLine(QLabel* label, QWidget* parent) : QWidget(parent), label_(label)
 {
     label_->setParent(this);
     // Opaque, in the colour of the window it stands on, so that a new text
-    // repaints the line alone and not the window behind it.
-    label_->setAutoFillBackground(true);
+    // repaints the line alone and not the window behind it. The line fills
+    // its background itself, and only when the label draws: a kept picture
+    // covers every pixel, and filling them first as well would write the
+    // whole line twice.
+    label_->setAttribute(Qt::WA_OpaquePaintEvent);
     label_->installEventFilter(this);
     QSizePolicy policy = label_->sizePolicy();
     policy.setHeightForWidth(true);
@@ -78,14 +91,20 @@ bool StatusLine::eventFilter(QObject* watched, QEvent* event)
         pictures_.clear();
         break;
     case QEvent::Paint:
-        if (const QImage* picture = KnownPicture()) {
+        if (const Picture* picture = KnownPicture()) {
             // Drawn whole; the painter keeps to the part being repainted.
             QPainter painter(label_);
-            painter.drawImage(QPointF(0, 0), *picture);
+            painter.drawImage(QPointF(0, 0), picture->image);
+            if (picture->groundFrom < label_->width())
+                painter.fillRect(QRect(picture->groundFrom, 0,
+                                       label_->width() - picture->groundFrom, label_->height()),
+                                 picture->ground);
             return true;
         }
-        // The label draws this text itself; its picture is taken once this
-        // paint is over (a widget cannot be rendered while it paints).
+        // The label draws this text itself, over its background; its
+        // picture is taken once this paint is over (a widget cannot be
+        // rendered while it paints).
+        FillBackground(label_, static_cast<QPaintEvent*>(event)->region());
         QMetaObject::invokeMethod(this, &StatusLine::TakePicture, Qt::QueuedConnection);
         break;
     default:
@@ -94,7 +113,7 @@ bool StatusLine::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-const QImage* StatusLine::KnownPicture() const
+const StatusLine::Picture* StatusLine::KnownPicture() const
 {
     const QString text = label_->text();
     const QSize size = label_->size();
@@ -104,7 +123,7 @@ const QImage* StatusLine::KnownPicture() const
     for (const Picture& picture : pictures_) {
         if (picture.text == text && picture.size == size && picture.ratio == ratio &&
             picture.enabled == enabled && picture.active == active)
-            return &picture.image;
+            return &picture;
     }
     return nullptr;
 }
@@ -119,11 +138,44 @@ void StatusLine::TakePicture()
     const qreal ratio = label_->devicePixelRatioF();
     QImage image(label_->size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
+    FillBackground(&image, QRegion(label_->rect()));
     drawingLabel_ = true;
     label_->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     drawingLabel_ = false;
-    pictures_.append({label_->text(), label_->size(), ratio, label_->isEnabled(),
-                      label_->isActiveWindow(), image});
+    Picture picture{label_->text(),           label_->size(), ratio,           label_->isEnabled(),
+                    label_->isActiveWindow(), image,          label_->width(), QColor()};
+    KeepTextPart(picture);
+    pictures_.append(picture);
+}
+
+void StatusLine::KeepTextPart(Picture& picture) const
+{
+    // The text seldom fills the line: the rest of it is drawn as a fill of
+    // the background's colour, with no picture to read. Only at a whole
+    // scale, where the cut falls on whole pixels of the window too.
+    const QBrush brush = label_->palette().brush(label_->backgroundRole());
+    const int scale = int(picture.ratio);
+    if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255 || picture.ratio != scale)
+        return;
+    const QRgb ground = brush.color().rgb();
+    const QImage& image = picture.image;
+    int last = -1; // the last column holding more than the background
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = image.width() - 1; x > last; --x) {
+            if (line[x] != ground) {
+                last = x;
+                break;
+            }
+        }
+    }
+    const int from = (last + scale) / scale; // in the label's own pixels
+    if (from >= label_->width())
+        return;
+    picture.image = image.copy(0, 0, from * scale, image.height());
+    picture.image.setDevicePixelRatio(picture.ratio);
+    picture.groundFrom = from;
+    picture.ground = brush.color();
 }
 
 void StatusLine::resizeEvent(QResizeEvent* event)
