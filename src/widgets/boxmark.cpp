@@ -44,12 +44,15 @@ public:
             return;
         on_ = on;
         // Only the frame's edge is drawn, so only the edge is painted anew:
-        // the box's inside, with its text, stays as it is.
+        // the box's inside, with its text, stays as it is. The box is asked,
+        // which draws the frame over itself: a box that paints its own
+        // background is then drawn alone, while a frame asked by itself
+        // is drawn from the window down.
         if (edgeRegion_.isEmpty()) {
             const int edge = 4; // wider than the drawn edge, whatever the rounding
             edgeRegion_ = QRegion(rect()) - QRegion(rect().adjusted(edge, edge, -edge, -edge));
         }
-        update(edgeRegion_);
+        parentWidget()->update(edgeRegion_);
     }
     bool IsOn() const { return on_; }
 

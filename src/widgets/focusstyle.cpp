@@ -138,30 +138,45 @@ bool NoneHalfCovered(const QImage& image)
     return true;
 }
 
-// Draws as draw does, tile by tile, each tile drawn into an image of its
-// own and laid over the painter's device, for an element that sets clips
-// of its own while it draws (a clip of the painter would be replaced).
-// Only where that gives the same pixels: at the device's own scale, with
-// no clip, fading or blending of the painter's to repeat, and only if no
-// pixel of the drawing is half covered (a drawing that covers what it
-// draws on, as a scroll bar's groove does). Returns whether it drew.
+// Draws as draw does, tile by tile, into one image laid over the painter's
+// device tile by tile, for an element that sets clips of its own while it
+// draws (a clip of the painter would be replaced, the image's own bounds
+// are not: each tile is drawn with the image's engine bounded to it). The
+// image reaches as far as the painter's device around the element, so Qt
+// ends and joins its lines there as it would on the device itself. Only
+// where that gives the same pixels: at the device's own scale, with no
+// clip, fading or blending of the painter's to repeat, and only if no pixel
+// of the drawing is half covered (a drawing that covers what it draws on,
+// as a scroll bar's groove does). Returns whether it drew.
 template <typename Draw>
 bool DrawInImageTiles(QPainter* painter, const QRect& rect, const Draw& draw)
 {
     const QTransform toDevice = painter->deviceTransform();
-    const bool plain = toDevice.type() <= QTransform::TxTranslate &&
+    const QPaintEngine* engine = painter->paintEngine();
+    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    const bool plain = device && toDevice.type() <= QTransform::TxTranslate &&
                        toDevice.dx() == std::floor(toDevice.dx()) &&
                        toDevice.dy() == std::floor(toDevice.dy()) && !painter->hasClipping() &&
                        painter->opacity() == 1.0 &&
                        painter->compositionMode() == QPainter::CompositionMode_SourceOver;
-    const QList<QRect> tiles =
-        plain ? DeviceTiles(painter, rect, kImageTileColumns) : QList<QRect>();
+    if (!plain)
+        return false;
+    const QRect whole = toDevice.mapRect(QRectF(rect))
+                            .toAlignedRect()
+                            .adjusted(-kOutside, -kOutside, kOutside, kOutside) &
+                        QRect(0, 0, device->width(), device->height());
+    QList<QRect> tiles;
+    for (const QRect& tile : DeviceTiles(painter, rect, kImageTileColumns)) {
+        if (tile.intersects(whole))
+            tiles.append(tile & whole);
+    }
     if (tiles.isEmpty())
         return false;
-    QList<QImage> images;
+    QImage image(whole.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPaintEngine* onImage = image.paintEngine();
     for (const QRect& tile : tiles) {
-        QImage image(tile.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+        onImage->setSystemClip(QRegion(tile.translated(-whole.topLeft())));
         QPainter onTile(&image);
         onTile.setRenderHints(painter->renderHints());
         onTile.setFont(painter->font());
@@ -171,16 +186,16 @@ bool DrawInImageTiles(QPainter* painter, const QRect& rect, const Draw& draw)
         onTile.setBackground(painter->background());
         onTile.setBackgroundMode(painter->backgroundMode());
         onTile.setLayoutDirection(painter->layoutDirection());
-        onTile.setWorldTransform(toDevice * QTransform::fromTranslate(-tile.x(), -tile.y()));
+        onTile.setWorldTransform(toDevice * QTransform::fromTranslate(-whole.x(), -whole.y()));
         draw(&onTile);
-        onTile.end();
-        if (!NoneHalfCovered(image))
-            return false;
-        images.append(image);
     }
+    onImage->setSystemClip(QRegion());
+    if (!NoneHalfCovered(image))
+        return false;
     const QTransform fromDevice = toDevice.inverted();
-    for (qsizetype i = 0; i < tiles.size(); ++i)
-        painter->drawImage(fromDevice.map(QPointF(tiles[i].topLeft())), images[i]);
+    for (const QRect& tile : tiles)
+        painter->drawImage(fromDevice.map(QPointF(tile.topLeft())), image,
+                           tile.translated(-whole.topLeft()));
     return true;
 }
 } // namespace
@@ -228,15 +243,12 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
 void FocusStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                     QPainter* painter, const QWidget* widget) const
 {
-    // Fusion clips as it draws a scroll bar's groove, so a tall one is drawn
-    // in bands of images. Only a standing one: across a lying one the ends
-    // of its lines would fall differently in tiles.
-    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    // Fusion clips as it draws a scroll bar's groove, so a long one is drawn
+    // in tiles of an image.
     const auto draw = [&](QPainter* onTile) {
         QProxyStyle::drawComplexControl(control, option, onTile, widget);
     };
-    if (control == CC_ScrollBar && bar && bar->orientation == Qt::Vertical &&
-        DrawInImageTiles(painter, option->rect, draw))
+    if (control == CC_ScrollBar && DrawInImageTiles(painter, option->rect, draw))
         return;
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }

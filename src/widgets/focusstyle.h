@@ -14,8 +14,8 @@
 // - A read-only box is never drawn focused: it shows a value and takes no
 //   typing, so it must not look like the box being typed in.
 //
-// The panel of a tab widget and standing scroll bars are drawn in tiles,
-// each filled on the screen's thread; the pixels are those of one drawing.
+// The panel of a tab widget and long scroll bars are drawn in tiles, each
+// filled on the screen's thread; the pixels are those of one drawing.
 class FocusStyle : public QProxyStyle
 {
     Q_OBJECT

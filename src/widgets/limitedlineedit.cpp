@@ -1,6 +1,7 @@
 #include "widgets/limitedlineedit.h"
 
 #include "widgets/boxmark.h"
+#include "widgets/tabpanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPaintEvent>
 
 #include <algorithm>
 #include <limits>
@@ -37,6 +40,47 @@ QString OneLine(const QString& text)
 } // namespace
 
 LimitedLineEdit::LimitedLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void LimitedLineEdit::FollowGround()
+{
+    // Opaque, Qt draws a change of the box (a key, the cursor, its mark) by
+    // itself, without going down from the window through every widget
+    // under it; the pixels are those the parent would have put there.
+    setAttribute(Qt::WA_OpaquePaintEvent, PlainColourUnder(this).has_value());
+}
+
+void LimitedLineEdit::showEvent(QShowEvent* event)
+{
+    FollowGround();
+    QLineEdit::showEvent(event);
+}
+
+void LimitedLineEdit::changeEvent(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ParentChange || type == QEvent::PaletteChange ||
+        type == QEvent::StyleChange)
+        FollowGround();
+    QLineEdit::changeEvent(event);
+}
+
+void LimitedLineEdit::paintEvent(QPaintEvent* event)
+{
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        const std::optional<QColor> ground = PlainColourUnder(this);
+        if (!ground) {
+            // The parent changed how it paints: it paints under the box
+            // again, from the next repaint on.
+            setAttribute(Qt::WA_OpaquePaintEvent, false);
+            update();
+        } else {
+            QPainter painter(this);
+            for (const QRect& rect : event->region())
+                painter.fillRect(rect, *ground);
+        }
+    }
+    QLineEdit::paintEvent(event);
+}
 
 void LimitedLineEdit::SetTextWhole(const QString& text)
 {

@@ -42,6 +42,9 @@ Q_SIGNALS:
     void InsertCut(bool dropped, int offered, int fitted);
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -49,6 +52,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Where the box stands on one plain colour, it paints that colour under
+    // itself, and Qt repaints a change in it without the window behind it.
+    void FollowGround();
+
     // How many characters may replace the selection.
     int Room() const;
     // Inserts the start of text that fits; reports a cut.

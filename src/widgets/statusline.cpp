@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
 
 namespace {
 // More than the texts a line shows by turns; past it the heights are
@@ -12,12 +13,24 @@ constexpr qsizetype kRememberedHeights = 16;
 constexpr qsizetype kRememberedPictures = 4;
 } // namespace
 
+void StatusLine::FillBackground(QPaintDevice* device, const QRegion& region) const
+{
+    // What Qt fills a label with when it fills its background itself.
+    QPainter painter(device);
+    const QBrush brush = label_->palette().brush(label_->backgroundRole());
+    for (const QRect& rect : region)
+        painter.fillRect(rect, brush);
+}
+
 StatusLine::StatusLine(QLabel* label, QWidget* parent) : QWidget(parent), label_(label)
 {
     label_->setParent(this);
     // Opaque, in the colour of the window it stands on, so that a new text
-    // repaints the line alone and not the window behind it.
-    label_->setAutoFillBackground(true);
+    // repaints the line alone and not the window behind it. The line fills
+    // its background itself, and only when the label draws: a kept picture
+    // covers every pixel, and filling them first as well would write the
+    // whole line twice.
+    label_->setAttribute(Qt::WA_OpaquePaintEvent);
     label_->installEventFilter(this);
     QSizePolicy policy = label_->sizePolicy();
     policy.setHeightForWidth(true);
@@ -84,8 +97,10 @@ bool StatusLine::eventFilter(QObject* watched, QEvent* event)
             painter.drawImage(QPointF(0, 0), *picture);
             return true;
         }
-        // The label draws this text itself; its picture is taken once this
-        // paint is over (a widget cannot be rendered while it paints).
+        // The label draws this text itself, over its background; its
+        // picture is taken once this paint is over (a widget cannot be
+        // rendered while it paints).
+        FillBackground(label_, static_cast<QPaintEvent*>(event)->region());
         QMetaObject::invokeMethod(this, &StatusLine::TakePicture, Qt::QueuedConnection);
         break;
     default:
@@ -119,6 +134,7 @@ void StatusLine::TakePicture()
     const qreal ratio = label_->devicePixelRatioF();
     QImage image(label_->size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
+    FillBackground(&image, QRegion(label_->rect()));
     drawingLabel_ = true;
     label_->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     drawingLabel_ = false;

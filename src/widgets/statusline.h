@@ -53,6 +53,8 @@ private:
         QImage image;
     };
     const QImage* KnownPicture() const;
+    // Fills region of device as the label's own background would be.
+    void FillBackground(QPaintDevice* device, const QRegion& region) const;
     void TakePicture();
 
     QLabel* label_;

@@ -91,6 +91,18 @@ private:
         }
     }
 
+public:
+    // The colour page is painted in, if it is one of these tabs' pages and
+    // paints itself.
+    std::optional<QColor> ColourOf(const QWidget* page) const
+    {
+        if (!colour_.isValid() || !page->testAttribute(Qt::WA_OpaquePaintEvent) ||
+            tabs_->indexOf(const_cast<QWidget*>(page)) < 0)
+            return std::nullopt;
+        return colour_;
+    }
+
+private:
     QTabWidget* tabs_;
     QColor colour_;
 };
@@ -99,4 +111,28 @@ private:
 void PaintPagesOpaque(QTabWidget* tabs)
 {
     new OpaquePages(tabs);
+}
+
+std::optional<QColor> PlainColourUnder(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    // A class of its own may paint more than its background.
+    if (!parent || parent->metaObject() != &QWidget::staticMetaObject ||
+        parent->testAttribute(Qt::WA_StyledBackground))
+        return std::nullopt;
+    if (parent->autoFillBackground()) {
+        const QBrush& brush = parent->palette().brush(parent->backgroundRole());
+        if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255)
+            return std::nullopt;
+        return brush.color();
+    }
+    const QWidget* stack = parent->parentWidget();
+    const auto* tabs = stack ? qobject_cast<const QTabWidget*>(stack->parentWidget()) : nullptr;
+    if (!tabs)
+        return std::nullopt;
+    for (const QObject* child : tabs->children()) {
+        if (const auto* pages = dynamic_cast<const OpaquePages*>(child))
+            return pages->ColourOf(parent);
+    }
+    return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <optional>
+
 class QTabWidget;
 class QWidget;
 
@@ -15,3 +17,9 @@ QColor PanelColour(const QWidget* widget);
 // page's part alone, not the tab widget's panel and the window behind it.
 // The pages look as before: the panel under them is of that one colour.
 void PaintPagesOpaque(QTabWidget* tabs);
+
+// The one colour that a widget's parent paints the place under it with, when
+// the parent is known to paint nothing else there: a plain widget that fills
+// its background with one opaque colour, or a page of tabs painted opaque in
+// its panel's colour. Nothing where the parent might draw more.
+std::optional<QColor> PlainColourUnder(const QWidget* widget);

@@ -223,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(drawn[0], drawn[1]);
     }
 
-    // A tall scroll bar is drawn in bands, each into an image of its own; a
+    // A long scroll bar is drawn in tiles of an image; standing or lying, a
     // scroll bar looks as the style draws it in one piece.
     void aScrollBarLooksAsTheStyleDrawsIt_data()
     {
@@ -237,6 +237,7 @@ private Q_SLOTS:
         QTest::newRow("tall, wider") << Qt::Vertical << QSize(24, 517) << 55;
         QTest::newRow("wide") << Qt::Horizontal << QSize(780, 14) << 70;
         QTest::newRow("wide, at the end") << Qt::Horizontal << QSize(500, 16) << 100;
+        QTest::newRow("wide, at the start") << Qt::Horizontal << QSize(643, 14) << 0;
     }
 
     void aScrollBarLooksAsTheStyleDrawsIt()
