@@ -8,6 +8,7 @@ namespace {
 // fontconfig's FcInit: loads the configuration and the font cache once for
 // the whole process; later calls, Qt's among them, find it loaded.
 using FcInitFunction = int (*)();
+} // namespace
 
 void ReadFontConfiguration()
 {
@@ -20,7 +21,6 @@ void ReadFontConfiguration()
         init();
     dlclose(library);
 }
-} // namespace
 
 FontSetup::FontSetup() : FontSetup(ReadFontConfiguration) {}
 

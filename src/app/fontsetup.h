@@ -8,11 +8,16 @@
 // used, before anything can be drawn, and it is the largest single piece of
 // a start; nothing else waits for it until the first window is laid out.
 // Where Qt draws its text without fontconfig, nothing is done.
+// What the setup does by default: reads fontconfig's configuration and font
+// cache, in the library Qt has loaded.
+void ReadFontConfiguration();
+
 class FontSetup
 {
 public:
     FontSetup();
-    // Runs read in place of reading the configuration (for tests).
+    // Runs read in place of reading the configuration: more work beside it,
+    // or none (for tests).
     explicit FontSetup(std::function<void()> read);
     // Waits for the reading, so that no thread outlives the setup.
     ~FontSetup();

@@ -1,4 +1,5 @@
 #include "app/appcontroller.h"
+#include "app/displaypreload.h"
 #include "app/fontsetup.h"
 #include "cli/commands.h"
 #include "core/programsettings.h"
@@ -8,6 +9,7 @@
 #include "widgets/boxmessenger.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -57,7 +59,16 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    FontSetup fonts;
+    // The display's libraries are loaded first, while the application
+    // object reads the locale and looks through its plugins; the font
+    // configuration is read after them, while it connects to the display.
+    const std::vector<std::string> ahead =
+        DisplayLibraries([](const char* name) { return qEnvironmentVariable(name); },
+                         QLibraryInfo::path(QLibraryInfo::PluginsPath));
+    FontSetup fonts([ahead] {
+        LoadLibraries(ahead);
+        ReadFontConfiguration();
+    });
     QApplication app(argc, argv);
     // Ties the windows to the installed menu entry and its icon on Wayland;
     // on X11 the entry's StartupWMClass names the window class, "cfm".

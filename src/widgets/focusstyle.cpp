@@ -45,7 +45,7 @@ void DrawRing(QPainter* painter, const QRect& rect, const QPalette& palette)
 constexpr int kTileSide = 64;
 // An outline drawn into an image of its own comes as one stroke: its top
 // and bottom lines together must stay short of that.
-constexpr int kImageTileColumns = 32;
+constexpr int kImageTileColumns = 47;
 constexpr int kSplitSpans = 96;
 // What a style may draw just outside an element's rect, in device pixels.
 constexpr int kOutside = 16;
@@ -127,10 +127,11 @@ template <typename Draw> void DrawInTiles(QPainter* painter, const QRect& rect, 
 // over what stands below, it then gives exactly what drawing there would.
 bool NoneHalfCovered(const QImage& image)
 {
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int alpha = qAlpha(line[x]);
+        for (const QRgb* pixel = line; pixel != line + width; ++pixel) {
+            const int alpha = qAlpha(*pixel);
             if (alpha != 0 && alpha != 255)
                 return false;
         }

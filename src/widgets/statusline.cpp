@@ -91,10 +91,14 @@ bool StatusLine::eventFilter(QObject* watched, QEvent* event)
         pictures_.clear();
         break;
     case QEvent::Paint:
-        if (const QImage* picture = KnownPicture()) {
+        if (const Picture* picture = KnownPicture()) {
             // Drawn whole; the painter keeps to the part being repainted.
             QPainter painter(label_);
-            painter.drawImage(QPointF(0, 0), *picture);
+            painter.drawImage(QPointF(0, 0), picture->image);
+            if (picture->groundFrom < label_->width())
+                painter.fillRect(QRect(picture->groundFrom, 0,
+                                       label_->width() - picture->groundFrom, label_->height()),
+                                 picture->ground);
             return true;
         }
         // The label draws this text itself, over its background; its
@@ -109,7 +113,7 @@ bool StatusLine::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-const QImage* StatusLine::KnownPicture() const
+const StatusLine::Picture* StatusLine::KnownPicture() const
 {
     const QString text = label_->text();
     const QSize size = label_->size();
@@ -119,7 +123,7 @@ const QImage* StatusLine::KnownPicture() const
     for (const Picture& picture : pictures_) {
         if (picture.text == text && picture.size == size && picture.ratio == ratio &&
             picture.enabled == enabled && picture.active == active)
-            return &picture.image;
+            return &picture;
     }
     return nullptr;
 }
@@ -138,8 +142,40 @@ void StatusLine::TakePicture()
     drawingLabel_ = true;
     label_->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     drawingLabel_ = false;
-    pictures_.append({label_->text(), label_->size(), ratio, label_->isEnabled(),
-                      label_->isActiveWindow(), image});
+    Picture picture{label_->text(),           label_->size(), ratio,           label_->isEnabled(),
+                    label_->isActiveWindow(), image,          label_->width(), QColor()};
+    KeepTextPart(picture);
+    pictures_.append(picture);
+}
+
+void StatusLine::KeepTextPart(Picture& picture) const
+{
+    // The text seldom fills the line: the rest of it is drawn as a fill of
+    // the background's colour, with no picture to read. Only at a whole
+    // scale, where the cut falls on whole pixels of the window too.
+    const QBrush brush = label_->palette().brush(label_->backgroundRole());
+    const int scale = int(picture.ratio);
+    if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255 || picture.ratio != scale)
+        return;
+    const QRgb ground = brush.color().rgb();
+    const QImage& image = picture.image;
+    int last = -1; // the last column holding more than the background
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = image.width() - 1; x > last; --x) {
+            if (line[x] != ground) {
+                last = x;
+                break;
+            }
+        }
+    }
+    const int from = (last + scale) / scale; // in the label's own pixels
+    if (from >= label_->width())
+        return;
+    picture.image = image.copy(0, 0, from * scale, image.height());
+    picture.image.setDevicePixelRatio(picture.ratio);
+    picture.groundFrom = from;
+    picture.ground = brush.color();
 }
 
 void StatusLine::resizeEvent(QResizeEvent* event)

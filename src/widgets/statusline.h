@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -50,12 +51,19 @@ private:
         qreal ratio = 1;
         bool enabled = true;
         bool active = true; // the window's colours differ when it is not
+        // The picture up to the last column with more than the background;
+        // the rest of the line, from groundFrom on, is filled with ground.
         QImage image;
+        int groundFrom = 0;
+        QColor ground;
     };
-    const QImage* KnownPicture() const;
+    const Picture* KnownPicture() const;
     // Fills region of device as the label's own background would be.
     void FillBackground(QPaintDevice* device, const QRegion& region) const;
     void TakePicture();
+    // Cuts picture to the part that holds text, where the background is of
+    // one colour.
+    void KeepTextPart(Picture& picture) const;
 
     QLabel* label_;
     mutable QHash<std::pair<int, QString>, int> heights_;

@@ -53,7 +53,9 @@ struct Pair
                                ->grabWindow(window.winId())
                                .toImage()
                                .convertToFormat(QImage::Format_RGB32);
-        return all.copy(QRect(line->mapTo(&window, QPoint(0, 0)), line->size()));
+        const qreal ratio = window.devicePixelRatio();
+        const QRectF place(line->mapTo(&window, QPoint(0, 0)), line->size());
+        return all.copy(QRectF(place.topLeft() * ratio, place.size() * ratio).toAlignedRect());
     }
     QWidget window;
     LimitedLineEdit* box = nullptr;
@@ -79,6 +81,9 @@ private Q_SLOTS:
         Pair pair(onTabPage);
         pair.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pair.window));
+        const QImage held = pair.window.screen()->grabWindow(pair.window.winId()).toImage();
+        if (held.size() != pair.window.size() * pair.window.devicePixelRatio())
+            QSKIP("this screen's grab does not hold every pixel of the window");
         // The box paints its own ground here, the plain editor does not.
         QTRY_VERIFY(pair.box->testAttribute(Qt::WA_OpaquePaintEvent));
         QVERIFY(!pair.plain->testAttribute(Qt::WA_OpaquePaintEvent));
