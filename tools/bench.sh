@@ -194,6 +194,17 @@ for bm in BM_JoinParagraphs BM_WrapLines; do
         median "$bm/$size" per_char; done |
         awk '{ printf "%.2f ", $1 * 1e9 } END { printf "ns/char (5,000 chars to 1 MB)" }')"
 done
+# The same four sizes timed turn about in one benchmark: the median over the
+# repetitions of each size's time per char, and of each repetition's largest
+# over its smallest. The goals use the latter; the spread of the separate
+# medians above, each taken in spells of its own, is printed beside it.
+turn_spread() { median "$1/manual_time" spread; }
+for bm in BM_JoinTurnAbout BM_WrapTurnAbout; do
+    printf '%-19s %s; spread %.2f (of the separate medians %.2f)\n' "$bm:" "$(for size in 5000 10240 102400 1048576; do
+        median "$bm/manual_time" "per_char_$size"; done |
+        awk '{ printf "%.2f ", $1 * 1e9 } END { printf "ns/char" }')" "$(turn_spread "$bm")" \
+        "$(spread "$([[ $bm == BM_Join* ]] && echo BM_JoinParagraphs || echo BM_WrapLines)")"
+done
 
 keys=$(worst_key)
 key_ratio=${keys%% *}
@@ -233,8 +244,8 @@ check "load of the largest file, us" "$load" 1000
 check "bytes for saving it, us" "$save" 1000
 check "Format press on a full box, us" "$format" 1000
 check "WrapLines per char / fold -s per char" "$wrap_vs_fold" 1
-check "JoinParagraphs time per char, largest / smallest" "$(spread BM_JoinParagraphs)" 2
-check "WrapLines time per char, largest / smallest" "$(spread BM_WrapLines)" 2
+check "JoinParagraphs time per char, largest / smallest, sizes turn about" "$(turn_spread BM_JoinTurnAbout)" 2
+check "WrapLines time per char, largest / smallest, sizes turn about" "$(turn_spread BM_WrapTurnAbout)" 2
 check "one key in the slowest box / plain editor" "$key_ratio" 1.3
 check "screen benchmarks stopped by an error (a key refused or not painted)" "$screen_errors" 0
 check "Get Program of a new file, until its spelling is done / LoadProgram + seven plain boxes" "$get_ratio" 2
