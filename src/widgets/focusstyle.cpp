@@ -43,6 +43,11 @@ void DrawRing(QPainter* painter, const QRect& rect, const QPalette& palette)
 // wait can take a scheduler's turn. An element drawn in tiles of fewer
 // rows is filled on this thread alone.
 constexpr int kTileSide = 64;
+// A tile of the tab panel may be longer: the panel's fill is a plain
+// rectangle, which Qt fills at once, and a line of its outline gives a tile
+// one span a row or column. (Where two lines of one stroke meet in a tile
+// Qt may still be handed more; that costs a wait, never a pixel.)
+constexpr int kPanelTileSide = 95;
 // An outline drawn into an image of its own comes as one stroke: its top
 // and bottom lines together must stay short of that.
 constexpr int kImageTileColumns = 47;
@@ -56,7 +61,7 @@ constexpr int kOutside = 16;
 // pixel by pixel hands Qt a span for each). Each tile lies within one
 // piece, so that its clip is a plain rectangle, which costs Qt little to
 // set. None where one drawing hands Qt few spans.
-QList<QRect> DeviceTiles(const QPainter* painter, const QRect& rect, int columnsWide)
+QList<QRect> DeviceTiles(const QPainter* painter, const QRect& rect, int rowsTall, int columnsWide)
 {
     const QTransform toDevice = painter->deviceTransform();
     QRect reach = toDevice.mapRect(QRectF(rect))
@@ -79,7 +84,7 @@ QList<QRect> DeviceTiles(const QPainter* painter, const QRect& rect, int columns
         return {};
     QList<QRect> tiles;
     for (const QRect& piece : region) {
-        const int rows = tall ? kTileSide : piece.height();
+        const int rows = tall ? rowsTall : piece.height();
         const int columns = wide ? columnsWide : piece.width();
         for (int y = piece.top(); y <= piece.bottom(); y += rows) {
             for (int x = piece.left(); x <= piece.right(); x += columns)
@@ -100,7 +105,8 @@ template <typename Draw> void DrawInTiles(QPainter* painter, const QRect& rect, 
     const double scale = toDevice.m22();
     const bool wholeScale = toDevice.type() <= QTransform::TxScale && scale >= 1 &&
                             scale == toDevice.m11() && scale == std::floor(scale);
-    const QList<QRect> tiles = wholeScale ? DeviceTiles(painter, rect, kTileSide) : QList<QRect>();
+    const QList<QRect> tiles =
+        wholeScale ? DeviceTiles(painter, rect, kPanelTileSide, kPanelTileSide) : QList<QRect>();
     const QTransform fromDevice = toDevice.inverted();
     QList<QRect> clips;
     for (const QRect& tile : tiles) {
@@ -167,7 +173,7 @@ bool DrawInImageTiles(QPainter* painter, const QRect& rect, const Draw& draw)
                             .adjusted(-kOutside, -kOutside, kOutside, kOutside) &
                         QRect(0, 0, device->width(), device->height());
     QList<QRect> tiles;
-    for (const QRect& tile : DeviceTiles(painter, rect, kImageTileColumns)) {
+    for (const QRect& tile : DeviceTiles(painter, rect, kTileSide, kImageTileColumns)) {
         if (tile.intersects(whole))
             tiles.append(tile & whole);
     }
