@@ -18,42 +18,37 @@ bool XcbPlatform(const EnvironmentVariable& variable)
            variable("WAYLAND_DISPLAY").isEmpty();
 }
 
-std::string Native(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 } // namespace
 
-std::vector<std::string> DisplayLibraries(const EnvironmentVariable& variable,
-                                          const QString& pluginFolder)
+QByteArrayList DisplayLibraries(const EnvironmentVariable& variable, const QString& pluginFolder)
 {
     // Other plugin folders are searched before the installed one, where
     // another file of the same name may be found.
     if (!XcbPlatform(variable) || pluginFolder.isEmpty() || !variable("QT_PLUGIN_PATH").isEmpty() ||
         !variable("QT_QPA_PLATFORM_PLUGIN_PATH").isEmpty())
         return {};
-    std::vector<std::string> libraries{
-        Native(pluginFolder + QStringLiteral("/platforms/libqxcb.so")),
+    QByteArrayList libraries{
+        QFile::encodeName(pluginFolder + QStringLiteral("/platforms/libqxcb.so")),
         // Qt's X11 cursors, loaded by name at run time.
-        "libXcursor.so.1",
+        QByteArrayLiteral("libXcursor.so.1"),
     };
     // The input method: Qt's own compose plugin unless another is named
     // (newer Qt versions also take a list of them).
     const QString method = variable("QT_IM_MODULE");
     if ((method.isEmpty() || method == QLatin1String("compose")) &&
         variable("QT_IM_MODULES").isEmpty())
-        libraries.push_back(Native(
+        libraries.append(QFile::encodeName(
             pluginFolder +
             QStringLiteral("/platforminputcontexts/libcomposeplatforminputcontextplugin.so")));
     return libraries;
 }
 
-void LoadLibraries(const std::vector<std::string>& libraries)
+void LoadLibraries(const QByteArrayList& libraries)
 {
     // Nothing of Qt's is used here: the application object is being built
     // on the other thread meanwhile. A library that is not installed is not
     // found; the handle of one that is is never closed: Qt opens the same
     // library again and keeps it until the program ends.
-    for (const std::string& library : libraries)
-        dlopen(library.c_str(), RTLD_LAZY);
+    for (const QByteArray& library : libraries)
+        dlopen(library.constData(), RTLD_LAZY);
 }

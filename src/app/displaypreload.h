@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QString>
 
 #include <functional>
-#include <string>
-#include <vector>
 
 // The libraries that QApplication loads for an X11 display: its platform
 // plugin with the xcb libraries beneath it, the cursor library and the
@@ -19,9 +18,8 @@
 // `variable` gives the value of an environment variable, empty where it is
 // not set.
 using EnvironmentVariable = std::function<QString(const char* name)>;
-std::vector<std::string> DisplayLibraries(const EnvironmentVariable& variable,
-                                          const QString& pluginFolder);
+QByteArrayList DisplayLibraries(const EnvironmentVariable& variable, const QString& pluginFolder);
 
 // Loads each library that exists and keeps it for the whole run, as Qt
 // keeps its plugins; a missing one is passed over.
-void LoadLibraries(const std::vector<std::string>& libraries);
+void LoadLibraries(const QByteArrayList& libraries);

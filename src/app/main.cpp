@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     // The display's libraries are loaded first, while the application
     // object reads the locale and looks through its plugins; the font
     // configuration is read after them, while it connects to the display.
-    const std::vector<std::string> ahead =
+    const QByteArrayList ahead =
         DisplayLibraries([](const char* name) { return qEnvironmentVariable(name); },
                          QLibraryInfo::path(QLibraryInfo::PluginsPath));
     FontSetup fonts([ahead] {

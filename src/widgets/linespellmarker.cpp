@@ -121,8 +121,11 @@ void LineSpellMarker::Draw()
         }
     }
     marked_ = spans;
-    // The text may have scrolled even when the marks stayed.
-    layer_->update();
+    // The text may have scrolled even when the marks stayed. The box is
+    // asked, which draws the layer over itself: a box that paints its own
+    // background is then drawn once and alone, where the layer asked by
+    // itself would be drawn again from the window down.
+    edit_->update();
 }
 
 bool LineSpellMarker::eventFilter(QObject* watched, QEvent* event)

@@ -10,22 +10,21 @@
 
 namespace {
 const QString kPlugins = QStringLiteral("/opt/qt/plugins");
-const std::string kXcb = "/opt/qt/plugins/platforms/libqxcb.so";
-const std::string kCursor = "libXcursor.so.1";
-const std::string kCompose =
+const QByteArray kXcb = "/opt/qt/plugins/platforms/libqxcb.so";
+const QByteArray kCursor = "libXcursor.so.1";
+const QByteArray kCompose =
     "/opt/qt/plugins/platforminputcontexts/libcomposeplatforminputcontextplugin.so";
 
-bool Loaded(const std::string& library)
+bool Loaded(const QByteArray& library)
 {
-    void* handle = dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    void* handle = dlopen(library.constData(), RTLD_LAZY | RTLD_NOLOAD);
     if (handle)
         dlclose(handle);
     return handle != nullptr;
 }
 } // namespace
 
-using Libraries = std::vector<std::string>;
-Q_DECLARE_METATYPE(Libraries)
+using Libraries = QByteArrayList;
 
 class TestDisplayPreload : public QObject
 {
@@ -77,19 +76,18 @@ private Q_SLOTS:
         };
         QCOMPARE(DisplayLibraries(environment, kPlugins), expected);
         // Without an installed plugin folder nothing is named.
-        QVERIFY(DisplayLibraries(environment, QString()).empty());
+        QVERIFY(DisplayLibraries(environment, QString()).isEmpty());
     }
 
     void loadsTheLibrariesForGoodAndPassesOverMissingOnes()
     {
         // A plugin of Qt's own that nothing in this test has loaded.
-        const std::string plugin = QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                                                     QStringLiteral("/platforms/libqminimal.so"))
-                                       .toStdString();
-        if (!QFileInfo::exists(QFile::decodeName(plugin.c_str())))
+        const QByteArray plugin = QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                                    QStringLiteral("/platforms/libqminimal.so"));
+        if (!QFileInfo::exists(QFile::decodeName(plugin)))
             QSKIP("Qt's minimal platform plugin is not installed");
         QVERIFY(!Loaded(plugin));
-        LoadLibraries({"/nonexistent/libnothing.so", plugin});
+        LoadLibraries({QByteArrayLiteral("/nonexistent/libnothing.so"), plugin});
         QVERIFY(Loaded(plugin));
     }
 };

@@ -1,3 +1,4 @@
+#include "widgets/boxmark.h"
 #include "widgets/limitedlineedit.h"
 #include "widgets/limitedtextedit.h"
 #include "widgets/linespellmarker.h"
@@ -472,6 +473,65 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!box.highlighter->HasPendingCheck());
         QCOMPARE(Marked(box.edit), marked);
+    }
+
+    // A key in a one-line box on a plain ground, with its spelling layer
+    // and its mark coming, paints the box once and nothing behind it.
+    void aKeyInAOneLineBoxPaintsTheBoxAlone_data()
+    {
+        QTest::addColumn<bool>("spelling");
+        QTest::newRow("spelling") << true;
+        QTest::newRow("no spelling") << false;
+    }
+    void aKeyInAOneLineBoxPaintsTheBoxAlone()
+    {
+        QFETCH(bool, spelling);
+        QWidget window;
+        auto* ground = new QWidget(&window);
+        ground->setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(ground);
+        auto* line = new LimitedLineEdit(ground);
+        line->setMinimumWidth(line->fontMetrics().horizontalAdvance(u'x') * 20);
+        (new QVBoxLayout(ground))->addWidget(line);
+        line->setText(QStringLiteral("Good"));
+        if (spelling)
+            AttachSpelling(line, *service, messenger);
+        connect(line, &QLineEdit::textChanged, line, [line](const QString& text) {
+            ShowBoxMark(line, text.endsWith(u' ') ? QStringLiteral("Ends in a blank") : QString());
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (spelling) {
+            auto* marker = line->findChild<LineSpellMarker*>();
+            marker->CheckNow(); // the one word known, so no look-up follows the key
+            QVERIFY(!marker->HasPendingCheck());
+        }
+        struct PaintCounter : QObject
+        {
+            QHash<QObject*, int> paints;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    ++paints[watched];
+                return false;
+            }
+        } counter;
+        for (QWidget* widget : {&window, ground, static_cast<QWidget*>(line)})
+            widget->installEventFilter(&counter);
+        line->end(false);
+        // The mark's frame is made the first time a mark comes.
+        ShowBoxMark(line, QStringLiteral("Ends in a blank"));
+        ShowBoxMark(line, QString());
+        QCoreApplication::processEvents();
+        counter.paints.clear();
+        QTest::keyClick(line, Qt::Key_Space);
+        QTRY_VERIFY(counter.paints.value(line) > 0);
+        QCoreApplication::processEvents();
+        QVERIFY(HasBoxMark(line));
+        QCOMPARE(counter.paints.value(line), 1);
+        QCOMPARE(counter.paints.value(ground), 0);
+        QCOMPARE(counter.paints.value(&window), 0);
     }
 
     void aOneLineBoxTooMarksTheTypedWordWhenLeft()
