@@ -7,12 +7,14 @@
 #include "widgets/spellmenu.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QStringList>
 #include <QTextBlock>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -206,6 +208,75 @@ BENCHMARK(BM_KeystrokeEnglish)
     ->ArgNames({"spelling", "paragraph", "painted"})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+
+// A keystroke in one 5,000-character paragraph, spelling on against off,
+// the two boxes timed turn about in each iteration: some rounds in one,
+// then as many in the other, the first box alternating. So the two sides
+// fall in the same spells of the machine, where two benchmarks of their own
+// would not; `ratio` is on over off within a repetition. The time reported
+// is the box with spelling's; `on_us` and `off_us` are the two per key.
+// range(0): 1 when the boxes are on screen and each keystroke is followed
+// by the paint it causes, 0 for the keystroke alone.
+void BM_ParagraphTurnAbout(benchmark::State& state)
+{
+    if (!Spelling().IsOn()) {
+        state.SkipWithError("no en_US dictionary");
+        return;
+    }
+    constexpr int kRoundsInTurn = 4;
+    const bool painted = state.range(0) == 1;
+    QString text = TypedText(kBoxChars);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    Box boxes[] = {Box(true, text, painted), Box(false, text, painted)};
+    const auto bring = [&](Box& box) {
+        box.edit->activateWindow();
+        box.edit->setFocus();
+        // A verdict still coming from a lookup thread would otherwise be
+        // marked during the other box's keys.
+        while (Spelling().HasPendingLookups())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents();
+    };
+    // One round untimed in each, so that every timed key finds what the
+    // first one left.
+    for (Box& box : boxes) {
+        bring(box);
+        box.TypeAndTakeBack();
+    }
+    qint64 spent[2] = {0, 0};
+    qint64 iteration = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        double onSeconds = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const int side = (turn + int(iteration % 2)) % 2;
+            bring(boxes[side]);
+            timer.start();
+            for (int i = 0; i < kRoundsInTurn; ++i)
+                boxes[side].TypeAndTakeBack();
+            const qint64 ns = timer.nsecsElapsed();
+            spent[side] += ns;
+            if (side == 0)
+                onSeconds = double(ns) / 1e9 / kRoundsInTurn;
+        }
+        ++iteration;
+        state.SetIterationTime(onSeconds);
+    }
+    for (Box& box : boxes)
+        if (box.edit->Text() != text)
+            state.SkipWithError("the keystrokes changed the text");
+    // Two keystrokes a round.
+    const double keys = 2.0 * kRoundsInTurn * double(std::max<qint64>(1, iteration));
+    state.counters["on_us"] = double(spent[0]) / 1e3 / keys;
+    state.counters["off_us"] = double(spent[1]) / 1e3 / keys;
+    state.counters["ratio"] = spent[1] > 0 ? double(spent[0]) / double(spent[1]) : 0;
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_ParagraphTurnAbout)
+    ->ArgName("painted")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 
 // The check after a pause: a keystroke made a word the cache does not know
 // (each iteration another one), then the pending check asks the dictionary

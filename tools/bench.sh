@@ -277,10 +277,17 @@ printf 'Keystroke, one paragraph: spelling on %.0f us, off %.0f us; painted: on 
 check "keystroke with spelling in a full box of typed lines, us" "$(key 1 0 0)" 2000
 check "the same with the paint it causes, us" "$(key 1 0 1)" 2000
 check "keystroke with spelling, one 5,000-character paragraph, us" "$(key 1 1 0)" 2000
-check "keystroke in one 5,000-character paragraph, spelling on / off" \
-    "$(awk -v a="$(key 1 1 0)" -v b="$(key 0 1 0)" 'BEGIN { print a / b }')" 1.3
-check "the same with the paint it causes, spelling on / off" \
-    "$(awk -v a="$(key 1 1 1)" -v b="$(key 0 1 1)" 'BEGIN { print a / b }')" 1.3
+# Spelling on against off in one paragraph: the two boxes timed turn about
+# in one benchmark (BM_ParagraphTurnAbout), the median of each repetition's
+# ratio; the ratio of the two separate medians above is printed beside it.
+turn() { jq -r --arg n "BM_ParagraphTurnAbout/painted:$1/manual_time_median" \
+    '.benchmarks[] | select(.name == $n) | .ratio' "$work/keys.json"; }
+printf 'One paragraph, turn about: spelling on / off %.2f, painted %.2f (of the separate medians %.2f, %.2f)\n' \
+    "$(turn 0)" "$(turn 1)" \
+    "$(awk -v a="$(key 1 1 0)" -v b="$(key 0 1 0)" 'BEGIN { print a / b }')" \
+    "$(awk -v a="$(key 1 1 1)" -v b="$(key 0 1 1)" 'BEGIN { print a / b }')"
+check "keystroke in one 5,000-character paragraph, spelling on / off, turn about" "$(turn 0)" 1.3
+check "the same with the paint it causes, spelling on / off, turn about" "$(turn 1)" 1.3
 
 # ---- The Programs window against cfm check: a section of its own ----------
 echo
