@@ -3,15 +3,15 @@
 #include <functional>
 #include <thread>
 
+// What the setup does by default: reads fontconfig's configuration and font
+// cache, in the library Qt has loaded.
+void ReadFontConfiguration();
+
 // Reads the system's font configuration on a thread of its own while the
 // application connects to the display. Qt reads it the first time a font is
 // used, before anything can be drawn, and it is the largest single piece of
 // a start; nothing else waits for it until the first window is laid out.
 // Where Qt draws its text without fontconfig, nothing is done.
-// What the setup does by default: reads fontconfig's configuration and font
-// cache, in the library Qt has loaded.
-void ReadFontConfiguration();
-
 class FontSetup
 {
 public:
